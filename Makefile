@@ -1,0 +1,33 @@
+# The two commands of the README: `make run` and `make test`.
+PREFIX ?= $(HOME)/Velmora
+BUILD  ?= build
+CMAKE_FLAGS ?=
+
+.PHONY: run test build deps install bench screenshot clean
+
+deps:
+	@scripts/installa-dipendenze.sh
+
+$(BUILD)/build.ninja: CMakeLists.txt | deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+
+build: deps $(BUILD)/build.ninja
+	@cmake --build $(BUILD)
+
+install: build
+	@cmake --install $(BUILD) --prefix "$(PREFIX)" >/dev/null
+
+run: install
+	cd "$(PREFIX)" && ./velmora
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure
+
+bench: build
+	@$(BUILD)/bench/velmora-bench-modello
+
+screenshot: build
+	@tests/e2e/screenshot.sh $(BUILD) docs/velmora.png
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,51 @@
+#include "frame/avvio.h"
+#include "frame/cartella_programma.h"
+#include "frame/frm_rubrica.h"
+#include "platform/guardia.h"
+#include "platform/servizio_qt.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace {
+
+// Last line of defence: an error that a handler did not catch is shown, and the
+// event loop goes on.
+class Applicazione : public QApplication {
+public:
+    using QApplication::QApplication;
+    Servizio* servizio = nullptr;
+
+    bool notify(QObject* destinatario, QEvent* evento) override {
+        bool esito = false;
+        if (!servizio)
+            return QApplication::notify(destinatario, evento);
+        proteggi(*servizio, [&] { esito = QApplication::notify(destinatario, evento); });
+        return esito;
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    Applicazione applicazione(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velmora"));
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+
+    QTranslator traduzione;
+    if (traduzione.load(QLocale(QLocale::Italian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traduzione);
+
+    ServizioQt servizio;
+    applicazione.servizio = &servizio;
+    proteggi(servizio, [&] {
+        const CartellaProgramma cartella(QCoreApplication::applicationFilePath());
+        AvvioVelmora finestre(servizio, cartella);
+        finestre.frmRubrica->show();
+        QApplication::exec();
+    });
+    return 0;
+}

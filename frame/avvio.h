@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+class CartellaProgramma;
+class Servizio;
+class TfrmAppunti;
+class TfrmGestione;
+class TfrmMessaggi;
+class TfrmRubrica;
+
+// The four windows that live for the whole run, created in this order and destroyed
+// in the reverse one: the frame last, with its list windows.
+class AvvioVelmora {
+public:
+    AvvioVelmora(Servizio& servizio, const CartellaProgramma& cartella);
+    ~AvvioVelmora();
+
+    std::unique_ptr<TfrmRubrica> frmRubrica;
+    std::unique_ptr<TfrmAppunti> frmAppunti;
+    std::unique_ptr<TfrmMessaggi> frmMessaggi;
+    std::unique_ptr<TfrmGestione> frmGestione;
+};

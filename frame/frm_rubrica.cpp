@@ -1,0 +1,224 @@
+#include "frame/frm_rubrica.h"
+
+#include "frame/passi_impostazioni.h"
+#include "lists/frm_elenchi.h"
+#include "notes/voci_recenti.h"
+#include "platform/collega.h"
+#include "platform/file_profilo.h"
+#include "ui_frmElenchi.h"
+#include "ui_frmRubrica.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiSubWindow>
+
+TfrmRubrica::TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella)
+    : ui(std::make_unique<Ui::frmRubrica>()), servizio(servizio), cartella(cartella),
+      pannelloStato(new QLabel(this)) {
+    ui->setupUi(this);
+    ui->N1->setSeparator(true);
+    for (QMenu* menu : findChildren<QMenu*>())
+        menu->menuAction()->setObjectName(menu->objectName());
+    creaVociRecenti(ui->FRecenti);
+
+    // One simple panel: a label, so that menu status tips never wipe the count.
+    pannelloStato->setObjectName(QStringLiteral("pnlStato"));
+    ui->sbStato->addWidget(pannelloStato, 1);
+    QPalette colori = palette();
+    colori.setColor(QPalette::WindowText, Qt::darkBlue);
+    setPalette(colori);
+
+    ui->mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    connect(ui->mdiArea, &QMdiArea::subWindowActivated, this,
+            [this](QMdiSubWindow* s) { proteggi(this->servizio, [&] { sottofinestraAttivata(s); }); });
+    collega(ui->MenuFinestra, &QMenu::aboutToShow, servizio, this, &TfrmRubrica::MenuFinestraPopup);
+
+    collega(ui->FNElenco, &QAction::triggered, servizio, this, &TfrmRubrica::FNElencoClick);
+    collega(ui->FChiudiTutti, &QAction::triggered, servizio, this, &TfrmRubrica::FChiudiTuttiClick);
+    collega(ui->FEsci, &QAction::triggered, servizio, this, &TfrmRubrica::FEsciClick);
+    collega(ui->NSovrapponi, &QAction::triggered, servizio, this, &TfrmRubrica::NSovrapponiClick);
+    collega(ui->NAOrizzontale, &QAction::triggered, servizio, this,
+            &TfrmRubrica::NAOrizzontaleClick);
+    collega(ui->NAVerticale, &QAction::triggered, servizio, this, &TfrmRubrica::NAVerticaleClick);
+    collega(ui->AGuida, &QAction::triggered, servizio, this, &TfrmRubrica::AGuidaClick);
+    collega(ui->AVisita, &QAction::triggered, servizio, this, &TfrmRubrica::AVisitaClick);
+    collega(ui->AInformazioni, &QAction::triggered, servizio, this,
+            &TfrmRubrica::AInformazioniClick);
+
+    resize(658, 365);
+    proteggi(servizio, [this] { FormCreate(); });
+}
+
+TfrmRubrica::~TfrmRubrica() { proteggi(servizio, [this] { FormDestroy(); }); }
+
+void TfrmRubrica::FormCreate() {
+    cartella.prepara();
+    FileProfilo impostazioni(cartella.fileImpostazioni());
+    PassiImpostazioni::lettura(impostazioni, *this);
+}
+
+void TfrmRubrica::FormDestroy() {
+    FileProfilo impostazioni(cartella.fileImpostazioni());
+    PassiImpostazioni::scrittura(impostazioni, *this);
+}
+
+QString TfrmRubrica::testoStato() const { return pannelloStato->text(); }
+
+void TfrmRubrica::impostaStato(const QString& testo) { pannelloStato->setText(testo); }
+
+TfrmElenchi* TfrmRubrica::creaElenco() {
+    auto* finestra = new TfrmElenchi(*this);
+    ui->mdiArea->addSubWindow(finestra);
+    frmElenchi = finestra;
+    finestra->show();
+    attiva(finestra);
+    return finestra;
+}
+
+void TfrmRubrica::attiva(TfrmElenchi* finestra) {
+    ui->mdiArea->setActiveSubWindow(finestra);
+    // While the frame is hidden QMdiArea activates nothing; the steps run all the same.
+    if (ui->mdiArea->activeSubWindow() != finestra)
+        sottofinestraAttivata(finestra);
+}
+
+void TfrmRubrica::sottofinestraAttivata(QMdiSubWindow* sottofinestra) {
+    auto* finestra = qobject_cast<TfrmElenchi*>(sottofinestra);
+    if (!finestra || finestra->chiusa())
+        return;
+    ordine.inPrimoPiano(finestra);
+    aggiornaMenu();
+    finestra->FormActivate();
+}
+
+void TfrmRubrica::elencoChiuso(TfrmElenchi* finestra) {
+    const bool eraAttiva = ordine.davanti() == finestra;
+    ordine.rimuovi(finestra);
+    aggiornaMenu();
+    if (ordine.elenco().isEmpty())
+        impostaStato(QStringLiteral("Nessun elenco"));
+    else if (eraAttiva)
+        attiva(ordine.davanti());
+}
+
+void TfrmRubrica::finestraSuccessiva() {
+    if (ordine.elenco().size() > 1)
+        attiva(ordine.successiva());
+}
+
+void TfrmRubrica::finestraPrecedente() {
+    if (ordine.elenco().size() > 1)
+        attiva(ordine.precedente());
+}
+
+// The active list window's "File" and "Modifica" menus stand in place of the frame's
+// own "File" menu; "Fi&nestra" and "Aiuto" stay.
+void TfrmRubrica::aggiornaMenu() {
+    TfrmElenchi* davanti = ordine.davanti();
+    QList<QAction*> voci;
+    if (davanti)
+        voci << davanti->ui->MenuFile->menuAction() << davanti->ui->MenuModifica->menuAction();
+    else
+        voci << ui->MenuFile->menuAction();
+    voci << ui->MenuFinestra->menuAction() << ui->MenuAiuto->menuAction();
+    if (ui->mmMenu->actions() == voci)
+        return;
+    ui->mmMenu->clear();
+    ui->mmMenu->addActions(voci);
+    for (TfrmElenchi* f : ordine.elenco())
+        f->menuNellaBarra(f == davanti);
+}
+
+// Lists the list windows below the separator, the active one marked.
+void TfrmRubrica::MenuFinestraPopup() {
+    delete gruppoFinestre;
+    gruppoFinestre = new QActionGroup(ui->MenuFinestra);
+    const QList<QMdiSubWindow*> sottofinestre =
+        ui->mdiArea->subWindowList(QMdiArea::CreationOrder);
+    for (qsizetype i = 0; i < sottofinestre.size(); ++i) {
+        auto* finestra = qobject_cast<TfrmElenchi*>(sottofinestre[i]);
+        if (!finestra || !ordine.elenco().contains(finestra))
+            continue;
+        auto* voce = ui->MenuFinestra->addAction(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(finestra->windowTitle()));
+        voce->setCheckable(true);
+        voce->setChecked(finestra == ordine.davanti());
+        voce->setActionGroup(gruppoFinestre);
+        voce->setParent(gruppoFinestre);
+        connect(voce, &QAction::triggered, this,
+                [this, finestra] { proteggi(servizio, [&] { attiva(finestra); }); });
+    }
+}
+
+void TfrmRubrica::FNElencoClick() {
+    auto* finestra = creaElenco();
+    ++NuoviElenchi;
+    finestra->setWindowTitle(QStringLiteral("NuovoElenco%1.lst").arg(NuoviElenchi));
+}
+
+void TfrmRubrica::FChiudiTuttiClick() {
+    const QList<TfrmElenchi*> finestre = ordine.elenco();
+    for (qsizetype i = finestre.size() - 1; i >= 0; --i)
+        finestre[i]->close();
+    slAperti.clear();
+}
+
+void TfrmRubrica::FEsciClick() { close(); }
+
+void TfrmRubrica::NSovrapponiClick() { ui->mdiArea->cascadeSubWindows(); }
+
+void TfrmRubrica::NAOrizzontaleClick() {
+    modoAffianca = ModoAffiancamento::Orizzontale;
+    affianca();
+}
+
+void TfrmRubrica::NAVerticaleClick() {
+    modoAffianca = ModoAffiancamento::Verticale;
+    affianca();
+}
+
+void TfrmRubrica::affianca() {
+    const QList<TfrmElenchi*> finestre = ordine.elenco();
+    const QList<QRect> posti =
+        ::affianca(ui->mdiArea->viewport()->rect(), finestre.size(), modoAffianca);
+    for (qsizetype i = 0; i < finestre.size(); ++i) {
+        finestre[i]->showNormal();
+        finestre[i]->setGeometry(posti[i]);
+    }
+}
+
+void TfrmRubrica::AGuidaClick() {
+    const QString guida = cartella.dentro(QStringLiteral("Velmora.html"));
+    if (QFileInfo(guida).isFile())
+        servizio.apriFileConShell(guida);
+    else
+        servizio.messaggio(QStringLiteral("Impossibile trovare il file della guida."),
+                           QStringLiteral("Velmora"), Servizio::Icona::Nessuna,
+                           Servizio::Pulsanti::Ok);
+}
+
+void TfrmRubrica::AVisitaClick() { servizio.apriIndirizzo(QStringLiteral(VELMORA_SITO_WEB)); }
+
+void TfrmRubrica::AInformazioniClick() {
+    servizio.messaggio(QStringLiteral("Velmora\nVersione %1\nCopyright © 2026 Gli sviluppatori "
+                                      "di Velmora")
+                           .arg(QStringLiteral(VELMORA_VERSIONE)),
+                       QStringLiteral("Informazioni su Velmora"), Servizio::Icona::Nessuna,
+                       Servizio::Pulsanti::Ok);
+}
+
+// Shut-down asks every list window in the frame's child order; the first refusal
+// keeps the program running.
+void TfrmRubrica::closeEvent(QCloseEvent* evento) {
+    for (TfrmElenchi* finestra : ordine.elenco()) {
+        bool puoChiudere = false;
+        proteggi(servizio, [&] { puoChiudere = finestra->FormCloseQuery(); });
+        if (!puoChiudere) {
+            evento->ignore();
+            return;
+        }
+    }
+    evento->accept();
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "frame/affiancamento.h"
+#include "frame/cartella_programma.h"
+#include "frame/ordine_finestre.h"
+#include "frame/stato_condiviso.h"
+
+#include <QMainWindow>
+#include <memory>
+
+class QActionGroup;
+class QLabel;
+class QMdiSubWindow;
+class Servizio;
+class TfrmElenchi;
+namespace Ui {
+class frmRubrica;
+}
+
+// The frame: the MDI parent of the list windows, its menus and status bar, the state
+// all windows share, and the frame's own commands.
+class TfrmRubrica : public QMainWindow, public StatoCondiviso {
+    Q_OBJECT
+public:
+    TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella);
+    ~TfrmRubrica() override;
+
+    const std::unique_ptr<Ui::frmRubrica> ui;
+    Servizio& servizio;
+    const CartellaProgramma cartella;
+
+    int NuoviElenchi = 0;               // new lists created in this run
+    TfrmElenchi* frmElenchi = nullptr;  // the list window created last
+
+    // The list windows front to back, the active one first: the frame's child order.
+    const QList<TfrmElenchi*>& figli() const { return ordine.elenco(); }
+    TfrmElenchi* attiva() const { return ordine.davanti(); }
+    void finestraSuccessiva();
+    void finestraPrecedente();
+    void attiva(TfrmElenchi* finestra);
+
+    // Creates a list window owned by the frame, shown and active.
+    TfrmElenchi* creaElenco();
+    // Called by a list window whose close goes ahead.
+    void elencoChiuso(TfrmElenchi* finestra);
+
+    QString testoStato() const;
+    void impostaStato(const QString& testo);
+
+    void FNElencoClick();
+    void FChiudiTuttiClick();
+    void FEsciClick();
+    void NSovrapponiClick();
+    void NAOrizzontaleClick();
+    void NAVerticaleClick();
+    void AGuidaClick();
+    void AVisitaClick();
+    void AInformazioniClick();
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void FormCreate();
+    void FormDestroy();
+    void sottofinestraAttivata(QMdiSubWindow* sottofinestra);
+    void aggiornaMenu();
+    void MenuFinestraPopup();
+    void affianca();
+
+    OrdineFinestre<TfrmElenchi> ordine;
+    ModoAffiancamento modoAffianca = ModoAffiancamento::Orizzontale;
+    QLabel* pannelloStato;
+    QActionGroup* gruppoFinestre = nullptr; // the list windows' items of "Fi&nestra"
+};

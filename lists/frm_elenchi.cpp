@@ -1,0 +1,175 @@
+#include "lists/frm_elenchi.h"
+
+#include "frame/frm_rubrica.h"
+#include "lists/conteggio.h"
+#include "lists/modello_contatti.h"
+#include "notes/voci_recenti.h"
+#include "platform/collega.h"
+#include "ui_frmElenchi.h"
+#include "ui_frmRubrica.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QShortcut>
+
+TfrmElenchi::TfrmElenchi(TfrmRubrica& frmRubrica)
+    : ui(std::make_unique<Ui::frmElenchi>()), contatti(new ModelloContatti(this)),
+      frmRubrica(frmRubrica) {
+    auto* contenuto = new QWidget(this);
+    ui->setupUi(contenuto);
+    setWidget(contenuto);
+    setAttribute(Qt::WA_DeleteOnClose);
+    for (QMenu* menu : contenuto->findChildren<QMenu*>())
+        menu->menuAction()->setObjectName(menu->objectName());
+    creaVociRecenti(ui->FRecenti);
+
+    ui->lsbContatti->setModel(contatti);
+    QPalette colori = ui->lsbContatti->palette();
+    colori.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+    colori.setColor(QPalette::Text, Qt::darkBlue);
+    ui->lsbContatti->setPalette(colori);
+
+    // Qt's own close shortcut of MDI children (Ctrl+W) would make "Esci" ambiguous.
+    for (QAction* voce : systemMenu()->actions())
+        voce->setShortcuts({});
+
+    // A right click opens the pop-up menu without selecting the line under the mouse.
+    ui->lsbContatti->viewport()->installEventFilter(this);
+    connect(ui->lsbContatti, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { proteggi(this->frmRubrica.servizio, [&] { pmMenuPopup(p); }); });
+
+    Servizio& s = frmRubrica.servizio;
+    collega(ui->MenuModifica, &QMenu::aboutToShow, s, this, &TfrmElenchi::MenuModificaClick);
+    collega(ui->FChiudi, &QAction::triggered, s, this, &TfrmElenchi::FChiudiClick);
+    const auto& cornice = *frmRubrica.ui;
+    inoltra(ui->FNElenco, cornice.FNElenco);
+    inoltra(ui->FNAppunto, cornice.FNAppunto);
+    inoltra(ui->FNPromemoria, cornice.FNPromemoria);
+    inoltra(ui->FApriElenco, cornice.FApriElenco);
+    inoltra(ui->FApriAppunti, cornice.FApriAppunti);
+    inoltra(ui->FSalvaTutti, cornice.FSalvaTutti);
+    inoltra(ui->FPRichiama, cornice.FPRichiama);
+    inoltra(ui->FPGestisci, cornice.FPGestisci);
+    inoltra(ui->FChiudiTutti, cornice.FChiudiTutti);
+    inoltra(ui->FEsci, cornice.FEsci);
+    inoltra(ui->MTrovaTutti, cornice.FTrovaTutti);
+
+    for (QAction* voce : ui->MenuModifica->actions())
+        if (!voce->shortcut().isEmpty())
+            scorciatoiaConRegola(voce);
+
+    proteggi(s, [this] { FormCreate(); });
+}
+
+TfrmElenchi::~TfrmElenchi() = default;
+
+// Runs the frame's item of the same name, exactly as if it had been chosen there.
+void TfrmElenchi::inoltra(QAction* voce, QAction* voceDellaCornice) {
+    connect(voce, &QAction::triggered, voceDellaCornice, &QAction::trigger);
+}
+
+// The enabling rule of "Modifica" is applied again just before one of its shortcuts
+// acts, so a shortcut whose item comes out disabled does nothing. The item's own
+// shortcut is only shown in the menu.
+void TfrmElenchi::scorciatoiaConRegola(QAction* voce) {
+    auto* scorciatoia = new QShortcut(voce->shortcut(), this);
+    scorciatoia->setContext(Qt::WindowShortcut);
+    scorciatoia->setEnabled(false);
+    voce->setShortcutContext(Qt::WidgetShortcut);
+    connect(scorciatoia, &QShortcut::activated, this, [this, voce] {
+        proteggi(frmRubrica.servizio, [&] {
+            MenuModificaClick();
+            if (voce->isEnabled())
+                voce->trigger();
+        });
+    });
+    scorciatoieModifica << scorciatoia;
+}
+
+void TfrmElenchi::menuNellaBarra(bool presenti) {
+    for (QShortcut* s : scorciatoieModifica)
+        s->setEnabled(presenti);
+}
+
+void TfrmElenchi::FormCreate() {
+    setWindowTitle(QStringLiteral("NuovoElenco%1.lst").arg(frmRubrica.NuoviElenchi));
+    NomeFile.clear();
+    mostraConteggio();
+}
+
+void TfrmElenchi::FormActivate() {
+    ui->FSalva->setEnabled(modificato());
+    mostraConteggio();
+    showMaximized();
+}
+
+bool TfrmElenchi::modificato() const { return ui->CModificato->isEnabled(); }
+
+void TfrmElenchi::marcaModificato() {
+    ui->CModificato->setEnabled(true);
+    ui->FSalva->setEnabled(modificato());
+}
+
+void TfrmElenchi::marcaSalvato() {
+    ui->CModificato->setEnabled(false);
+    ui->FSalva->setEnabled(modificato());
+}
+
+void TfrmElenchi::mostraConteggio() { frmRubrica.impostaStato(testoConteggio(contatti->conta())); }
+
+void TfrmElenchi::MenuModificaClick() {
+    const bool righe = contatti->conta() > 0;
+    for (QAction* voce : {ui->MTaglia, ui->MCopia, ui->MCancella, ui->MCancellaTutti, ui->MTrova,
+                          ui->MSuccessivo, ui->MTrovaTutti, ui->MModifica, ui->MCopiaTutti})
+        voce->setEnabled(righe);
+    ui->MIncolla->setEnabled(!frmRubrica.slCopiati.isEmpty());
+}
+
+void TfrmElenchi::pmMenuPopup(const QPoint& punto) {
+    const bool righe = contatti->conta() > 0;
+    for (QAction* voce : {ui->CTaglia, ui->CCopia, ui->CCancella, ui->CModifica})
+        voce->setEnabled(righe);
+    ui->CIncolla->setEnabled(!frmRubrica.slCopiati.isEmpty());
+    ui->pmMenu->popup(ui->lsbContatti->viewport()->mapToGlobal(punto));
+}
+
+void TfrmElenchi::FChiudiClick() { close(); }
+
+bool TfrmElenchi::FormCloseQuery() {
+    if (!ui->FSalva->isEnabled())
+        return true;
+    const auto risposta = frmRubrica.servizio.messaggio(
+        QStringLiteral("Salvare le modifiche apportate a \"%1\"?").arg(windowTitle()),
+        QStringLiteral("Velmora"), Servizio::Icona::Domanda, Servizio::Pulsanti::SiNoAnnulla);
+    if (risposta == Servizio::Risposta::Si)
+        ui->FSalva->trigger();
+    return risposta != Servizio::Risposta::Annulla;
+}
+
+void TfrmElenchi::FormClose() {
+    chiusura = true;
+    if (!NomeFile.isEmpty())
+        ElencoTesti::rimuoviPrimo(frmRubrica.slAperti, NomeFile);
+    frmRubrica.elencoChiuso(this);
+}
+
+void TfrmElenchi::closeEvent(QCloseEvent* evento) {
+    bool puoChiudere = false;
+    proteggi(frmRubrica.servizio, [&] { puoChiudere = FormCloseQuery(); });
+    if (!puoChiudere) {
+        evento->ignore();
+        return;
+    }
+    proteggi(frmRubrica.servizio, [this] { FormClose(); });
+    QMdiSubWindow::closeEvent(evento);
+}
+
+bool TfrmElenchi::eventFilter(QObject* oggetto, QEvent* evento) {
+    const auto tipo = evento->type();
+    if (oggetto == ui->lsbContatti->viewport() &&
+        (tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonRelease ||
+         tipo == QEvent::MouseButtonDblClick) &&
+        static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton)
+        return true;
+    return QMdiSubWindow::eventFilter(oggetto, evento);
+}

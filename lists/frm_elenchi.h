@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QMdiSubWindow>
+#include <memory>
+
+class ModelloContatti;
+class QShortcut;
+class TfrmRubrica;
+namespace Ui {
+class frmElenchi;
+}
+
+// A list window: one contact list in a sorted list box, with its file, its last
+// search text and its modified flag.
+class TfrmElenchi : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    explicit TfrmElenchi(TfrmRubrica& frmRubrica);
+    ~TfrmElenchi() override;
+
+    const std::unique_ptr<Ui::frmElenchi> ui;
+    ModelloContatti* const contatti;
+    QString NomeFile;
+    QString TestoCercato;
+
+    // The modified flag lives in the enabled state of the hidden item CModificato.
+    bool modificato() const;
+    void marcaModificato();
+    void marcaSalvato();
+    void mostraConteggio();
+    bool chiusa() const { return chiusura; }
+
+    // While this window's menus stand in the frame's menu bar, its shortcuts act.
+    void menuNellaBarra(bool presenti);
+
+    void FormActivate();
+    bool FormCloseQuery();
+    void MenuModificaClick();
+    void pmMenuPopup(const QPoint& punto);
+    void FChiudiClick();
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    void FormCreate();
+    void FormClose();
+    void inoltra(QAction* voce, QAction* vocaDellaCornice);
+    void scorciatoiaConRegola(QAction* voce);
+
+    TfrmRubrica& frmRubrica;
+    QList<QShortcut*> scorciatoieModifica;
+    bool chiusura = false;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QStringList>
+
+// The lines of one contact list, always in the list's order (see OrdineContatti).
+// It answers "is an equal line already here" by binary search, never by a scan.
+class ModelloContatti : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& genitore = {}) const override;
+    QVariant data(const QModelIndex& indice, int ruolo = Qt::DisplayRole) const override;
+
+    const QStringList& righe() const { return testi; }
+    qsizetype conta() const { return testi.size(); }
+
+    // Row of the first line equal to `testo` without regard to case, or -1.
+    qsizetype rigaUguale(const QString& testo) const;
+    bool contiene(const QString& testo) const { return rigaUguale(testo) >= 0; }
+
+    // Adds one line at its place; returns its row.
+    qsizetype aggiungi(const QString& testo);
+    void rimuovi(qsizetype riga);
+    void svuota();
+
+private:
+    QStringList testi;
+};

@@ -1,0 +1,81 @@
+#include "platform/codifica_testo.h"
+
+#include <QStringDecoder>
+#include <array>
+
+namespace {
+
+// Bytes 0x80..0x9F of Windows-1252. The five bytes the code page leaves undefined
+// map to the C1 control of the same value, so every byte has a character.
+constexpr std::array<char16_t, 32> altiWindows1252 = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// The byte for a character, or -1 when Windows-1252 cannot hold it.
+int byteWindows1252(char16_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (std::size_t i = 0; i < altiWindows1252.size(); ++i)
+        if (altiWindows1252[i] == c)
+            return static_cast<int>(0x80 + i);
+    return -1;
+}
+
+bool tuttoAscii(QByteArrayView byte) {
+    for (const char b : byte)
+        if (static_cast<unsigned char>(b) >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
+namespace CodificaTesto {
+
+QString daWindows1252(QByteArrayView byte) {
+    QString testo(byte.size(), Qt::Uninitialized);
+    QChar* dest = testo.data();
+    for (const char b : byte) {
+        const auto u = static_cast<unsigned char>(b);
+        *dest++ = QChar(u >= 0x80 && u < 0xA0 ? altiWindows1252[u - 0x80] : char16_t(u));
+    }
+    return testo;
+}
+
+TestoDecodificato decodifica(QByteArrayView byte) {
+    if (tuttoAscii(byte))
+        return {QString::fromLatin1(byte), Codifica::Windows1252};
+    // A byte-order mark stays a character of the text, so it is written back as read.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString testo = utf8.decode(byte);
+    if (!utf8.hasError())
+        return {testo, Codifica::Utf8};
+    return {daWindows1252(byte), Codifica::Windows1252};
+}
+
+bool rappresentabileInWindows1252(QStringView testo) {
+    for (const QChar c : testo)
+        if (byteWindows1252(c.unicode()) < 0)
+            return false;
+    return true;
+}
+
+Codifica codificaEffettiva(QStringView testo, Codifica preferita) {
+    if (preferita == Codifica::Windows1252 && !rappresentabileInWindows1252(testo))
+        return Codifica::Utf8;
+    return preferita;
+}
+
+QByteArray codifica(QStringView testo, Codifica preferita) {
+    if (codificaEffettiva(testo, preferita) == Codifica::Utf8)
+        return testo.toUtf8();
+    QByteArray byte(testo.size(), Qt::Uninitialized);
+    char* dest = byte.data();
+    for (const QChar c : testo)
+        *dest++ = static_cast<char>(byteWindows1252(c.unicode()));
+    return byte;
+}
+
+} // namespace CodificaTesto

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The two encodings a text file of the program can have. Files of other programs
+// are read as their bytes say; files the program wrote read back byte for byte.
+enum class Codifica { Windows1252, Utf8 };
+
+struct TestoDecodificato {
+    QString testo;
+    Codifica codifica;
+};
+
+namespace CodificaTesto {
+
+// Valid UTF-8 holding at least one non-ASCII character is UTF-8; anything else is
+// Windows-1252, one character per byte.
+TestoDecodificato decodifica(QByteArrayView byte);
+
+QString daWindows1252(QByteArrayView byte);
+bool rappresentabileInWindows1252(QStringView testo);
+
+// Encodes in the given encoding; a text that Windows-1252 cannot hold is written
+// as UTF-8 instead, so nothing is ever replaced.
+QByteArray codifica(QStringView testo, Codifica preferita);
+
+// The encoding that codifica() actually uses for this text.
+Codifica codificaEffettiva(QStringView testo, Codifica preferita);
+
+} // namespace CodificaTesto

@@ -1,0 +1,30 @@
+#include "platform/file_interi.h"
+
+#include "platform/errore_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace FileInteri {
+
+QByteArray leggi(const QString& percorso) {
+    QFile file(percorso);
+    if (QFileInfo(percorso).isDir() || !file.open(QIODevice::ReadOnly))
+        ErroreFile::lettura(percorso, file);
+    QByteArray contenuto = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        ErroreFile::lettura(percorso, file);
+    return contenuto;
+}
+
+void scrivi(const QString& percorso, const QByteArray& contenuto) {
+    QSaveFile file(percorso);
+    if (!file.open(QIODevice::WriteOnly))
+        ErroreFile::scrittura(percorso, file);
+    // Without a commit the temporary file is removed when `file` goes out of scope.
+    if (file.write(contenuto) != contenuto.size() || !file.commit())
+        ErroreFile::scrittura(percorso, file);
+}
+
+} // namespace FileInteri

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/codifica_testo.h"
+
+#include <QString>
+#include <QStringList>
+
+// An initialisation file with the semantics of the Windows private-profile functions:
+// section and key names without regard to case, the file's own order and every line
+// the program does not change kept, a header without keys counting as missing, values
+// read back at most 2047 characters, CR LF line ends. Every write goes to the file at
+// once; a refused write raises an error naming the file.
+class FileProfilo {
+public:
+    explicit FileProfilo(QString percorso);
+
+    const QString& percorso() const { return file; }
+
+    QString leggi(const QString& sezione, const QString& chiave) const;
+    QStringList chiavi(const QString& sezione) const;
+    QStringList righe(const QString& sezione) const; // "chiave=valore", in file order
+
+    void scrivi(const QString& sezione, const QString& chiave, const QString& valore);
+    void elimina(const QString& sezione, const QString& chiave);
+
+    static constexpr int lunghezzaMassimaValore = 2047;
+
+private:
+    struct Contenuto {
+        QStringList righe;
+        Codifica codifica = Codifica::Windows1252;
+    };
+    Contenuto carica(bool perScrivere) const;
+    void salva(const Contenuto& contenuto) const;
+
+    QString file;
+};

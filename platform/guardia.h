@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/errore.h"
+#include "platform/servizio.h"
+
+#include <exception>
+#include <utility>
+
+// Runs one command: an error it raises is shown in the standard exception box and
+// the program goes on. No exception ever crosses the Qt event loop.
+template <class Comando> void proteggi(Servizio& servizio, Comando&& comando) {
+    try {
+        std::forward<Comando>(comando)();
+    } catch (const ErroreVelmora& e) {
+        servizio.mostraEccezione(e.messaggio());
+    } catch (const std::exception& e) {
+        servizio.mostraEccezione(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        servizio.mostraEccezione(QString());
+    }
+}

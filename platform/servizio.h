@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QWidget;
+
+// Everything through which the program waits for the user or the world: message and
+// input boxes, file dialogs, modal windows, the standard exception box, sounds, the
+// shell and the clock. The real one uses Qt; the tests' one answers from a script.
+class Servizio {
+public:
+    enum class Icona { Nessuna, Informazione, Domanda, Errore };
+    enum class Pulsanti { Ok, OkAnnulla, SiNoAnnulla };
+    enum class Risposta { Ok, Annulla, Si, No };
+    enum class Segnale { Domanda, Informazione, Campanello };
+
+    struct Dialogo {
+        QString titolo;
+        QStringList filtri;     // "Elenco contatti (*.lst)", ...
+        int indiceFiltro = 1;   // 1-based, as the filter index of a file dialog
+        QString estensione;     // default suffix without dot: "lst"
+        QString cartella;       // initial folder
+        QString nomeFile;       // proposed file name
+        bool multipli = false;  // open dialog: several files may be chosen
+    };
+
+    virtual ~Servizio() = default;
+
+    virtual Risposta messaggio(const QString& testo, const QString& titolo, Icona icona,
+                               Pulsanti pulsanti) = 0;
+    virtual std::optional<QString> inputBox(const QString& titolo, const QString& richiesta,
+                                            const QString& iniziale) = 0;
+    // Chosen files, full paths; empty when the dialog was cancelled.
+    virtual QStringList apriFile(const Dialogo& dialogo) = 0;
+    virtual QString salvaFile(const Dialogo& dialogo) = 0;
+    // Shows a window modally; returns its result code.
+    virtual int eseguiModale(QWidget* finestra) = 0;
+    virtual void mostraEccezione(const QString& messaggio) = 0;
+
+    virtual void suonaFile(const QString& percorso) = 0;
+    virtual void segnale(Segnale tipo) = 0;
+    virtual void apriFileConShell(const QString& percorso) = 0;
+    virtual void apriIndirizzo(const QString& indirizzo) = 0;
+
+    virtual QDateTime adesso() const = 0;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/servizio.h"
+
+#include <QList>
+#include <functional>
+
+// The tests' service: answers from queues filled by the test and records every
+// question, in order. A question with no answer left gets the cancelling answer and
+// is counted in senzaRisposta, so a test sees what it forgot to script.
+class ServizioCopione : public Servizio {
+public:
+    enum class Tipo { Messaggio, Input, Apri, Salva, Modale, Eccezione, Suono, Segnale, Shell,
+                      Indirizzo };
+    struct Domanda {
+        Tipo tipo;
+        QString titolo;
+        QString testo;
+        Icona icona = Icona::Nessuna;
+        Pulsanti pulsanti = Pulsanti::Ok;
+        Dialogo dialogo;
+    };
+
+    QList<Risposta> risposte;
+    QList<std::optional<QString>> testi;
+    QList<QStringList> fileDaAprire;
+    QList<QString> fileDaSalvare;
+    // Called when a window is shown modally, with the window; returns its result.
+    std::function<int(QWidget*)> alMostrare;
+    QDateTime ora = QDateTime(QDate(2006, 6, 16), QTime(9, 5));
+
+    QList<Domanda> domande;
+    int senzaRisposta = 0;
+
+    QList<Domanda> domandeDi(Tipo tipo) const;
+    QStringList eccezioni() const;
+
+    Risposta messaggio(const QString& testo, const QString& titolo, Icona icona,
+                       Pulsanti pulsanti) override;
+    std::optional<QString> inputBox(const QString& titolo, const QString& richiesta,
+                                    const QString& iniziale) override;
+    QStringList apriFile(const Dialogo& dialogo) override;
+    QString salvaFile(const Dialogo& dialogo) override;
+    int eseguiModale(QWidget* finestra) override;
+    void mostraEccezione(const QString& messaggio) override;
+
+    void suonaFile(const QString& percorso) override;
+    void segnale(Segnale tipo) override;
+    void apriFileConShell(const QString& percorso) override;
+    void apriIndirizzo(const QString& indirizzo) override;
+
+    QDateTime adesso() const override { return ora; }
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/servizio.h"
+
+#include <memory>
+
+// The real service: Qt's dialogs, libcanberra's sounds, the desktop's shell, the clock.
+class ServizioQt : public Servizio {
+public:
+    ServizioQt();
+    ~ServizioQt() override;
+
+    Risposta messaggio(const QString& testo, const QString& titolo, Icona icona,
+                       Pulsanti pulsanti) override;
+    std::optional<QString> inputBox(const QString& titolo, const QString& richiesta,
+                                    const QString& iniziale) override;
+    QStringList apriFile(const Dialogo& dialogo) override;
+    QString salvaFile(const Dialogo& dialogo) override;
+    int eseguiModale(QWidget* finestra) override;
+    void mostraEccezione(const QString& messaggio) override;
+
+    void suonaFile(const QString& percorso) override;
+    void segnale(Segnale tipo) override;
+    void apriFileConShell(const QString& percorso) override;
+    void apriIndirizzo(const QString& indirizzo) override;
+
+    QDateTime adesso() const override;
+
+private:
+    struct Suoni;
+    std::unique_ptr<Suoni> suoni;
+};

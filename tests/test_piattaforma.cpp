@@ -1,0 +1,224 @@
+#include "platform/codifica_testo.h"
+#include "platform/errore.h"
+#include "platform/file_interi.h"
+#include "platform/file_profilo.h"
+#include "platform/formati_italiani.h"
+#include "platform/indirizzo_web.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestPiattaforma : public QObject {
+    Q_OBJECT
+
+    static QByteArray leggi(const QString& percorso) {
+        QFile f(percorso);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void scriviGrezzo(const QString& percorso, const QByteArray& byte) {
+        QFile f(percorso);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(byte);
+    }
+
+private Q_SLOTS:
+    void decodifica_data() {
+        QTest::addColumn<QByteArray>("byte");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<int>("codifica");
+        const int w = int(Codifica::Windows1252), u = int(Codifica::Utf8);
+        QTest::newRow("ascii") << QByteArray("Rossi 347") << QStringLiteral("Rossi 347") << w;
+        QTest::newRow("vuoto") << QByteArray() << QString() << w;
+        QTest::newRow("accenti 1252") << QByteArray("\xe0\xe8\xe9\xec\xf2\xf9 \x80")
+                                      << QStringLiteral("àèéìòù €") << w;
+        QTest::newRow("accenti utf8") << QByteArray("Niccol\xc3\xb2 \xe2\x82\xac")
+                                      << QStringLiteral("Niccolò €") << u;
+        QTest::newRow("byte indefiniti")
+            << QByteArray("\x81\x8d\x8f\x90\x9d")
+            << QString::fromUtf16(u"\u0081\u008d\u008f\u0090\u009d") << w;
+        QTest::newRow("alti 1252") << QByteArray("\x82\x85\x8a\x9f")
+                                   << QString::fromUtf16(u"\u201a\u2026\u0160\u0178") << w;
+        QTest::newRow("utf8 troncato") << QByteArray("caf\xc3") << QStringLiteral("cafÃ") << w;
+        QTest::newRow("bom utf8 resta") << QByteArray("\xef\xbb\xbfx\xc3\xa0")
+                                        << QChar(0xFEFF) + QStringLiteral("xà") << u;
+    }
+    void decodifica() {
+        QFETCH(QByteArray, byte);
+        QFETCH(QString, testo);
+        QFETCH(int, codifica);
+        const TestoDecodificato d = CodificaTesto::decodifica(byte);
+        QCOMPARE(d.testo, testo);
+        QCOMPARE(int(d.codifica), codifica);
+        // Whatever was read is written back byte for byte in the encoding it was read in.
+        QCOMPARE(CodificaTesto::codifica(d.testo, d.codifica), byte);
+    }
+
+    void ogniByteTornaUguale() {
+        QByteArray tutti;
+        for (int b = 1; b < 256; ++b)
+            tutti.append(char(b));
+        const QString testo = CodificaTesto::daWindows1252(tutti);
+        QCOMPARE(testo.size(), tutti.size());
+        QVERIFY(CodificaTesto::rappresentabileInWindows1252(testo));
+        QCOMPARE(CodificaTesto::codifica(testo, Codifica::Windows1252), tutti);
+    }
+
+    void nienteSostituito() {
+        const QString testo = QStringLiteral("Łukasz 333 €");
+        QVERIFY(!CodificaTesto::rappresentabileInWindows1252(testo));
+        QCOMPARE(int(CodificaTesto::codificaEffettiva(testo, Codifica::Windows1252)),
+                 int(Codifica::Utf8));
+        QCOMPARE(CodificaTesto::codifica(testo, Codifica::Windows1252), testo.toUtf8());
+    }
+
+    void nomeAppunto_data() {
+        QTest::addColumn<QDate>("data");
+        QTest::addColumn<QString>("nome");
+        const char* attesi[] = {"05gen07", "05feb07", "05mar07", "05apr07", "05mag07", "05giu07",
+                                "05lug07", "05ago07", "05set07", "05ott07", "05nov07", "05dic07"};
+        for (int m = 1; m <= 12; ++m)
+            QTest::addRow("mese %d", m) << QDate(2007, m, 5) << QString::fromLatin1(attesi[m - 1]);
+        QTest::newRow("16 giugno 2006") << QDate(2006, 6, 16) << QStringLiteral("16giu06");
+        QTest::newRow("anno 2000") << QDate(2000, 12, 31) << QStringLiteral("31dic00");
+    }
+    void nomeAppunto() {
+        QFETCH(QDate, data);
+        QFETCH(QString, nome);
+        QCOMPARE(FormatiItaliani::nomeAppuntoDelGiorno(data), nome);
+    }
+
+    void formati() {
+        QCOMPARE(FormatiItaliani::dataBreve(QDate(2006, 6, 16)), QStringLiteral("16/06/2006"));
+        QCOMPARE(FormatiItaliani::oraLunga(QTime(9, 5, 7)), QStringLiteral("9.05.07"));
+        QCOMPARE(FormatiItaliani::dataLunga(QDate(2006, 6, 16)),
+                 QStringLiteral("venerdì 16 giugno 2006"));
+        QCOMPARE(FormatiItaliani::minuscolo(QStringLiteral("NICCOLÒ È")),
+                 QStringLiteral("niccolò è"));
+    }
+
+    void indirizzi_data() {
+        QTest::addColumn<QString>("indirizzo");
+        QTest::addColumn<bool>("apribile");
+        QTest::newRow("https") << QStringLiteral("https://velmora.example.org/") << true;
+        QTest::newRow("http") << QStringLiteral("http://example.org/a?b=1") << true;
+        QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << false;
+        QTest::newRow("javascript") << QStringLiteral("javascript:alert(1)") << false;
+        QTest::newRow("comando") << QStringLiteral("/usr/bin/xterm") << false;
+        QTest::newRow("senza host") << QStringLiteral("http:///x") << false;
+        QTest::newRow("vuoto") << QString() << false;
+    }
+    void indirizzi() {
+        QFETCH(QString, indirizzo);
+        QFETCH(bool, apribile);
+        QCOMPARE(indirizzoWebApribile(indirizzo), apribile);
+    }
+
+    void scritturaFallitaLasciaIlVecchioFile() {
+        QTemporaryDir cartella;
+        // A folder where the file should be: the write must fail and name the file.
+        const QString percorso = cartella.filePath(QStringLiteral("elenco.lst"));
+        QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("elenco.lst")));
+        try {
+            FileInteri::scrivi(percorso, "nuovo");
+            QFAIL("la scrittura doveva fallire");
+        } catch (const ErroreVelmora& e) {
+            QVERIFY2(e.messaggio().contains(percorso), qPrintable(e.messaggio()));
+        }
+        QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+        const QString mancante = cartella.filePath(QStringLiteral("manca/elenco.lst"));
+        QVERIFY_THROWS_EXCEPTION(ErroreVelmora, FileInteri::scrivi(mancante, "x"));
+    }
+
+    void scritturaRiuscitaSostituisce() {
+        QTemporaryDir cartella;
+        const QString percorso = cartella.filePath(QStringLiteral("a.txt"));
+        scriviGrezzo(percorso, "vecchio contenuto lungo");
+        FileInteri::scrivi(percorso, "nuovo");
+        QCOMPARE(leggi(percorso), QByteArray("nuovo"));
+        QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("a.txt")});
+    }
+
+    void letturaDiCartellaOMancante() {
+        QTemporaryDir cartella;
+        QVERIFY_THROWS_EXCEPTION(ErroreVelmora, FileInteri::leggi(cartella.path()));
+        QVERIFY_THROWS_EXCEPTION(ErroreVelmora,
+                                 FileInteri::leggi(cartella.filePath(QStringLiteral("no"))));
+    }
+
+    void profiloScriveEOrdina() {
+        QTemporaryDir cartella;
+        const QString percorso = cartella.filePath(QStringLiteral("v.ini"));
+        FileProfilo p(percorso);
+        p.scrivi(QStringLiteral("Elenchi"), QStringLiteral("File1"), QString());
+        p.elimina(QStringLiteral("elenchi"), QStringLiteral("FILE1"));
+        p.scrivi(QStringLiteral("Recenti"), QStringLiteral("File1"), QStringLiteral("a"));
+        p.scrivi(QStringLiteral("Elenchi"), QStringLiteral("File1"), QStringLiteral("/x/y.lst"));
+        p.scrivi(QStringLiteral("RECENTI"), QStringLiteral("file2"), QStringLiteral("b"));
+        p.scrivi(QStringLiteral("Recenti"), QStringLiteral("File1"), QStringLiteral("c"));
+        QCOMPARE(leggi(percorso),
+                 QByteArray("[Elenchi]\r\nFile1=/x/y.lst\r\n[Recenti]\r\nFile1=c\r\nfile2=b\r\n"));
+        QCOMPARE(p.chiavi(QStringLiteral("recenti")),
+                 (QStringList{QStringLiteral("File1"), QStringLiteral("file2")}));
+        QCOMPARE(p.leggi(QStringLiteral("Recenti"), QStringLiteral("FILE2")), QStringLiteral("b"));
+        QCOMPARE(p.leggi(QStringLiteral("Manca"), QStringLiteral("File1")), QString());
+    }
+
+    void profiloValoriTornanoUguali_data() {
+        QTest::addColumn<QString>("valore");
+        QTest::newRow("uguale") << QStringLiteral("a=b=c");
+        QTest::newRow("spazi") << QStringLiteral("  attorno  ");
+        QTest::newRow("virgolette") << QStringLiteral("\"citato\"");
+        QTest::newRow("una virgoletta") << QStringLiteral("\"inizio");
+        QTest::newRow("accenti") << QStringLiteral("Niccolò è là");
+        QTest::newRow("fuori 1252") << QStringLiteral("Łódź");
+        QTest::newRow("punto e virgola") << QStringLiteral("; non commento");
+    }
+    void profiloValoriTornanoUguali() {
+        QFETCH(QString, valore);
+        QTemporaryDir cartella;
+        FileProfilo p(cartella.filePath(QStringLiteral("v.ini")));
+        p.scrivi(QStringLiteral("Promemoria"), QStringLiteral("16/06/2006 9.05"), valore);
+        QCOMPARE(p.leggi(QStringLiteral("Promemoria"), QStringLiteral("16/06/2006 9.05")), valore);
+        QCOMPARE(p.righe(QStringLiteral("Promemoria")),
+                 QStringList{QStringLiteral("16/06/2006 9.05=") + valore});
+    }
+
+    void profiloFileScrittoAMano() {
+        QTemporaryDir cartella;
+        const QString percorso = cartella.filePath(QStringLiteral("v.ini"));
+        scriviGrezzo(percorso, "; commento\n\n[Recenti]\nFile1 = /a b.txt\n[Vuota]\n"
+                               "[Elenchi]\r\nFile1=x");
+        FileProfilo p(percorso);
+        QCOMPARE(p.leggi(QStringLiteral("Recenti"), QStringLiteral("File1")),
+                 QStringLiteral("/a b.txt"));
+        QCOMPARE(p.chiavi(QStringLiteral("Vuota")), QStringList());
+        QCOMPARE(p.leggi(QStringLiteral("Elenchi"), QStringLiteral("File1")), QStringLiteral("x"));
+        p.scrivi(QStringLiteral("Recenti"), QStringLiteral("File2"), QStringLiteral("y"));
+        QCOMPARE(leggi(percorso), QByteArray("; commento\r\n\r\n[Recenti]\r\nFile1 = /a b.txt\r\n"
+                                             "File2=y\r\n[Vuota]\r\n[Elenchi]\r\nFile1=x\r\n"));
+    }
+
+    void profiloValoreLungo() {
+        QTemporaryDir cartella;
+        FileProfilo p(cartella.filePath(QStringLiteral("v.ini")));
+        p.scrivi(QStringLiteral("S"), QStringLiteral("k"), QString(3000, QLatin1Char('z')));
+        QCOMPARE(p.leggi(QStringLiteral("S"), QStringLiteral("k")).size(),
+                 FileProfilo::lunghezzaMassimaValore);
+    }
+
+    void profiloRifiutaInterruzioni() {
+        QTemporaryDir cartella;
+        const QString percorso = cartella.filePath(QStringLiteral("v.ini"));
+        FileProfilo p(percorso);
+        QVERIFY_THROWS_EXCEPTION(
+            ErroreVelmora, p.scrivi(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("a\nb")));
+        QVERIFY(!QFile::exists(percorso));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPiattaforma)
+#include "test_piattaforma.moc"
