@@ -98,21 +98,20 @@ void TfrmElenchi::FormCreate() {
 }
 
 void TfrmElenchi::FormActivate() {
-    ui->FSalva->setEnabled(modificato());
+    ui->FSalva->setEnabled(flagModificato);
     mostraConteggio();
     showMaximized();
+    ui->lsbContatti->setFocus();
 }
 
-bool TfrmElenchi::modificato() const { return ui->CModificato->isEnabled(); }
+void TfrmElenchi::marcaModificato() { impostaModificato(true); }
 
-void TfrmElenchi::marcaModificato() {
-    ui->CModificato->setEnabled(true);
-    ui->FSalva->setEnabled(modificato());
-}
+void TfrmElenchi::marcaSalvato() { impostaModificato(false); }
 
-void TfrmElenchi::marcaSalvato() {
-    ui->CModificato->setEnabled(false);
-    ui->FSalva->setEnabled(modificato());
+void TfrmElenchi::impostaModificato(bool valore) {
+    flagModificato = valore;
+    ui->CModificato->setEnabled(valore);
+    ui->FSalva->setEnabled(valore);
 }
 
 void TfrmElenchi::mostraConteggio() { frmRubrica.impostaStato(testoConteggio(contatti->conta())); }

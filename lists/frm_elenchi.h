@@ -23,8 +23,9 @@ public:
     QString NomeFile;
     QString TestoCercato;
 
-    // The modified flag lives in the enabled state of the hidden item CModificato.
-    bool modificato() const;
+    // The modified flag, mirrored in the enabled state of the hidden item CModificato and
+    // of FSalva. It is kept here too because Qt reports every hidden action as disabled.
+    bool modificato() const { return flagModificato; }
     void marcaModificato();
     void marcaSalvato();
     void mostraConteggio();
@@ -46,10 +47,12 @@ protected:
 private:
     void FormCreate();
     void FormClose();
+    void impostaModificato(bool valore);
     void inoltra(QAction* voce, QAction* vocaDellaCornice);
     void scorciatoiaConRegola(QAction* voce);
 
     TfrmRubrica& frmRubrica;
     QList<QShortcut*> scorciatoieModifica;
     bool chiusura = false;
+    bool flagModificato = false;
 };

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Picture of the main window just after start-up, as a desktop would show it.
+# Use: screenshot.sh BUILD_DIR OUT.png
+set -u -o pipefail
+
+qui=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=comune.sh
+source "$qui/comune.sh"
+
+fallito() {
+    echo "ERRORE: $*" >&2
+    exit 1
+}
+
+if (($# != 2)); then
+    echo "Uso: $0 BUILD_DIR OUT.png" >&2
+    exit 2
+fi
+build=$1
+uscita=$2
+# The program runs from /, the picture goes where the caller meant.
+[[ $uscita == /* ]] || uscita="$PWD/$uscita"
+
+controlla_strumenti || fallito "strumenti mancanti"
+prepara || fallito "impossibile creare la cartella temporanea"
+installa "$build" || fallito "installazione"
+avvia_schermo 1024x768x24 || fallito "display privato"
+avvia_velmora
+
+regex='^Velmora - \[NuovoElenco1\.lst\]$'
+cornice=$(attendi_finestra "$regex") || fallito "la finestra principale non è comparsa"
+xdotool windowactivate --sync "$cornice" || fallito "xdotool windowactivate"
+attendi_titolo_attivo "$regex" >/dev/null || fallito "la finestra principale non è diventata attiva"
+
+# Mapped is not painted: take pictures until two in a row are the same and the
+# window is more than one flat colour.
+impronta() { import -window "$cornice" "$1" 2>/dev/null && identify -format '%#' "$1" 2>/dev/null; }
+prima="$tmp/a.png"
+dopo="$tmp/b.png"
+fine=$(($(_adesso_ms) + E2E_ATTESA * 1000))
+precedente=""
+while :; do
+    attuale=$(impronta "$dopo") || attuale=""
+    if [[ -n $attuale && $attuale == "$precedente" ]] \
+        && (($(identify -format '%k' "$dopo") > 1)); then
+        break
+    fi
+    if (($(_adesso_ms) > fine)); then
+        _scaduto "la finestra $cornice non ha smesso di cambiare o è rimasta vuota"
+        fallito "fotografia della finestra"
+    fi
+    precedente=$attuale
+    mv -f "$dopo" "$prima" 2>/dev/null
+done
+cp "$dopo" "$uscita" || fallito "impossibile scrivere $uscita"
+attendi_file "$uscita" || fallito "$uscita non è stato scritto"
+echo "Fotografia: $uscita ($(identify -format '%wx%h' "$uscita"))"
+
+pid=$VELMORA_PID
+xdotool key --clearmodifiers ctrl+w || fallito "xdotool key ctrl+w"
+attendi_fine "$pid"
+rc=$?
+((rc == 124)) && fallito "Ctrl+W non ha chiuso il programma"
+((rc == 0)) || fallito "il programma è terminato con il codice $rc"

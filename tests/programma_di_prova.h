@@ -1,0 +1,56 @@
+#pragma once
+
+#include "frame/avvio.h"
+#include "frame/cartella_programma.h"
+#include "frame/frm_rubrica.h"
+#include "lists/frm_elenchi.h"
+#include "platform/servizio_copione.h"
+#include "ui_frmRubrica.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+// The whole program in a temporary program folder, driven through the scripted service.
+struct ProgrammaDiProva {
+    QTemporaryDir cartella;
+    ServizioCopione servizio;
+    std::unique_ptr<AvvioVelmora> finestre;
+
+    QString percorso(const QString& nome) const { return cartella.filePath(nome); }
+
+    void avvia() {
+        finestre = std::make_unique<AvvioVelmora>(servizio,
+                                                  CartellaProgramma(percorso("velmora")));
+        cornice().show();
+        QVERIFY(QTest::qWaitForWindowActive(&cornice()));
+    }
+    // Destroys the windows as the end of the run does.
+    void termina() { finestre.reset(); }
+
+    TfrmRubrica& cornice() const { return *finestre->frmRubrica; }
+
+    QStringList titoli() const {
+        QStringList t;
+        for (const TfrmElenchi* f : cornice().figli())
+            t << f->windowTitle();
+        return t;
+    }
+    TfrmElenchi* finestra(const QString& titolo) const {
+        for (TfrmElenchi* f : cornice().figli())
+            if (f->windowTitle() == titolo)
+                return f;
+        return nullptr;
+    }
+    // New lists up to `n` windows in all.
+    void finestreFinoA(int n) {
+        while (cornice().figli().size() < n)
+            cornice().ui->FNElenco->trigger();
+    }
+    QStringList barraDeiMenu() const {
+        QStringList t;
+        for (const QAction* a : cornice().ui->mmMenu->actions())
+            t << a->text();
+        return t;
+    }
+};

@@ -1,0 +1,595 @@
+#include "lists/modello_contatti.h"
+#include "platform/indirizzo_web.h"
+#include "programma_di_prova.h"
+#include "ui_frmElenchi.h"
+#include "ui_frmRubrica.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QSignalSpy>
+
+using Tipo = ServizioCopione::Tipo;
+
+class TestCornice : public QObject {
+    Q_OBJECT
+
+    static QByteArray contenuto(const QString& percorso) {
+        QFile f(percorso);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private Q_SLOTS:
+    void primoAvvioInCartellaVuota() {
+        ProgrammaDiProva p;
+        p.avvia();
+        for (const char* sotto : {"Appunti", "Elenchi", "Suoni"})
+            QVERIFY2(QFileInfo(p.percorso(sotto)).isDir(), sotto);
+        QByteArray atteso = "[Elenchi]\r\n[Promemoria]\r\n[Recenti]\r\n";
+        for (int k = 1; k <= 16; ++k)
+            atteso += "File" + QByteArray::number(k) + "=\r\n";
+        QCOMPARE(contenuto(p.percorso("velmora.ini")), atteso);
+        QCOMPARE(p.titoli(), QStringList{"NuovoElenco1.lst"});
+        // The maximised list window's title shows in the frame's.
+        QCOMPARE(p.cornice().windowTitle(), QStringLiteral("Velmora - [NuovoElenco1.lst]"));
+        QCOMPARE(p.cornice().testoStato(), QStringLiteral("0 contatti in elenco"));
+        QCOMPARE(p.barraDeiMenu(), (QStringList{"File", "Modifica", "Fi&nestra", "Aiuto"}));
+        QVERIFY(p.cornice().attiva()->isMaximized());
+        QVERIFY(!p.cornice().attiva()->ui->FSalva->isEnabled());
+        QVERIFY(p.servizio.domande.isEmpty());
+        QCOMPARE(QDir::currentPath(), QDir(p.cartella.path()).canonicalPath());
+    }
+
+    void vociDellaCornice_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QKeySequence>("scorciatoia");
+        QTest::addColumn<bool>("mostrata");
+        auto riga = [](const char* n, const char* t, const char* s, bool v) {
+            QTest::newRow(n) << QString(n) << QString::fromUtf8(t) << QKeySequence(QString(s)) << v;
+        };
+        riga("FNElenco", "Elenco", "Ctrl+E", true);
+        riga("FNAppunto", "Appunto di testo", "Ctrl+A", true);
+        riga("FNPromemoria", "Promemoria...", "Ctrl+P", true);
+        riga("FApriElenco", "Apri elenco...", "Ctrl+F12", true);
+        riga("FApriAppunti", "Apri appunti...", "Ctrl+F11", true);
+        riga("FSalvaTutti", "Salva tutti", "", false);
+        riga("FTrovaTutti", "Trova tutti", "", false);
+        riga("FPConfigurazione", "Salva elenchi come predefiniti", "", false);
+        riga("FPRichiama", "Richiama elenchi predefiniti", "Shift+R", true);
+        riga("FPGestisci", "Gestisci &promemoria...", "Ctrl+G", true);
+        riga("FChiudiTutti", "Chiudi &tutti", "", false);
+        riga("FEsci", "&Esci", "Ctrl+W", true);
+        riga("NSovrapponi", "Sovrapponi", "", true);
+        riga("NAOrizzontale", "In &orizzontale", "", true);
+        riga("NAVerticale", "In &verticale", "", true);
+        riga("AGuida", "Guida in linea", "F1", true);
+        riga("AVisita", "Visita il sito web dell'autore", "", true);
+        riga("AInformazioni", "Informazioni su Velmora", "", true);
+        riga("FNuovi", "Nuovo", "", true);
+        riga("FRecenti", "Appunti &recenti", "", true);
+        riga("FPreferenze", "Pre&ferenze", "", true);
+        riga("NAffianca", "Affianca", "", true);
+    }
+    void vociDellaCornice() {
+        QFETCH(QString, nome);
+        QFETCH(QString, testo);
+        QFETCH(QKeySequence, scorciatoia);
+        QFETCH(bool, mostrata);
+        ProgrammaDiProva p;
+        p.avvia();
+        QAction* voce = p.cornice().findChild<QAction*>(nome, Qt::FindDirectChildrenOnly);
+        if (auto* sottomenu = p.cornice().ui->mmMenu->findChild<QMenu*>(nome))
+            voce = sottomenu->menuAction();
+        QVERIFY2(voce, qPrintable(nome));
+        QCOMPARE(voce->text(), testo);
+        QCOMPARE(voce->shortcut(), scorciatoia);
+        QCOMPARE(voce->isVisible(), mostrata);
+    }
+
+    void vociDellaFinestra_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QKeySequence>("scorciatoia");
+        QTest::addColumn<bool>("mostrata");
+        QTest::addColumn<bool>("abilitata");
+        auto riga = [](const char* n, const char* t, const char* s, bool v, bool a) {
+            QTest::newRow(n) << QString(n) << QString::fromUtf8(t) << QKeySequence(QString(s)) << v
+                             << a;
+        };
+        riga("FNContatto", "Contatto...", "Ctrl+N", true, true);
+        riga("FNElenco", "Elenco", "Ctrl+E", true, true);
+        riga("FNAppunto", "Appunto di testo", "Ctrl+A", true, true);
+        riga("FNPromemoria", "Promemoria...", "Ctrl+P", true, true);
+        riga("FApriElenco", "Apri elenco...", "Ctrl+F12", true, true);
+        riga("FApriAppunti", "Apri appunti...", "Ctrl+F11", true, true);
+        riga("FIncorpora", "Incorpora elenco...", "Ctrl+I", true, true);
+        riga("FSalva", "Salva", "Shift+F12", true, false);
+        riga("FSalvaConNome", "Sal&va con nome...", "Ctrl+Shift+F12", true, true);
+        riga("FSalvaTutti", "Salva tutti", "", true, true);
+        riga("FPConfigurazione", "Salva elenchi come predefiniti", "Shift+S", true, true);
+        riga("FPRichiama", "Richiama elenchi predefiniti", "Shift+R", true, true);
+        riga("FPGestisci", "Gestisci &promemoria...", "Ctrl+G", true, true);
+        riga("FChiudi", "Chiudi", "", true, true);
+        riga("FChiudiTutti", "Chiudi &tutti", "", true, true);
+        riga("FEsci", "&Esci", "Ctrl+W", true, true);
+        riga("MTaglia", "Taglia", "Ctrl+X", true, true);
+        riga("MCopia", "Copia", "Ctrl+C", true, true);
+        riga("MIncolla", "Incolla", "Ctrl+V", true, true);
+        riga("MCancella", "Cance&lla", "Del", true, true);
+        riga("MCancellaTutti", "Cancella tutti", "Shift+Del", true, true);
+        riga("MTrova", "Trova contatto...", "Ctrl+T", true, true);
+        riga("MSuccessivo", "Trova &successivo", "F3", true, true);
+        riga("MTrovaTutti", "Trova in più elenchi...", "Ctrl+Shift+T", true, true);
+        riga("MModifica", "Modifica contatto...", "F2", true, true);
+        riga("MCopiaTutti", "Copia tutti", "", true, true);
+        riga("CTaglia", "Taglia", "", true, true);
+        riga("CCopia", "Copia", "", true, true);
+        riga("CIncolla", "Incolla", "", true, true);
+        riga("CCancella", "Cance&lla", "", true, true);
+        riga("CModifica", "Modifica contatto...", "", true, true);
+        riga("CMail", "Invia &eMail", "", true, false);
+        riga("CNote", "Visualizza note", "", true, false);
+        riga("CModificato", "Modificato", "", false, false);
+    }
+    void vociDellaFinestra() {
+        QFETCH(QString, nome);
+        QFETCH(QString, testo);
+        QFETCH(QKeySequence, scorciatoia);
+        QFETCH(bool, mostrata);
+        QFETCH(bool, abilitata);
+        ProgrammaDiProva p;
+        p.avvia();
+        auto* voce = p.cornice().attiva()->findChild<QAction*>(nome);
+        QVERIFY2(voce, qPrintable(nome));
+        QCOMPARE(voce->text(), testo);
+        QCOMPARE(voce->shortcut(), scorciatoia);
+        QCOMPARE(voce->isVisible(), mostrata);
+        QCOMPARE(voce->isEnabled(), abilitata);
+    }
+
+    void barraDeiMenuSegueLaFinestraAttiva() {
+        ProgrammaDiProva p;
+        p.avvia();
+        p.finestreFinoA(2);
+        QCOMPARE(p.cornice().ui->mmMenu->actions().first(),
+                 p.cornice().attiva()->ui->MenuFile->menuAction());
+        p.cornice().ui->FChiudiTutti->trigger();
+        QCOMPARE(p.barraDeiMenu(), (QStringList{"File", "Fi&nestra", "Aiuto"}));
+        QCOMPARE(p.cornice().ui->mmMenu->actions().first(), p.cornice().ui->MenuFile->menuAction());
+        QCOMPARE(p.cornice().testoStato(), QStringLiteral("Nessun elenco"));
+    }
+
+    void regolaDelMenuModifica_data() {
+        QTest::addColumn<int>("righe");
+        QTest::addColumn<bool>("copiati");
+        QTest::newRow("vuoto, nulla copiato") << 0 << false;
+        QTest::newRow("vuoto, copiati") << 0 << true;
+        QTest::newRow("righe, nulla copiato") << 2 << false;
+        QTest::newRow("righe e copiati") << 1 << true;
+    }
+    void regolaDelMenuModifica() {
+        QFETCH(int, righe);
+        QFETCH(bool, copiati);
+        ProgrammaDiProva p;
+        p.avvia();
+        TfrmElenchi* f = p.cornice().attiva();
+        for (int i = 0; i < righe; ++i)
+            f->contatti->aggiungi(QString::number(i));
+        if (copiati)
+            p.cornice().slCopiati << "Rossi 1";
+        Q_EMIT f->ui->MenuModifica->aboutToShow();
+        for (QAction* a : f->ui->MenuModifica->actions())
+            QCOMPARE(a->isEnabled(), a == f->ui->MIncolla ? copiati : righe > 0);
+        f->pmMenuPopup(QPoint(1, 1));
+        f->ui->pmMenu->hide();
+        for (QAction* a : {f->ui->CTaglia, f->ui->CCopia, f->ui->CCancella, f->ui->CModifica})
+            QCOMPARE(a->isEnabled(), righe > 0);
+        QCOMPARE(f->ui->CIncolla->isEnabled(), copiati);
+        QVERIFY(!f->ui->CMail->isEnabled());
+        QVERIFY(!f->ui->CNote->isEnabled());
+        QVERIFY(!f->ui->CModificato->isVisible());
+    }
+
+    // Real key presses through Qt's shortcut map, with the list box holding the focus.
+    void scorciatoie_data() {
+        QTest::addColumn<QKeySequence>("tasto");
+        QTest::addColumn<QString>("voce");
+        QTest::addColumn<bool>("dellaFinestra");
+        QTest::addColumn<int>("righe");
+        QTest::addColumn<bool>("copiati");
+        QTest::addColumn<bool>("agisce");
+        auto riga = [](const char* nome, const char* tasto, const char* voce, bool f, int righe,
+                       bool copiati, bool agisce) {
+            QTest::newRow(nome) << QKeySequence(QString(tasto)) << QString(voce) << f << righe
+                                << copiati << agisce;
+        };
+        riga("Ctrl+N", "Ctrl+N", "FNContatto", true, 0, false, true);
+        riga("Ctrl+E", "Ctrl+E", "FNElenco", false, 0, false, true);
+        riga("Ctrl+A", "Ctrl+A", "FNAppunto", false, 0, false, true);
+        riga("Ctrl+P", "Ctrl+P", "FNPromemoria", false, 0, false, true);
+        riga("Ctrl+F12", "Ctrl+F12", "FApriElenco", false, 0, false, true);
+        riga("Ctrl+F11", "Ctrl+F11", "FApriAppunti", false, 0, false, true);
+        riga("Ctrl+I", "Ctrl+I", "FIncorpora", true, 0, false, true);
+        riga("Ctrl+Shift+F12", "Ctrl+Shift+F12", "FSalvaConNome", true, 0, false, true);
+        riga("Shift+F12 non modificato", "Shift+F12", "FSalva", true, 0, false, false);
+        riga("Shift+S", "Shift+S", "FPConfigurazione", true, 0, false, true);
+        riga("Shift+R", "Shift+R", "FPRichiama", false, 0, false, true);
+        riga("Ctrl+G", "Ctrl+G", "FPGestisci", false, 0, false, true);
+        riga("F1", "F1", "AGuida", false, 0, false, true);
+        riga("Ctrl+X vuoto", "Ctrl+X", "MTaglia", true, 0, false, false);
+        riga("Ctrl+X", "Ctrl+X", "MTaglia", true, 1, false, true);
+        riga("Ctrl+C vuoto", "Ctrl+C", "MCopia", true, 0, true, false);
+        riga("Ctrl+C", "Ctrl+C", "MCopia", true, 3, false, true);
+        riga("Ctrl+V senza copiati", "Ctrl+V", "MIncolla", true, 2, false, false);
+        riga("Ctrl+V", "Ctrl+V", "MIncolla", true, 0, true, true);
+        riga("Del vuoto", "Del", "MCancella", true, 0, false, false);
+        riga("Del", "Del", "MCancella", true, 1, false, true);
+        riga("Shift+Del", "Shift+Del", "MCancellaTutti", true, 1, false, true);
+        riga("F2 vuoto", "F2", "MModifica", true, 0, false, false);
+        riga("F2", "F2", "MModifica", true, 1, false, true);
+        riga("F3", "F3", "MSuccessivo", true, 1, false, true);
+        riga("Ctrl+T vuoto", "Ctrl+T", "MTrova", true, 0, true, false);
+        riga("Ctrl+T", "Ctrl+T", "MTrova", true, 1, false, true);
+        riga("Ctrl+Shift+T vuoto", "Ctrl+Shift+T", "FTrovaTutti", false, 0, false, false);
+        riga("Ctrl+Shift+T", "Ctrl+Shift+T", "FTrovaTutti", false, 1, false, true);
+    }
+    void scorciatoie() {
+        QFETCH(QKeySequence, tasto);
+        QFETCH(QString, voce);
+        QFETCH(bool, dellaFinestra);
+        QFETCH(int, righe);
+        QFETCH(bool, copiati);
+        QFETCH(bool, agisce);
+        ProgrammaDiProva p;
+        p.avvia();
+        p.finestreFinoA(2);
+        TfrmElenchi* f = p.cornice().attiva();
+        for (int i = 0; i < righe; ++i)
+            f->contatti->aggiungi(QString::number(i));
+        if (copiati)
+            p.cornice().slCopiati << "Rossi 1";
+        QAction* azione = dellaFinestra ? f->findChild<QAction*>(voce)
+                                        : p.cornice().findChild<QAction*>(
+                                              voce, Qt::FindDirectChildrenOnly);
+        QVERIFY(azione);
+        QSignalSpy scelte(azione, &QAction::triggered);
+        QVERIFY(f->ui->lsbContatti->hasFocus());
+        QTest::keySequence(f->ui->lsbContatti, tasto);
+        QCOMPARE(scelte.size(), agisce ? 1 : 0);
+    }
+
+    void esciDaTastiera() {
+        ProgrammaDiProva p;
+        p.avvia();
+        p.finestreFinoA(3);
+        QTest::keySequence(p.cornice().attiva()->ui->lsbContatti, QKeySequence("Ctrl+W"));
+        QVERIFY(!p.cornice().isVisible());
+    }
+
+    void voceNascostaSiEsegueDisabilitataNo() {
+        ProgrammaDiProva p;
+        p.avvia();
+        p.finestreFinoA(2);
+        QAction* chiudiTutti = p.cornice().ui->FChiudiTutti;
+        QVERIFY(!chiudiTutti->isVisible());
+        chiudiTutti->setEnabled(false);
+        chiudiTutti->trigger();
+        QCOMPARE(p.titoli().size(), 2);
+        chiudiTutti->setEnabled(true);
+        chiudiTutti->trigger();
+        QCOMPARE(p.titoli().size(), 0);
+        p.cornice().ui->FNElenco->setEnabled(false);
+        p.cornice().ui->FNElenco->trigger();
+        QCOMPARE(p.titoli().size(), 0);
+    }
+
+    void numerazioneDeiNuoviElenchi() {
+        ProgrammaDiProva p;
+        p.avvia();
+        p.finestreFinoA(3);
+        QCOMPARE(p.titoli(), (QStringList{"NuovoElenco3.lst", "NuovoElenco2.lst",
+                                          "NuovoElenco1.lst"}));
+        p.finestra("NuovoElenco2.lst")->ui->FChiudi->trigger();
+        p.cornice().ui->FNElenco->trigger();
+        QCOMPARE(p.titoli(), (QStringList{"NuovoElenco4.lst", "NuovoElenco3.lst",
+                                          "NuovoElenco1.lst"}));
+        QCOMPARE(p.cornice().NuoviElenchi, 4);
+        QCOMPARE(p.cornice().frmElenchi, p.cornice().attiva());
+        QCOMPARE(p.cornice().attiva()->NomeFile, QString());
+        QVERIFY(p.cornice().slAperti.isEmpty());
+    }
+
+    void passiTraFinestre_data() {
+        QTest::addColumn<int>("finestre");
+        QTest::addColumn<bool>("avanti");
+        QTest::addColumn<QList<int>>("ordine");
+        QTest::newRow("1 successiva") << 1 << true << QList<int>{1};
+        QTest::newRow("1 precedente") << 1 << false << QList<int>{1};
+        QTest::newRow("2 successiva") << 2 << true << QList<int>{1, 2};
+        QTest::newRow("2 precedente") << 2 << false << QList<int>{1, 2};
+        QTest::newRow("4 successiva") << 4 << true << QList<int>{3, 2, 1, 4};
+        QTest::newRow("4 precedente") << 4 << false << QList<int>{1, 4, 3, 2};
+    }
+    void passiTraFinestre() {
+        QFETCH(int, finestre);
+        QFETCH(bool, avanti);
+        QFETCH(QList<int>, ordine);
+        ProgrammaDiProva p;
+        p.avvia();
+        p.finestreFinoA(finestre);
+        // Window k holds k lines, so the status bar tells which one is active.
+        for (int k = 1; k <= finestre; ++k)
+            for (int r = 0; r < k; ++r)
+                p.finestra(QStringLiteral("NuovoElenco%1.lst").arg(k))
+                    ->contatti->aggiungi(QString::number(r));
+        p.cornice().attiva()->mostraConteggio();
+        if (avanti)
+            p.cornice().finestraSuccessiva();
+        else
+            p.cornice().finestraPrecedente();
+        QStringList attesi;
+        for (int k : ordine)
+            attesi << QStringLiteral("NuovoElenco%1.lst").arg(k);
+        QCOMPARE(p.titoli(), attesi);
+        QCOMPARE(p.cornice().ui->mdiArea->activeSubWindow(), p.cornice().attiva());
+        QCOMPARE(p.cornice().testoStato(), QStringLiteral("%1 contatti in elenco").arg(ordine[0]));
+        QVERIFY(p.cornice().attiva()->isMaximized());
+    }
+
+    void domandaDiChiusura_data() {
+        QTest::addColumn<int>("risposta");
+        QTest::addColumn<bool>("chiusa");
+        QTest::addColumn<bool>("salva");
+        QTest::newRow("Sì") << int(Servizio::Risposta::Si) << true << true;
+        QTest::newRow("No") << int(Servizio::Risposta::No) << true << false;
+        QTest::newRow("Annulla") << int(Servizio::Risposta::Annulla) << false << false;
+    }
+    void domandaDiChiusura() {
+        QFETCH(int, risposta);
+        QFETCH(bool, chiusa);
+        QFETCH(bool, salva);
+        ProgrammaDiProva p;
+        p.avvia();
+        p.finestreFinoA(2);
+        TfrmElenchi* f = p.finestra("NuovoElenco2.lst");
+        f->contatti->aggiungi("Rossi 1");
+        f->mostraConteggio();
+        f->marcaModificato();
+        QVERIFY(f->ui->FSalva->isEnabled());
+        QSignalSpy salvataggi(f->ui->FSalva, &QAction::triggered);
+        p.servizio.risposte << Servizio::Risposta(risposta);
+        f->ui->FChiudi->trigger();
+        const auto domande = p.servizio.domandeDi(Tipo::Messaggio);
+        QCOMPARE(domande.size(), 1);
+        QCOMPARE(domande[0].testo, QStringLiteral("Salvare le modifiche apportate a "
+                                                  "\"NuovoElenco2.lst\"?"));
+        QCOMPARE(domande[0].titolo, QStringLiteral("Velmora"));
+        QCOMPARE(int(domande[0].icona), int(Servizio::Icona::Domanda));
+        QCOMPARE(int(domande[0].pulsanti), int(Servizio::Pulsanti::SiNoAnnulla));
+        QCOMPARE(salvataggi.size(), salva ? 1 : 0);
+        QCOMPARE(p.titoli().contains("NuovoElenco2.lst"), !chiusa);
+        QCOMPARE(p.cornice().testoStato(),
+                 chiusa ? QStringLiteral("0 contatti in elenco") : QStringLiteral("1 contatti in elenco"));
+        if (!chiusa)
+            QVERIFY(f->modificato());
+    }
+
+    void chiusuraSenzaModificheNonChiede() {
+        ProgrammaDiProva p;
+        p.avvia();
+        p.cornice().attiva()->ui->FChiudi->trigger();
+        QVERIFY(p.servizio.domande.isEmpty());
+        QCOMPARE(p.cornice().testoStato(), QStringLiteral("Nessun elenco"));
+    }
+
+    void chiusuraDiUnaFinestraConFileLiberaSlAperti() {
+        ProgrammaDiProva p;
+        p.avvia();
+        p.cornice().slAperti = QStringList{"/a/Casa.lst", "/b/Lavoro.lst", "/a/casa.lst"};
+        p.cornice().attiva()->NomeFile = "/A/CASA.LST";
+        p.cornice().attiva()->close();
+        QCOMPARE(p.cornice().slAperti, (QStringList{"/b/Lavoro.lst", "/a/casa.lst"}));
+    }
+
+    void chiudiTuttiConAnnullaSullaSeconda() {
+        ProgrammaDiProva p;
+        p.avvia();
+        p.finestreFinoA(3);
+        TfrmElenchi* seconda = p.cornice().figli()[1];
+        QCOMPARE(seconda->windowTitle(), QStringLiteral("NuovoElenco2.lst"));
+        for (int i = 0; i < 5; ++i)
+            seconda->contatti->aggiungi(QString::number(i));
+        seconda->marcaModificato();
+        p.cornice().slAperti = QStringList{"/x.lst", "/y.lst"};
+        p.servizio.risposte << Servizio::Risposta::Annulla;
+        p.cornice().attiva()->ui->FChiudiTutti->trigger();
+        QCOMPARE(p.titoli(), QStringList{"NuovoElenco2.lst"});
+        QVERIFY(p.cornice().slAperti.isEmpty());
+        QCOMPARE(p.servizio.domandeDi(Tipo::Messaggio).size(), 1);
+        QCOMPARE(p.cornice().testoStato(), QStringLiteral("5 contatti in elenco"));
+        QVERIFY(seconda->modificato());
+    }
+
+    void chiusuraDelProgrammaConAnnulla() {
+        ProgrammaDiProva p;
+        p.avvia();
+        p.finestreFinoA(3);
+        const QByteArray prima = contenuto(p.percorso("velmora.ini"));
+        for (TfrmElenchi* f : p.cornice().figli())
+            f->marcaModificato();
+        p.cornice().slRecenti[0] = "/note/16giu06.txt";
+        p.servizio.risposte << Servizio::Risposta::Annulla;
+        QVERIFY(!p.cornice().close());
+        QVERIFY(p.cornice().isVisible());
+        QCOMPARE(p.titoli().size(), 3);
+        // The first Cancel ends the asking.
+        QCOMPARE(p.servizio.domandeDi(Tipo::Messaggio).size(), 1);
+        QCOMPARE(contenuto(p.percorso("velmora.ini")), prima);
+
+        p.servizio.risposte << Servizio::Risposta::No << Servizio::Risposta::No
+                            << Servizio::Risposta::No;
+        QVERIFY(p.cornice().close());
+        QCOMPARE(p.servizio.senzaRisposta, 0);
+        p.termina();
+        QVERIFY(contenuto(p.percorso("velmora.ini")).contains("File1=/note/16giu06.txt\r\n"));
+    }
+
+    void chiusuraSenzaFinestreScriveLeImpostazioni() {
+        ProgrammaDiProva p;
+        p.avvia();
+        p.cornice().ui->FChiudiTutti->trigger();
+        p.cornice().slPromemoria << "16/06/2006 9.05=Chiamare Rossi";
+        QVERIFY(p.cornice().close());
+        p.termina();
+        QVERIFY(contenuto(p.percorso("velmora.ini")).contains("[Promemoria]\r\n16/06/2006 9.05=Chiamare Rossi\r\n"));
+    }
+
+    void impostazioniNonScrivibili() {
+        ProgrammaDiProva p;
+        const QString ini = p.percorso("velmora.ini");
+        QVERIFY(QDir(p.cartella.path()).mkdir("velmora.ini"));
+        p.avvia();
+        QCOMPARE(p.servizio.eccezioni().size(), 1);
+        QVERIFY(p.servizio.eccezioni()[0].contains(ini));
+        QCOMPARE(p.titoli(), QStringList{"NuovoElenco1.lst"});
+        QCOMPARE(p.cornice().slRecenti.size(), 16);
+        QVERIFY(p.cornice().close());
+        p.termina();
+        QCOMPARE(p.servizio.eccezioni().size(), 2);
+        QVERIFY(p.servizio.eccezioni()[1].contains(ini));
+    }
+
+    void comandiSenzaFinestre() {
+        ProgrammaDiProva p;
+        p.avvia();
+        p.cornice().ui->FChiudiTutti->trigger();
+        for (QAction* voce : p.cornice().findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
+            if (voce != p.cornice().ui->FEsci && voce != p.cornice().ui->FNElenco)
+                voce->trigger();
+        QVERIFY(p.servizio.eccezioni().isEmpty());
+        QCOMPARE(p.titoli(), QStringList());
+        QCOMPARE(p.cornice().testoStato(), QStringLiteral("Nessun elenco"));
+        p.cornice().finestraSuccessiva();
+        p.cornice().finestraPrecedente();
+        p.cornice().ui->FNElenco->trigger();
+        QCOMPARE(p.titoli(), QStringList{"NuovoElenco2.lst"});
+    }
+
+    void guidaInLinea() {
+        ProgrammaDiProva p;
+        p.avvia();
+        p.cornice().ui->AGuida->trigger();
+        const auto domande = p.servizio.domandeDi(Tipo::Messaggio);
+        QCOMPARE(domande.size(), 1);
+        QCOMPARE(domande[0].testo, QStringLiteral("Impossibile trovare il file della guida."));
+        QCOMPARE(domande[0].titolo, QStringLiteral("Velmora"));
+        QCOMPARE(int(domande[0].icona), int(Servizio::Icona::Nessuna));
+        QVERIFY(p.servizio.domandeDi(Tipo::Shell).isEmpty());
+
+        QFile guida(p.percorso("Velmora.html"));
+        QVERIFY(guida.open(QIODevice::WriteOnly));
+        guida.close();
+        p.cornice().ui->AGuida->trigger();
+        QCOMPARE(p.servizio.domandeDi(Tipo::Shell).size(), 1);
+        QCOMPARE(p.servizio.domandeDi(Tipo::Shell)[0].testo, p.percorso("Velmora.html"));
+    }
+
+    void sitoEInformazioni() {
+        ProgrammaDiProva p;
+        p.avvia();
+        p.cornice().ui->AVisita->trigger();
+        const auto indirizzi = p.servizio.domandeDi(Tipo::Indirizzo);
+        QCOMPARE(indirizzi.size(), 1);
+        QVERIFY(indirizzoWebApribile(indirizzi[0].testo));
+        p.cornice().ui->AInformazioni->trigger();
+        const auto domande = p.servizio.domandeDi(Tipo::Messaggio);
+        QCOMPARE(domande.size(), 1);
+        QCOMPARE(domande[0].titolo, QStringLiteral("Informazioni su Velmora"));
+        QCOMPARE(int(domande[0].icona), int(Servizio::Icona::Nessuna));
+        QVERIFY(domande[0].testo.startsWith("Velmora\n"));
+    }
+
+    void affiancaESovrapponi() {
+        ProgrammaDiProva p;
+        p.avvia();
+        p.cornice().resize(800, 600);
+        p.finestreFinoA(2);
+        const QRect area = p.cornice().ui->mdiArea->viewport()->rect();
+        p.cornice().ui->NAOrizzontale->trigger();
+        auto [a, b] = std::pair(p.cornice().figli()[0], p.cornice().figli()[1]);
+        QVERIFY(!a->isMaximized() && !b->isMaximized());
+        QCOMPARE(a->geometry().width(), area.width());
+        QCOMPARE(b->geometry().width(), area.width());
+        QVERIFY(a->geometry().top() != b->geometry().top());
+        p.cornice().ui->NAVerticale->trigger();
+        QCOMPARE(a->geometry().height(), area.height());
+        QCOMPARE(b->geometry().height(), area.height());
+        QVERIFY(a->geometry().left() != b->geometry().left());
+        p.cornice().ui->NSovrapponi->trigger();
+        QVERIFY(!a->isMaximized());
+        // The next activation maximizes again.
+        p.cornice().finestraSuccessiva();
+        QVERIFY(p.cornice().attiva()->isMaximized());
+    }
+
+    void affiancamento_data() {
+        QTest::addColumn<int>("finestre");
+        QTest::addColumn<bool>("orizzontale");
+        QTest::addColumn<QList<QRect>>("attesi");
+        QTest::newRow("nessuna") << 0 << true << QList<QRect>{};
+        QTest::newRow("una") << 1 << false << QList<QRect>{QRect(0, 0, 100, 50)};
+        QTest::newRow("tre orizzontali")
+            << 3 << true
+            << QList<QRect>{QRect(0, 0, 100, 16), QRect(0, 16, 100, 17), QRect(0, 33, 100, 17)};
+        QTest::newRow("tre verticali")
+            << 3 << false
+            << QList<QRect>{QRect(0, 0, 33, 50), QRect(33, 0, 33, 50), QRect(66, 0, 34, 50)};
+    }
+    void affiancamento() {
+        QFETCH(int, finestre);
+        QFETCH(bool, orizzontale);
+        QFETCH(QList<QRect>, attesi);
+        QCOMPARE(affianca(QRect(0, 0, 100, 50), finestre,
+                          orizzontale ? ModoAffiancamento::Orizzontale : ModoAffiancamento::Verticale),
+                 attesi);
+    }
+
+    void menuFinestra() {
+        ProgrammaDiProva p;
+        p.avvia();
+        p.finestreFinoA(3);
+        QMenu* menu = p.cornice().ui->MenuFinestra;
+        Q_EMIT menu->aboutToShow();
+        QList<QAction*> voci = menu->actions();
+        voci = voci.mid(voci.indexOf(p.cornice().ui->N1) + 1);
+        QCOMPARE(voci.size(), 3);
+        QCOMPARE(voci[0]->text(), QStringLiteral("&1 NuovoElenco1.lst"));
+        QVERIFY(voci[2]->isChecked() && !voci[0]->isChecked());
+        voci[0]->trigger();
+        QCOMPARE(p.cornice().attiva()->windowTitle(), QStringLiteral("NuovoElenco1.lst"));
+        Q_EMIT menu->aboutToShow();
+        QCOMPARE(menu->actions().size(), voci.size() + menu->actions().indexOf(p.cornice().ui->N1) + 1);
+    }
+
+    void attivazioneRiportaLoStato() {
+        ProgrammaDiProva p;
+        p.avvia();
+        p.finestreFinoA(2);
+        TfrmElenchi* prima = p.finestra("NuovoElenco1.lst");
+        prima->contatti->aggiungi("Rossi 1");
+        prima->marcaModificato();
+        p.cornice().finestraSuccessiva();
+        QCOMPARE(p.cornice().attiva(), prima);
+        QCOMPARE(p.cornice().testoStato(), QStringLiteral("1 contatti in elenco"));
+        QVERIFY(prima->ui->FSalva->isEnabled());
+        prima->marcaSalvato();
+        QVERIFY(!prima->ui->FSalva->isEnabled());
+        QVERIFY(!prima->modificato());
+        prima->close();
+        QCOMPARE(p.cornice().testoStato(), QStringLiteral("0 contatti in elenco"));
+    }
+};
+
+QTEST_MAIN(TestCornice)
+#include "test_cornice.moc"
