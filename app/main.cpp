@@ -3,9 +3,9 @@
 #include "frame/frm_rubrica.h"
 #include "platform/guardia.h"
 #include "platform/servizio_qt.h"
+#include "platform/traduzione.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -35,9 +35,7 @@ int main(int argc, char* argv[]) {
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
 
     QTranslator traduzione;
-    if (traduzione.load(QLocale(QLocale::Italian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&traduzione);
+    installaTraduzioneItaliana(traduzione);
 
     ServizioQt servizio;
     applicazione.servizio = &servizio;

@@ -41,6 +41,20 @@ TfrmElenchi::TfrmElenchi(TfrmRubrica& frmRubrica)
     Servizio& s = frmRubrica.servizio;
     collega(ui->MenuModifica, &QMenu::aboutToShow, s, this, &TfrmElenchi::MenuModificaClick);
     collega(ui->FChiudi, &QAction::triggered, s, this, &TfrmElenchi::FChiudiClick);
+    collega(ui->FNContatto, &QAction::triggered, s, this, &TfrmElenchi::FNContattoClick);
+    // The pop-up items run the same commands as the "Modifica" items of the same caption.
+    for (QAction* voce : {ui->MModifica, ui->CModifica})
+        collega(voce, &QAction::triggered, s, this, &TfrmElenchi::MModificaClick);
+    for (QAction* voce : {ui->MTaglia, ui->CTaglia})
+        collega(voce, &QAction::triggered, s, this, &TfrmElenchi::MTagliaClick);
+    for (QAction* voce : {ui->MCopia, ui->CCopia})
+        collega(voce, &QAction::triggered, s, this, &TfrmElenchi::MCopiaClick);
+    for (QAction* voce : {ui->MIncolla, ui->CIncolla})
+        collega(voce, &QAction::triggered, s, this, &TfrmElenchi::MIncollaClick);
+    for (QAction* voce : {ui->MCancella, ui->CCancella})
+        collega(voce, &QAction::triggered, s, this, &TfrmElenchi::MCancellaClick);
+    collega(ui->MCancellaTutti, &QAction::triggered, s, this, &TfrmElenchi::MCancellaTuttiClick);
+    collega(ui->MCopiaTutti, &QAction::triggered, s, this, &TfrmElenchi::MCopiaTuttiClick);
     const auto& cornice = *frmRubrica.ui;
     inoltra(ui->FNElenco, cornice.FNElenco);
     inoltra(ui->FNAppunto, cornice.FNAppunto);

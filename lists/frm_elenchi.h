@@ -34,11 +34,24 @@ public:
     // While this window's menus stand in the frame's menu bar, its shortcuts act.
     void menuNellaBarra(bool presenti);
 
+    // The selected line, or -1; selecting -1 leaves nothing selected.
+    qsizetype selezionata() const;
+    void seleziona(qsizetype riga);
+
     void FormActivate();
     bool FormCloseQuery();
     void MenuModificaClick();
     void pmMenuPopup(const QPoint& punto);
     void FChiudiClick();
+
+    void FNContattoClick();
+    void MModificaClick();
+    void MTagliaClick();
+    void MCopiaClick();
+    void MIncollaClick();
+    void MCancellaClick();
+    void MCancellaTuttiClick();
+    void MCopiaTuttiClick();
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
@@ -48,6 +61,10 @@ private:
     void FormCreate();
     void FormClose();
     void impostaModificato(bool valore);
+    void cambiato();
+    bool testoAccettabile(const QString& testo, qsizetype rigaModificata);
+    QString tagliaConAvviso(const QString& testo);
+    void avvisaDuplicato();
     void inoltra(QAction* voce, QAction* vocaDellaCornice);
     void scorciatoiaConRegola(QAction* voce);
 

@@ -3,6 +3,7 @@
 #include "lists/ordine_contatti.h"
 
 #include <algorithm>
+#include <numeric>
 
 int ModelloContatti::rowCount(const QModelIndex& genitore) const {
     return genitore.isValid() ? 0 : static_cast<int>(testi.size());
@@ -36,6 +37,40 @@ qsizetype ModelloContatti::aggiungi(const QString& testo) {
     testi.insert(riga, testo);
     endInsertRows();
     return riga;
+}
+
+void ModelloContatti::aggiungiMolte(QStringList nuove) {
+    // A few lines go to their places one by one; many are merged in one pass.
+    if (nuove.size() <= 16) {
+        for (const QString& riga : std::as_const(nuove))
+            aggiungi(riga);
+        return;
+    }
+    const auto prima = [](const QString& a, const QString& b) {
+        return OrdineContatti::confronta(a, b) < 0;
+    };
+    if (!std::is_sorted(nuove.cbegin(), nuove.cend(), prima)) {
+        std::vector<qsizetype> posizioni(static_cast<std::size_t>(nuove.size()));
+        std::iota(posizioni.begin(), posizioni.end(), 0);
+        OrdineContatti::ordinaPosizioni(
+            posizioni, [&](qsizetype p) { return QStringView(nuove[p]); }, false);
+        QStringList ordinate;
+        ordinate.reserve(nuove.size());
+        for (const qsizetype p : posizioni)
+            ordinate << nuove[p];
+        nuove = std::move(ordinate);
+    }
+    beginResetModel();
+    if (testi.isEmpty()) {
+        testi = std::move(nuove);
+    } else {
+        QStringList unite;
+        unite.reserve(testi.size() + nuove.size());
+        std::merge(testi.cbegin(), testi.cend(), nuove.cbegin(), nuove.cend(),
+                   std::back_inserter(unite), prima);
+        testi = std::move(unite);
+    }
+    endResetModel();
 }
 
 void ModelloContatti::rimuovi(qsizetype riga) {

@@ -22,6 +22,8 @@ public:
 
     // Adds one line at its place; returns its row.
     qsizetype aggiungi(const QString& testo);
+    // Adds many lines at once, each at its place: one pass over the list, not one per line.
+    void aggiungiMolte(QStringList nuove);
     void rimuovi(qsizetype riga);
     void svuota();
 

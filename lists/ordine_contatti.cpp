@@ -52,6 +52,14 @@ int confrontaSenzaMaiuscole(QStringView a, QStringView b) {
     return a.compare(b, Qt::CaseInsensitive);
 }
 
+quint64 prefisso(QStringView testo) {
+    const auto& k = chiavi();
+    quint64 risultato = 0;
+    for (qsizetype i = 0; i < 4; ++i)
+        risultato = (risultato << 16) | (i < testo.size() ? k[testo[i].unicode()] : 0);
+    return risultato;
+}
+
 int confronta(QStringView a, QStringView b) {
     if (const int r = confrontaSenzaMaiuscole(a, b))
         return r;

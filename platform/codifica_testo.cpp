@@ -22,11 +22,48 @@ int byteWindows1252(char16_t c) {
     return -1;
 }
 
-bool tuttoAscii(QByteArrayView byte) {
-    for (const char b : byte)
-        if (static_cast<unsigned char>(b) >= 0x80)
+// Well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF) holding at
+// least one multi-byte sequence.
+bool utf8ConNonAscii(QByteArrayView byte) {
+    const auto* p = reinterpret_cast<const unsigned char*>(byte.data());
+    const auto* const fine = p + byte.size();
+    bool nonAscii = false;
+    while (p < fine) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        nonAscii = true;
+        int seguito = 0;
+        unsigned char minimo = 0x80, massimo = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            seguito = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            seguito = 2;
+            if (c == 0xE0)
+                minimo = 0xA0;
+            else if (c == 0xED)
+                massimo = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            seguito = 3;
+            if (c == 0xF0)
+                minimo = 0x90;
+            else if (c == 0xF4)
+                massimo = 0x8F;
+        } else {
             return false;
-    return true;
+        }
+        if (fine - p <= seguito)
+            return false;
+        if (p[1] < minimo || p[1] > massimo)
+            return false;
+        for (int k = 2; k <= seguito; ++k)
+            if ((p[k] & 0xC0) != 0x80)
+                return false;
+        p += seguito + 1;
+    }
+    return nonAscii;
 }
 
 } // namespace
@@ -43,16 +80,22 @@ QString daWindows1252(QByteArrayView byte) {
     return testo;
 }
 
-TestoDecodificato decodifica(QByteArrayView byte) {
-    if (tuttoAscii(byte))
-        return {QString::fromLatin1(byte), Codifica::Windows1252};
+Codifica rileva(QByteArrayView byte) {
+    return utf8ConNonAscii(byte) ? Codifica::Utf8 : Codifica::Windows1252;
+}
+
+QString decodificaCome(QByteArrayView byte, Codifica codifica) {
+    if (codifica == Codifica::Windows1252)
+        return daWindows1252(byte);
     // A byte-order mark stays a character of the text, so it is written back as read.
     QStringDecoder utf8(QStringDecoder::Utf8,
                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString testo = utf8.decode(byte);
-    if (!utf8.hasError())
-        return {testo, Codifica::Utf8};
-    return {daWindows1252(byte), Codifica::Windows1252};
+    return utf8.decode(byte);
+}
+
+TestoDecodificato decodifica(QByteArrayView byte) {
+    const Codifica codifica = rileva(byte);
+    return {decodificaCome(byte, codifica), codifica};
 }
 
 bool rappresentabileInWindows1252(QStringView testo) {

@@ -17,6 +17,10 @@ namespace CodificaTesto {
 // Valid UTF-8 holding at least one non-ASCII character is UTF-8; anything else is
 // Windows-1252, one character per byte.
 TestoDecodificato decodifica(QByteArrayView byte);
+// The encoding decodifica() would choose, and the decoding in a given encoding, for
+// callers that decode a large file piece by piece.
+Codifica rileva(QByteArrayView byte);
+QString decodificaCome(QByteArrayView byte, Codifica codifica);
 
 QString daWindows1252(QByteArrayView byte);
 bool rappresentabileInWindows1252(QStringView testo);

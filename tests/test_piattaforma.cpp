@@ -4,11 +4,13 @@
 #include "platform/file_profilo.h"
 #include "platform/formati_italiani.h"
 #include "platform/indirizzo_web.h"
+#include "platform/traduzione.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 class TestPiattaforma : public QObject {
     Q_OBJECT
@@ -113,6 +115,14 @@ private Q_SLOTS:
         QFETCH(QString, indirizzo);
         QFETCH(bool, apribile);
         QCOMPARE(indirizzoWebApribile(indirizzo), apribile);
+    }
+
+    void pulsantiInItaliano() {
+        QTranslator traduzione;
+        QVERIFY(installaTraduzioneItaliana(traduzione));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Sì"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annulla"));
+        QCoreApplication::removeTranslator(&traduzione);
     }
 
     void scritturaFallitaLasciaIlVecchioFile() {

@@ -6,7 +6,7 @@
 set -u -o pipefail
 
 qui=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=comune.sh
+# shellcheck source-path=SCRIPTDIR source=comune.sh
 source "$qui/comune.sh"
 
 fallito() {

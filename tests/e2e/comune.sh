@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers shared by the end-to-end scripts: a private X display with a real
 # window manager, the installed program, and waits that always end.
 # Sourced, not run: the functions use the caller's shell so that `wait` can
@@ -38,6 +39,22 @@ _diagnosi() {
     } >&2
 }
 
+# True while PID runs; a zombie not yet collected counts as ended.
+_vivo() {
+    local linea
+    kill -0 "$1" 2>/dev/null || return 1
+    read -r linea <"/proc/$1/stat" 2>/dev/null || return 1
+    linea=${linea##*) }
+    [[ ${linea:0:1} != Z ]]
+}
+
+# A wait for the program's windows is pointless once the program has ended.
+_programma_finito() {
+    [[ -n $VELMORA_PID ]] && ! _vivo "$VELMORA_PID" || return 1
+    echo "Il programma (pid $VELMORA_PID) è terminato mentre lo si attendeva" >&2
+    _diagnosi
+}
+
 _scaduto() {
     echo "TEMPO SCADUTO: $*" >&2
     _diagnosi
@@ -46,7 +63,7 @@ _scaduto() {
 # Needed tools; a missing one is reported, not mistaken for a fault of the program.
 controlla_strumenti() {
     local mancanti=() s
-    for s in Xvfb openbox xdotool xprop import identify cmake "$@"; do
+    for s in Xvfb openbox xdotool xprop import identify cmake; do
         command -v "$s" >/dev/null 2>&1 || mancanti+=("$s")
     done
     if ((${#mancanti[@]})); then
@@ -122,7 +139,7 @@ avvia_schermo() {
     XVFB_PID=$!
     fine=$(($(_adesso_ms) + E2E_ATTESA * 1000))
     # Xvfb writes the number and a newline once it accepts clients.
-    until [[ $(wc -l <"$tmp/display") -ge 1 ]] && numero=$(<"$tmp/display") \
+    until [[ $(wc -l 2>/dev/null <"$tmp/display") -ge 1 ]] && numero=$(<"$tmp/display") \
         && [[ $numero =~ ^[0-9]+$ ]]; do
         if ! kill -0 "$XVFB_PID" 2>/dev/null; then
             cat "$tmp/xvfb.log" >&2
@@ -182,6 +199,7 @@ attendi_finestra() {
                 return 0
             fi
         done
+        _programma_finito && return 1
         if (($(_adesso_ms) > fine)); then
             _scaduto "nessuna finestra con il titolo /$regex/ entro $limite s"
             return 1
@@ -201,6 +219,7 @@ attendi_titolo_attivo() {
             echo "$titolo"
             return 0
         fi
+        _programma_finito && return 1
         if (($(_adesso_ms) > fine)); then
             _scaduto "la finestra attiva non ha il titolo /$regex/ entro $limite s (è «$titolo»)"
             return 1

@@ -4,7 +4,7 @@
 set -u -o pipefail
 
 qui=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=comune.sh
+# shellcheck source-path=SCRIPTDIR source=comune.sh
 source "$qui/comune.sh"
 
 fallito() {
@@ -35,14 +35,13 @@ attendi_titolo_attivo "$regex" >/dev/null || fallito "la finestra principale non
 # Mapped is not painted: take pictures until two in a row are the same and the
 # window is more than one flat colour.
 impronta() { import -window "$cornice" "$1" 2>/dev/null && identify -format '%#' "$1" 2>/dev/null; }
-prima="$tmp/a.png"
-dopo="$tmp/b.png"
+foto="$tmp/foto.png"
 fine=$(($(_adesso_ms) + E2E_ATTESA * 1000))
 precedente=""
 while :; do
-    attuale=$(impronta "$dopo") || attuale=""
+    attuale=$(impronta "$foto") || attuale=""
     if [[ -n $attuale && $attuale == "$precedente" ]] \
-        && (($(identify -format '%k' "$dopo") > 1)); then
+        && (($(identify -format '%k' "$foto") > 1)); then
         break
     fi
     if (($(_adesso_ms) > fine)); then
@@ -50,10 +49,9 @@ while :; do
         fallito "fotografia della finestra"
     fi
     precedente=$attuale
-    mv -f "$dopo" "$prima" 2>/dev/null
+    sleep 0.05
 done
-cp "$dopo" "$uscita" || fallito "impossibile scrivere $uscita"
-attendi_file "$uscita" || fallito "$uscita non è stato scritto"
+cp "$foto" "$uscita" || fallito "impossibile scrivere $uscita"
 echo "Fotografia: $uscita ($(identify -format '%wx%h' "$uscita"))"
 
 pid=$VELMORA_PID

@@ -1,0 +1,86 @@
+#include "lists/file_elenco.h"
+
+#include "lists/modello_contatti.h"
+#include "lists/ordine_contatti.h"
+#include "lists/regole_contatti.h"
+#include "platform/file_interi.h"
+
+#include <cstring>
+
+namespace FileElenchi {
+
+FileElenco righe(QByteArrayView byte) {
+    if (const void* nul = std::memchr(byte.data(), 0, static_cast<std::size_t>(byte.size())))
+        byte = byte.first(static_cast<const char*>(nul) - byte.data());
+    FileElenco file;
+    file.codifica = CodificaTesto::rileva(byte);
+    // Each line is decoded on its own, so a large file is never held twice as text.
+    qsizetype inizio = 0;
+    for (qsizetype i = 0; i < byte.size(); ++i) {
+        const char c = byte[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        file.righe << CodificaTesto::decodificaCome(byte.sliced(inizio, i - inizio), file.codifica);
+        if (c == '\r' && i + 1 < byte.size() && byte[i + 1] == '\n')
+            ++i;
+        inizio = i + 1;
+    }
+    if (inizio < byte.size())
+        file.righe << CodificaTesto::decodificaCome(byte.sliced(inizio), file.codifica);
+    return file;
+}
+
+FileElenco leggi(const QString& percorso) { return righe(FileInteri::leggi(percorso)); }
+
+QByteArray byte(const QStringList& righe, Codifica codifica) {
+    qsizetype lunghezza = 0;
+    for (const QString& r : righe)
+        lunghezza += r.size() + 2;
+    QString testo;
+    testo.reserve(lunghezza);
+    for (const QString& r : righe) {
+        testo += r;
+        testo += QLatin1String("\r\n");
+    }
+    return CodificaTesto::codifica(testo, codifica);
+}
+
+void scrivi(const QString& percorso, const QStringList& righe, Codifica codifica) {
+    FileInteri::scrivi(percorso, byte(righe, codifica));
+}
+
+Conteggi letturaFiltrata(const QStringList& righe, ModelloContatti& elenco) {
+    std::vector<qsizetype> candidate;
+    candidate.reserve(static_cast<std::size_t>(righe.size()));
+    for (qsizetype i = 0; i < righe.size(); ++i)
+        if (!righe[i].isEmpty())
+            candidate.push_back(i);
+    const auto memorizzato = [&](qsizetype i) {
+        return QStringView(righe[i]).left(RegoleContatti::lunghezzaMassima);
+    };
+    // Lines equal without regard to case, as they will be stored, end up side by side
+    // in file order: the first of each group that the list does not hold yet is added.
+    OrdineContatti::ordinaPosizioni(candidate, memorizzato, true);
+    QStringList nuove;
+    for (std::size_t k = 0; k < candidate.size();) {
+        std::size_t fine = k + 1;
+        while (fine < candidate.size() &&
+               OrdineContatti::uguali(memorizzato(candidate[k]), memorizzato(candidate[fine])))
+            ++fine;
+        for (std::size_t j = k; j < fine; ++j)
+            if (!RegoleContatti::duplicato(elenco, righe[candidate[j]])) {
+                nuove << RegoleContatti::taglia(righe[candidate[j]]);
+                break;
+            }
+        k = fine;
+    }
+    const Conteggi conteggi{nuove.size(), righe.size() - nuove.size()};
+    elenco.aggiungiMolte(std::move(nuove));
+    return conteggi;
+}
+
+void letturaSemplice(const QStringList& righe, ModelloContatti& elenco) {
+    elenco.aggiungiMolte(righe);
+}
+
+} // namespace FileElenchi

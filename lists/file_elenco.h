@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/codifica_testo.h"
+
+#include <QStringList>
+
+class ModelloContatti;
+
+// A list file: one contact per line, each line ended by CR LF.
+struct FileElenco {
+    QStringList righe;
+    Codifica codifica = Codifica::Windows1252;
+};
+
+namespace FileElenchi {
+
+// Lines end at CR LF, CR alone or LF alone; a last line without a break is a line; a
+// break at the very end makes no empty line; the text ends at the first NUL byte.
+FileElenco righe(QByteArrayView byte);
+FileElenco leggi(const QString& percorso);
+
+QByteArray byte(const QStringList& righe, Codifica codifica);
+// Replaces the file in one atomic step; a failure leaves the old file as it was.
+void scrivi(const QString& percorso, const QStringList& righe, Codifica codifica);
+
+struct Conteggi {
+    qsizetype aggiunte = 0;
+    qsizetype escluse = 0;
+};
+
+// Adds each line that passes the entry rules: not empty, no equal line in the list
+// (neither as read nor as it will be stored), cut to 120 characters. Of lines of one
+// file equal without regard to case, the first is added.
+Conteggi letturaFiltrata(const QStringList& righe, ModelloContatti& elenco);
+// Adds every line unchanged.
+void letturaSemplice(const QStringList& righe, ModelloContatti& elenco);
+
+} // namespace FileElenchi

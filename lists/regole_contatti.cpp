@@ -1,0 +1,30 @@
+#include "lists/regole_contatti.h"
+
+#include "lists/modello_contatti.h"
+
+namespace RegoleContatti {
+
+QString taglia(const QString& testo) { return testo.left(lunghezzaMassima); }
+
+bool testoValido(const QString& testo) {
+    for (const QChar c : testo)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.isNull())
+            return false;
+    return true;
+}
+
+bool duplicato(const ModelloContatti& elenco, const QString& testo, qsizetype esclusa) {
+    const auto uguale = [&](const QString& t) {
+        const qsizetype riga = elenco.rigaUguale(t);
+        return riga >= 0 && riga != esclusa;
+    };
+    return uguale(testo) || (testo.size() > lunghezzaMassima && uguale(taglia(testo)));
+}
+
+qsizetype selezioneDopoRimozione(qsizetype rimossa, qsizetype righeRimaste) {
+    if (righeRimaste == 0)
+        return -1;
+    return rimossa > 0 ? rimossa - 1 : 0;
+}
+
+} // namespace RegoleContatti
