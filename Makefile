@@ -27,7 +27,7 @@ bench: build
 	@$(BUILD)/bench/velmora-bench-modello
 
 screenshot: build
-	@tests/e2e/screenshot.sh $(BUILD) docs/velmora.png
+	@bash tests/e2e/screenshot.sh $(BUILD) docs/velmora.png
 
 clean:
 	rm -rf $(BUILD)

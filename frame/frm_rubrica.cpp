@@ -1,7 +1,9 @@
 #include "frame/frm_rubrica.h"
 
 #include "frame/passi_impostazioni.h"
+#include "lists/file_elenco.h"
 #include "lists/frm_elenchi.h"
+#include "lists/modello_contatti.h"
 #include "notes/voci_recenti.h"
 #include "platform/collega.h"
 #include "platform/file_profilo.h"
@@ -36,6 +38,7 @@ TfrmRubrica::TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella)
     collega(ui->MenuFinestra, &QMenu::aboutToShow, servizio, this, &TfrmRubrica::MenuFinestraPopup);
 
     collega(ui->FNElenco, &QAction::triggered, servizio, this, &TfrmRubrica::FNElencoClick);
+    collega(ui->FApriElenco, &QAction::triggered, servizio, this, &TfrmRubrica::FApriElencoClick);
     collega(ui->FChiudiTutti, &QAction::triggered, servizio, this, &TfrmRubrica::FChiudiTuttiClick);
     collega(ui->FEsci, &QAction::triggered, servizio, this, &TfrmRubrica::FEsciClick);
     collega(ui->NSovrapponi, &QAction::triggered, servizio, this, &TfrmRubrica::NSovrapponiClick);
@@ -156,6 +159,48 @@ void TfrmRubrica::FNElencoClick() {
     auto* finestra = creaElenco();
     ++NuoviElenchi;
     finestra->setWindowTitle(QStringLiteral("NuovoElenco%1.lst").arg(NuoviElenchi));
+}
+
+void TfrmRubrica::FApriElencoClick() {
+    Servizio::Dialogo dlgApri;
+    dlgApri.titolo = QStringLiteral("Apri Elenco");
+    dlgApri.cartella = cartella.dentro(QStringLiteral("Elenchi"));
+    dlgApri.filtri = FileElenchi::filtri();
+    dlgApri.indiceFiltro = 1;
+    dlgApri.estensione = QStringLiteral("lst");
+    dlgApri.multipli = true;
+    const QStringList scelti = servizio.apriFile(dlgApri);
+    cartella.rendiCorrente();
+    for (const QString& percorso : scelti)
+        apriElenco(percorso);
+}
+
+// One chosen file: refused when already open or without a valid contact. A file that
+// cannot be read raises its error before any window or record is made for it.
+void TfrmRubrica::apriElenco(const QString& percorso) {
+    if (ElencoTesti::indice(slAperti, percorso) >= 0) {
+        servizio.messaggio(
+            QStringLiteral("Il file \"%1\" è già aperto nell'applicazione.").arg(percorso),
+            QStringLiteral("Attenzione!"), Servizio::Icona::Informazione, Servizio::Pulsanti::Ok);
+        return;
+    }
+    const FileElenco file = FileElenchi::leggi(percorso);
+    slAperti << percorso;
+    TfrmElenchi* finestra = creaElenco();
+    finestra->codifica = file.codifica;
+    if (FileElenchi::letturaFiltrata(file.righe, *finestra->contatti).aggiunte == 0) {
+        servizio.messaggio(
+            QStringLiteral("Nessun contatto valido presente nell'elenco: operazione annullata."),
+            QStringLiteral("Informazione"), Servizio::Icona::Informazione, Servizio::Pulsanti::Ok);
+        ElencoTesti::rimuoviPrimo(slAperti, percorso);
+        // Not modified, so it closes without a question.
+        finestra->close();
+        return;
+    }
+    finestra->setWindowTitle(QFileInfo(percorso).fileName());
+    finestra->NomeFile = percorso;
+    finestra->seleziona(0);
+    finestra->mostraConteggio();
 }
 
 void TfrmRubrica::FChiudiTuttiClick() {

@@ -48,6 +48,7 @@ public:
     void impostaStato(const QString& testo);
 
     void FNElencoClick();
+    void FApriElencoClick();
     void FChiudiTuttiClick();
     void FEsciClick();
     void NSovrapponiClick();
@@ -67,6 +68,7 @@ private:
     void aggiornaMenu();
     void MenuFinestraPopup();
     void affianca();
+    void apriElenco(const QString& percorso);
 
     OrdineFinestre<TfrmElenchi> ordine;
     ModoAffiancamento modoAffianca = ModoAffiancamento::Orizzontale;

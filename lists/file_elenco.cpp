@@ -9,6 +9,10 @@
 
 namespace FileElenchi {
 
+QStringList filtri() {
+    return {QStringLiteral("Elenco contatti (*.lst)"), QStringLiteral("Documento di testo (*.txt)")};
+}
+
 FileElenco righe(QByteArrayView byte) {
     if (const void* nul = std::memchr(byte.data(), 0, static_cast<std::size_t>(byte.size())))
         byte = byte.first(static_cast<const char*>(nul) - byte.data());

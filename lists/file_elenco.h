@@ -14,6 +14,9 @@ struct FileElenco {
 
 namespace FileElenchi {
 
+// The filters of the list file dialogs, "*.lst" first.
+QStringList filtri();
+
 // Lines end at CR LF, CR alone or LF alone; a last line without a break is a line; a
 // break at the very end makes no empty line; the text ends at the first NUL byte.
 FileElenco righe(QByteArrayView byte);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/codifica_testo.h"
+
 #include <QMdiSubWindow>
 #include <memory>
 
@@ -22,6 +24,7 @@ public:
     ModelloContatti* const contatti;
     QString NomeFile;
     QString TestoCercato;
+    Codifica codifica = Codifica::Windows1252; // the file's, kept for writing it back
 
     // The modified flag, mirrored in the enabled state of the hidden item CModificato and
     // of FSalva. It is kept here too because Qt reports every hidden action as disabled.

@@ -8,7 +8,7 @@ pacchetti=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-qpa-plugins libgl-dev
   libcanberra-dev
   libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core e2fsprogs
   xvfb xdotool openbox x11-utils imagemagick
 )
 

@@ -1,0 +1,188 @@
+#include "lists/file_elenco.h"
+#include "lists/modello_contatti.h"
+#include "platform/errore.h"
+#include "sola_lettura.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString lunga(int n, QChar c = QLatin1Char('x')) { return QString(n, c); }
+
+QByteArray contenuto(const QString& percorso) {
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void scriviGrezzo(const QString& percorso, const QByteArray& byte) {
+    QFile f(percorso);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(byte);
+}
+
+} // namespace
+
+class TestFileElenco : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void righe_data() {
+        QTest::addColumn<QByteArray>("byte");
+        QTest::addColumn<QStringList>("righe");
+        QTest::newRow("CR LF") << QByteArray("a 1\r\nb 2\r\nc 3\r\n") << QStringList{"a 1", "b 2", "c 3"};
+        QTest::newRow("CR da solo") << QByteArray("a 1\rb 2\rc 3\r") << QStringList{"a 1", "b 2", "c 3"};
+        QTest::newRow("LF da solo") << QByteArray("a 1\nb 2\nc 3\n") << QStringList{"a 1", "b 2", "c 3"};
+        QTest::newRow("misti") << QByteArray("a\r\nb\rc\nd") << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("ultima senza a capo") << QByteArray("a\r\nb\r\nc") << QStringList{"a", "b", "c"};
+        QTest::newRow("due a capo: riga vuota") << QByteArray("a\r\n\r\nb\r\n") << QStringList{"a", "", "b"};
+        QTest::newRow("LF CR: due righe") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
+        QTest::newRow("solo a capo") << QByteArray("\r\n") << QStringList{""};
+        QTest::newRow("vuoto") << QByteArray() << QStringList{};
+        QTest::newRow("NUL chiude il testo") << QByteArray("a\r\nb\0c\r\nd", 10) << QStringList{"a", "b"};
+        QTest::newRow("NUL in testa") << QByteArray("\0a\r\n", 4) << QStringList{};
+        QTest::newRow("spazi restano") << QByteArray("  Bianchi 333 \r\n   \r\n")
+                                       << QStringList{"  Bianchi 333 ", "   "};
+        QTest::newRow("BOM resta nella riga") << QByteArray("\xef\xbb\xbfRossi \xc3\xa0\r\n")
+                                              << QStringList{QChar(0xFEFF) + QStringLiteral("Rossi à")};
+        QTest::newRow("Windows-1252") << QByteArray("Perch\xe9 \x80 5\r\n")
+                                      << QStringList{QStringLiteral("Perché € 5")};
+    }
+    void righe() {
+        QFETCH(QByteArray, byte);
+        QFETCH(QStringList, righe);
+        QCOMPARE(FileElenchi::righe(byte).righe, righe);
+    }
+
+    void letturaFiltrata_data() {
+        QTest::addColumn<QStringList>("presenti");
+        QTest::addColumn<QStringList>("lette");
+        QTest::addColumn<QStringList>("risultato");
+        QTest::addColumn<qsizetype>("aggiunte");
+        const QString x120 = lunga(120), x121 = lunga(121);
+        QTest::newRow("maiuscole: resta la prima")
+            << QStringList{} << QStringList{"Rossi Mario 347 12 34 567", "ROSSI MARIO 347 12 34 567"}
+            << QStringList{"Rossi Mario 347 12 34 567"} << qsizetype(1);
+        QTest::newRow("121 tagliata, 120 intera")
+            << QStringList{} << QStringList{lunga(121, 'a'), x120}
+            << QStringList{lunga(120, 'a'), x120} << qsizetype(2);
+        QTest::newRow("spazi distinguono")
+            << QStringList{} << QStringList{"Bianchi 333", " Bianchi 333", "   "}
+            << QStringList{"   ", " Bianchi 333", "Bianchi 333"} << qsizetype(3);
+        QTest::newRow("vuote escluse") << QStringList{} << QStringList{"", "a", ""}
+                                       << QStringList{"a"} << qsizetype(1);
+        QTest::newRow("già nell'elenco") << QStringList{"Verdi 1"} << QStringList{"VERDI 1", "Neri 2"}
+                                         << QStringList{"Neri 2", "Verdi 1"} << qsizetype(1);
+        QTest::newRow("tagliata uguale a una presente")
+            << QStringList{x120} << QStringList{x120 + "yyyyy"} << QStringList{x120} << qsizetype(0);
+        QTest::newRow("due lunghe con gli stessi 120")
+            << QStringList{} << QStringList{x120 + "a", x120.toUpper() + "b"} << QStringList{x120}
+            << qsizetype(1);
+        QTest::newRow("lunga presente per intero")
+            << QStringList{x121} << QStringList{x121.toUpper()} << QStringList{x121} << qsizetype(0);
+        QTest::newRow("cinque righe, tre lasciate fuori")
+            << QStringList{} << QStringList{"Gialli 5", "Blu 6", "", "gialli 5", "BLU 6"}
+            << QStringList{"Blu 6", "Gialli 5"} << qsizetype(2);
+    }
+    void letturaFiltrata() {
+        QFETCH(QStringList, presenti);
+        QFETCH(QStringList, lette);
+        QFETCH(QStringList, risultato);
+        QFETCH(qsizetype, aggiunte);
+        ModelloContatti elenco;
+        FileElenchi::letturaSemplice(presenti, elenco);
+        const auto conteggi = FileElenchi::letturaFiltrata(lette, elenco);
+        QCOMPARE(elenco.righe(), risultato);
+        QCOMPARE(conteggi.aggiunte, aggiunte);
+        QCOMPARE(conteggi.escluse, lette.size() - aggiunte);
+    }
+
+    void letturaFiltrataMolteRighe() {
+        // Many lines, so that the bulk path runs: the same as adding them one by one.
+        QStringList lette;
+        for (int i = 0; i < 500; ++i)
+            lette << QStringLiteral("Contatto %1").arg(i % 300) << QString()
+                  << QStringLiteral("CONTATTO %1").arg(i % 7);
+        ModelloContatti elenco;
+        elenco.aggiungi("contatto 5");
+        FileElenchi::letturaFiltrata(lette, elenco);
+        ModelloContatti attese;
+        attese.aggiungi("contatto 5");
+        for (const QString& r : lette)
+            if (!r.isEmpty() && !attese.contiene(r))
+                attese.aggiungi(r);
+        QCOMPARE(elenco.righe(), attese.righe());
+    }
+
+    void letturaSempliceTieneTutto() {
+        ModelloContatti elenco;
+        const QStringList lette{"b", "", "B", lunga(130)};
+        FileElenchi::letturaSemplice(lette, elenco);
+        QCOMPARE(elenco.righe(), (QStringList{"", "B", "b", lunga(130)}));
+    }
+
+    void scrittura_data() {
+        QTest::addColumn<QStringList>("righe");
+        QTest::addColumn<QByteArray>("byte");
+        QTest::newRow("ordinate con a capo finale")
+            << QStringList{"Aldo 1", "bianchi 2"} << QByteArray("Aldo 1\r\nbianchi 2\r\n");
+        QTest::newRow("vuoto") << QStringList{} << QByteArray();
+        QTest::newRow("accenti") << QStringList{"àèéìòù €"} << QByteArray("\xe0\xe8\xe9\xec\xf2\xf9 \x80\r\n");
+    }
+    void scrittura() {
+        QFETCH(QStringList, righe);
+        QFETCH(QByteArray, byte);
+        QCOMPARE(FileElenchi::byte(righe, Codifica::Windows1252), byte);
+    }
+
+    void andataERitorno_data() {
+        QTest::addColumn<QByteArray>("byte");
+        QTest::addColumn<int>("codifica");
+        QTest::newRow("Windows-1252 accenti e euro")
+            << QByteArray("Citt\xe0 \x80 1\r\nPerch\xe9 2\r\nZo\xeb 3\r\n") << int(Codifica::Windows1252);
+        QTest::newRow("UTF-8") << QByteArray("Citt\xc3\xa0 1\r\nNiccol\xc3\xb2 2\r\n") << int(Codifica::Utf8);
+        QTest::newRow("byte indefiniti") << QByteArray("\x81\x8d 1\r\n\x8f\x90\x9d 2\r\n")
+                                         << int(Codifica::Windows1252);
+    }
+    void andataERitorno() {
+        QFETCH(QByteArray, byte);
+        QFETCH(int, codifica);
+        QTemporaryDir cartella;
+        const QString percorso = cartella.filePath("elenco.lst");
+        scriviGrezzo(percorso, byte);
+        const FileElenco letto = FileElenchi::leggi(percorso);
+        QCOMPARE(int(letto.codifica), codifica);
+        ModelloContatti elenco;
+        FileElenchi::letturaFiltrata(letto.righe, elenco);
+        const QString copia = cartella.filePath("copia.lst");
+        FileElenchi::scrivi(copia, elenco.righe(), letto.codifica);
+        QCOMPARE(contenuto(copia), byte);
+    }
+
+    void scritturaFallita_data() {
+        QTest::addColumn<bool>("cartellaBloccata");
+        QTest::newRow("file di sola lettura") << false;
+        QTest::newRow("cartella di sola lettura") << true;
+    }
+    void scritturaFallita() {
+        QFETCH(bool, cartellaBloccata);
+        QTemporaryDir cartella;
+        const QString percorso = cartella.filePath("Amici.lst");
+        scriviGrezzo(percorso, "Vecchio 1\r\n");
+        SolaLettura blocco(cartellaBloccata ? cartella.path() : percorso);
+        if (!blocco.attivo())
+            QSKIP("impossibile togliere il permesso di scrittura su questa macchina");
+        try {
+            FileElenchi::scrivi(percorso, {"Nuovo 2"}, Codifica::Windows1252);
+            QFAIL("la scrittura doveva fallire");
+        } catch (const ErroreVelmora& e) {
+            QVERIFY2(e.messaggio().contains(percorso), qPrintable(e.messaggio()));
+        }
+        QCOMPARE(contenuto(percorso), QByteArray("Vecchio 1\r\n"));
+        QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"Amici.lst"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFileElenco)
+#include "test_file_elenco.moc"
