@@ -4,6 +4,7 @@
 #include "lists/file_elenco.h"
 #include "lists/frm_elenchi.h"
 #include "lists/modello_contatti.h"
+#include "lists/ricerca.h"
 #include "notes/voci_recenti.h"
 #include "platform/collega.h"
 #include "platform/file_profilo.h"
@@ -39,6 +40,8 @@ TfrmRubrica::TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella)
 
     collega(ui->FNElenco, &QAction::triggered, servizio, this, &TfrmRubrica::FNElencoClick);
     collega(ui->FApriElenco, &QAction::triggered, servizio, this, &TfrmRubrica::FApriElencoClick);
+    collega(ui->FSalvaTutti, &QAction::triggered, servizio, this, &TfrmRubrica::FSalvaTuttiClick);
+    collega(ui->FTrovaTutti, &QAction::triggered, servizio, this, &TfrmRubrica::FTrovaTuttiClick);
     collega(ui->FChiudiTutti, &QAction::triggered, servizio, this, &TfrmRubrica::FChiudiTuttiClick);
     collega(ui->FEsci, &QAction::triggered, servizio, this, &TfrmRubrica::FEsciClick);
     collega(ui->NSovrapponi, &QAction::triggered, servizio, this, &TfrmRubrica::NSovrapponiClick);
@@ -201,6 +204,56 @@ void TfrmRubrica::apriElenco(const QString& percorso) {
     finestra->NomeFile = percorso;
     finestra->seleziona(0);
     finestra->mostraConteggio();
+}
+
+// Visits every list window once, saving the modified ones; a failed write ends the
+// command at that window.
+void TfrmRubrica::FSalvaTuttiClick() {
+    const qsizetype finestre = ordine.elenco().size();
+    for (qsizetype i = 0; i < finestre; ++i) {
+        TfrmElenchi* finestra = attiva();
+        if (finestra->ui->FSalva->isEnabled())
+            finestra->FSalvaClick();
+        finestraPrecedente();
+    }
+}
+
+void TfrmRubrica::FTrovaTuttiClick() {
+    TestoTrovaTutti =
+        servizio.inputBox(QStringLiteral("Trova in più elenchi"), QStringLiteral("Testo:"), {})
+            .value_or(QString());
+    if (TestoTrovaTutti.isEmpty())
+        return;
+    const qsizetype finestre = ordine.elenco().size();
+    qsizetype ultimoRisultato = 0;
+    finestraSuccessiva();
+    for (qsizetype restanti = finestre - 1; restanti >= 0; --restanti) {
+        TfrmElenchi* finestra = attiva();
+        TestoTrovaTutti = Ricerca::minuscolo(TestoTrovaTutti);
+        const qsizetype riga = Ricerca::trova(finestra->contatti->righe(), TestoTrovaTutti);
+        if (riga >= 0) {
+            finestra->seleziona(riga);
+            ultimoRisultato = restanti;
+        } else {
+            finestra->seleziona(finestra->contatti->conta() > 0 ? 0 : -1);
+            ++ElenchiSenzaRisultato;
+        }
+        finestra->TestoCercato = TestoTrovaTutti;
+        finestraSuccessiva();
+    }
+    if (ElenchiSenzaRisultato == finestre) {
+        finestraPrecedente();
+        servizio.messaggio(QStringLiteral("Ricerca completata. L'elemento \"%1\" non è presente "
+                                          "negli elenchi correnti.")
+                               .arg(TestoTrovaTutti),
+                           QStringLiteral("Velmora"), Servizio::Icona::Informazione,
+                           Servizio::Pulsanti::Ok);
+    } else {
+        for (qsizetype i = 0; i <= ultimoRisultato; ++i)
+            finestraPrecedente();
+    }
+    ElenchiSenzaRisultato = 0;
+    TestoTrovaTutti.clear();
 }
 
 void TfrmRubrica::FChiudiTuttiClick() {

@@ -30,6 +30,7 @@ public:
     const CartellaProgramma cartella;
 
     int NuoviElenchi = 0;               // new lists created in this run
+    int ElenchiSenzaRisultato = 0;      // lists without a hit in a running search of all lists
     TfrmElenchi* frmElenchi = nullptr;  // the list window created last
 
     // The list windows front to back, the active one first: the frame's child order.
@@ -49,6 +50,8 @@ public:
 
     void FNElencoClick();
     void FApriElencoClick();
+    void FSalvaTuttiClick();
+    void FTrovaTuttiClick();
     void FChiudiTuttiClick();
     void FEsciClick();
     void NSovrapponiClick();

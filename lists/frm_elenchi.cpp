@@ -55,6 +55,11 @@ TfrmElenchi::TfrmElenchi(TfrmRubrica& frmRubrica)
         collega(voce, &QAction::triggered, s, this, &TfrmElenchi::MCancellaClick);
     collega(ui->MCancellaTutti, &QAction::triggered, s, this, &TfrmElenchi::MCancellaTuttiClick);
     collega(ui->MCopiaTutti, &QAction::triggered, s, this, &TfrmElenchi::MCopiaTuttiClick);
+    collega(ui->FSalva, &QAction::triggered, s, this, &TfrmElenchi::FSalvaClick);
+    collega(ui->FSalvaConNome, &QAction::triggered, s, this, &TfrmElenchi::FSalvaConNomeClick);
+    collega(ui->FIncorpora, &QAction::triggered, s, this, &TfrmElenchi::FIncorporaClick);
+    collega(ui->MTrova, &QAction::triggered, s, this, &TfrmElenchi::MTrovaClick);
+    collega(ui->MSuccessivo, &QAction::triggered, s, this, &TfrmElenchi::MSuccessivoClick);
     const auto& cornice = *frmRubrica.ui;
     inoltra(ui->FNElenco, cornice.FNElenco);
     inoltra(ui->FNAppunto, cornice.FNAppunto);
@@ -155,8 +160,8 @@ bool TfrmElenchi::FormCloseQuery() {
         QStringLiteral("Salvare le modifiche apportate a \"%1\"?").arg(windowTitle()),
         QStringLiteral("Velmora"), Servizio::Icona::Domanda, Servizio::Pulsanti::SiNoAnnulla);
     if (risposta == Servizio::Risposta::Si)
-        ui->FSalva->trigger();
-    return risposta != Servizio::Risposta::Annulla;
+        return salvaPrimaDiChiudere();
+    return risposta == Servizio::Risposta::No;
 }
 
 void TfrmElenchi::FormClose() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/codifica_testo.h"
+#include "platform/servizio.h"
 
 #include <QMdiSubWindow>
 #include <memory>
@@ -25,6 +26,7 @@ public:
     QString NomeFile;
     QString TestoCercato;
     Codifica codifica = Codifica::Windows1252; // the file's, kept for writing it back
+    Servizio::Dialogo dlgSalva; // keeps what it was last set to between uses
 
     // The modified flag, mirrored in the enabled state of the hidden item CModificato and
     // of FSalva. It is kept here too because Qt reports every hidden action as disabled.
@@ -56,6 +58,13 @@ public:
     void MCancellaTuttiClick();
     void MCopiaTuttiClick();
 
+    void FSalvaClick();
+    void FSalvaConNomeClick();
+    void FIncorporaClick();
+
+    void MTrovaClick();
+    void MSuccessivoClick();
+
 protected:
     void closeEvent(QCloseEvent* evento) override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
@@ -68,6 +77,9 @@ private:
     bool testoAccettabile(const QString& testo, qsizetype rigaModificata);
     QString tagliaConAvviso(const QString& testo);
     void avvisaDuplicato();
+    void preparaDlgSalva(bool nuovoNome);
+    void adottaFile(const QString& percorso);
+    bool salvaPrimaDiChiudere();
     void inoltra(QAction* voce, QAction* vocaDellaCornice);
     void scorciatoiaConRegola(QAction* voce);
 

@@ -357,7 +357,6 @@ private Q_SLOTS:
         f->mostraConteggio();
         f->marcaModificato();
         QVERIFY(f->ui->FSalva->isEnabled());
-        QSignalSpy salvataggi(f->ui->FSalva, &QAction::triggered);
         p.servizio.risposte << Servizio::Risposta(risposta);
         f->ui->FChiudi->trigger();
         const auto domande = p.servizio.domandeDi(Tipo::Messaggio);
@@ -367,7 +366,8 @@ private Q_SLOTS:
         QCOMPARE(domande[0].titolo, QStringLiteral("Velmora"));
         QCOMPARE(int(domande[0].icona), int(Servizio::Icona::Domanda));
         QCOMPARE(int(domande[0].pulsanti), int(Servizio::Pulsanti::SiNoAnnulla));
-        QCOMPARE(salvataggi.size(), salva ? 1 : 0);
+        // Yes saves: a never-saved list asks for its file name; cancelling it still closes.
+        QCOMPARE(p.servizio.domandeDi(Tipo::Salva).size(), salva ? 1 : 0);
         QCOMPARE(p.titoli().contains("NuovoElenco2.lst"), !chiusa);
         QCOMPARE(p.cornice().testoStato(),
                  chiusa ? QStringLiteral("0 contatti in elenco") : QStringLiteral("1 contatti in elenco"));

@@ -1,0 +1,98 @@
+// Saving a list window to its file and merging another list file into it.
+#include "frame/frm_rubrica.h"
+#include "lists/file_elenco.h"
+#include "lists/frm_elenchi.h"
+#include "lists/modello_contatti.h"
+#include "platform/errore.h"
+#include "ui_frmElenchi.h"
+
+#include <QFileInfo>
+
+void TfrmElenchi::preparaDlgSalva(bool nuovoNome) {
+    if (NomeFile.isEmpty()) {
+        dlgSalva.cartella = frmRubrica.cartella.dentro(QStringLiteral("Elenchi"));
+        dlgSalva.nomeFile = dlgSalva.cartella + QLatin1Char('/') + windowTitle();
+    } else if (nuovoNome && dlgSalva.cartella.isEmpty()) {
+        // Given no folder, the dialog opens where the list's own file is.
+        dlgSalva.cartella = QFileInfo(NomeFile).absolutePath();
+    }
+    dlgSalva.titolo = QStringLiteral("Salva Elenco");
+    dlgSalva.filtri = FileElenchi::filtri();
+    dlgSalva.indiceFiltro = 1;
+    dlgSalva.estensione = QStringLiteral("lst");
+}
+
+// The window takes the chosen file as its own: title, NomeFile and the record of open files.
+void TfrmElenchi::adottaFile(const QString& percorso) {
+    setWindowTitle(QFileInfo(percorso).fileName());
+    if (!NomeFile.isEmpty())
+        ElencoTesti::rimuoviPrimo(frmRubrica.slAperti, NomeFile);
+    frmRubrica.slAperti << percorso;
+    NomeFile = percorso;
+    dlgSalva.nomeFile = percorso;
+}
+
+void TfrmElenchi::FSalvaClick() {
+    if (NomeFile.isEmpty()) {
+        preparaDlgSalva(false);
+        const QString scelto = frmRubrica.servizio.salvaFile(dlgSalva);
+        frmRubrica.cartella.rendiCorrente();
+        if (scelto.isEmpty())
+            return;
+        adottaFile(scelto);
+    }
+    FileElenchi::scrivi(NomeFile, contatti->righe(), codifica);
+    marcaSalvato();
+}
+
+void TfrmElenchi::FSalvaConNomeClick() {
+    preparaDlgSalva(true);
+    const QString scelto = frmRubrica.servizio.salvaFile(dlgSalva);
+    frmRubrica.cartella.rendiCorrente();
+    if (scelto.isEmpty())
+        return;
+    adottaFile(scelto);
+    ui->FSalva->setEnabled(true);
+    FSalvaClick();
+}
+
+// Yes to the close question: a cancelled save dialog lets the window close, but a write
+// that failed keeps it open, so the changes are not lost.
+bool TfrmElenchi::salvaPrimaDiChiudere() {
+    try {
+        FSalvaClick();
+    } catch (const ErroreVelmora& e) {
+        frmRubrica.servizio.mostraEccezione(e.messaggio());
+        return false;
+    }
+    return true;
+}
+
+void TfrmElenchi::FIncorporaClick() {
+    Servizio::Dialogo dlgApri;
+    dlgApri.titolo = QStringLiteral("Incorpora Elenco");
+    dlgApri.cartella = frmRubrica.cartella.dentro(QStringLiteral("Elenchi"));
+    dlgApri.filtri = FileElenchi::filtri();
+    dlgApri.indiceFiltro = 1;
+    dlgApri.estensione = QStringLiteral("lst");
+    dlgApri.multipli = true;
+    const QStringList scelti = frmRubrica.servizio.apriFile(dlgApri);
+    frmRubrica.cartella.rendiCorrente();
+    if (scelti.isEmpty())
+        return;
+    const FileElenco file = FileElenchi::leggi(scelti.first());
+    const qsizetype aggiunte = FileElenchi::letturaFiltrata(file.righe, *contatti).aggiunte;
+    const QString informazione = QStringLiteral("Informazione");
+    if (aggiunte > 0) {
+        frmRubrica.servizio.messaggio(
+            QStringLiteral("%1 nuovi contatti aggiunti all'elenco.").arg(aggiunte), informazione,
+            Servizio::Icona::Informazione, Servizio::Pulsanti::Ok);
+        marcaModificato();
+    } else {
+        frmRubrica.servizio.messaggio(QStringLiteral("Nessun nuovo contatto aggiunto all'elenco."),
+                                      informazione, Servizio::Icona::Informazione,
+                                      Servizio::Pulsanti::Ok);
+    }
+    seleziona(contatti->conta() > 0 ? 0 : -1);
+    mostraConteggio();
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QStringList>
+
+// Finding a text inside contact lines: without regard to case, anywhere in the line.
+namespace Ricerca {
+
+// The text as it is searched and kept: lower case by the Italian rules.
+QString minuscolo(const QString& testo);
+// Row of the first line from `da` on that holds `cercatoMinuscolo`, or -1.
+qsizetype trova(const QStringList& righe, const QString& cercatoMinuscolo, qsizetype da = 0);
+
+} // namespace Ricerca
