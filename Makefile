@@ -24,7 +24,12 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure
 
 bench: build
+	@f=$(BUILD)/bench/elenco-1000000.lst; \
+	if [ ! -f $$f ] || [ $(BUILD)/bench/velmora-genera -nt $$f ]; then \
+		$(BUILD)/bench/velmora-genera 1000000 1 $$f.tmp && mv $$f.tmp $$f; \
+	fi
 	@$(BUILD)/bench/velmora-bench-modello
+	@bench/confronta.sh $(BUILD)/bench/velmora-bench $(BUILD)/bench/elenco-1000000.lst
 
 screenshot: build
 	@bash tests/e2e/screenshot.sh $(BUILD) docs/velmora.png

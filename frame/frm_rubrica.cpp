@@ -42,6 +42,9 @@ TfrmRubrica::TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella)
     collega(ui->FApriElenco, &QAction::triggered, servizio, this, &TfrmRubrica::FApriElencoClick);
     collega(ui->FSalvaTutti, &QAction::triggered, servizio, this, &TfrmRubrica::FSalvaTuttiClick);
     collega(ui->FTrovaTutti, &QAction::triggered, servizio, this, &TfrmRubrica::FTrovaTuttiClick);
+    collega(ui->FPConfigurazione, &QAction::triggered, servizio, this,
+            &TfrmRubrica::FPConfigurazioneClick);
+    collega(ui->FPRichiama, &QAction::triggered, servizio, this, &TfrmRubrica::FPRichiamaClick);
     collega(ui->FChiudiTutti, &QAction::triggered, servizio, this, &TfrmRubrica::FChiudiTuttiClick);
     collega(ui->FEsci, &QAction::triggered, servizio, this, &TfrmRubrica::FEsciClick);
     collega(ui->NSovrapponi, &QAction::triggered, servizio, this, &TfrmRubrica::NSovrapponiClick);
@@ -65,7 +68,9 @@ void TfrmRubrica::FormCreate() {
     PassiImpostazioni::lettura(impostazioni, *this);
 }
 
-void TfrmRubrica::FormDestroy() {
+void TfrmRubrica::FormDestroy() { registraImpostazioni(); }
+
+void TfrmRubrica::registraImpostazioni() {
     FileProfilo impostazioni(cartella.fileImpostazioni());
     PassiImpostazioni::scrittura(impostazioni, *this);
 }
@@ -200,10 +205,7 @@ void TfrmRubrica::apriElenco(const QString& percorso) {
         finestra->close();
         return;
     }
-    finestra->setWindowTitle(QFileInfo(percorso).fileName());
-    finestra->NomeFile = percorso;
-    finestra->seleziona(0);
-    finestra->mostraConteggio();
+    mostraElencoDaFile(finestra, percorso);
 }
 
 // Visits every list window once, saving the modified ones; a failed write ends the
@@ -254,6 +256,61 @@ void TfrmRubrica::FTrovaTuttiClick() {
     }
     ElenchiSenzaRisultato = 0;
     TestoTrovaTutti.clear();
+}
+
+// Records the open lists, in the order of the previous-window steps from the active one.
+void TfrmRubrica::FPConfigurazioneClick() {
+    slPredefiniti.clear();
+    FileProfilo impostazioni(cartella.fileImpostazioni());
+    const QString sezione = QStringLiteral("Elenchi");
+    const auto vecchie = impostazioni.chiavi(sezione).size();
+    for (qsizetype k = 1; k <= vecchie; ++k)
+        impostazioni.elimina(sezione, QStringLiteral("File%1").arg(k));
+    int registrati = 0;
+    for (qsizetype i = 0; i < ordine.elenco().size(); ++i) {
+        TfrmElenchi* finestra = attiva();
+        if (finestra->NomeFile.isEmpty())
+            finestra->FSalvaConNomeClick();
+        if (!finestra->NomeFile.isEmpty()) {
+            impostazioni.scrivi(sezione, QStringLiteral("File%1").arg(++registrati),
+                                finestra->NomeFile);
+            slPredefiniti << finestra->NomeFile;
+        }
+        finestraPrecedente();
+    }
+}
+
+void TfrmRubrica::FPRichiamaClick() {
+    if (slPredefiniti.isEmpty()) {
+        servizio.messaggio(QStringLiteral("Nessuna scelta di elenchi predefiniti effettuata in "
+                                          "precedenza: operazione annullata."),
+                           QStringLiteral("Informazione"), Servizio::Icona::Nessuna,
+                           Servizio::Pulsanti::Ok);
+        if (ordine.elenco().isEmpty())
+            impostaStato(QStringLiteral("Nessun elenco"));
+        return;
+    }
+    ui->FChiudiTutti->trigger();
+    slAperti.clear();
+    for (const QString& percorso : std::as_const(slPredefiniti)) {
+        if (!QFileInfo::exists(percorso))
+            continue;
+        const FileElenco file = FileElenchi::leggi(percorso);
+        slAperti << percorso;
+        TfrmElenchi* finestra = creaElenco();
+        finestra->codifica = file.codifica;
+        FileElenchi::letturaSemplice(file.righe, *finestra->contatti);
+        mostraElencoDaFile(finestra, percorso);
+    }
+    finestraPrecedente();
+}
+
+// A list window just filled from its file: named after it, first line selected, counted.
+void TfrmRubrica::mostraElencoDaFile(TfrmElenchi* finestra, const QString& percorso) {
+    finestra->setWindowTitle(QFileInfo(percorso).fileName());
+    finestra->NomeFile = percorso;
+    finestra->seleziona(finestra->contatti->conta() > 0 ? 0 : -1);
+    finestra->mostraConteggio();
 }
 
 void TfrmRubrica::FChiudiTuttiClick() {

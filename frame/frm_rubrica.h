@@ -45,6 +45,10 @@ public:
     // Called by a list window whose close goes ahead.
     void elencoChiuso(TfrmElenchi* finestra);
 
+    // Writes the reminders and the recent notes at once, as the exit does, so that a run
+    // that does not end normally loses nothing.
+    void registraImpostazioni();
+
     QString testoStato() const;
     void impostaStato(const QString& testo);
 
@@ -52,6 +56,8 @@ public:
     void FApriElencoClick();
     void FSalvaTuttiClick();
     void FTrovaTuttiClick();
+    void FPConfigurazioneClick();
+    void FPRichiamaClick();
     void FChiudiTuttiClick();
     void FEsciClick();
     void NSovrapponiClick();
@@ -72,6 +78,7 @@ private:
     void MenuFinestraPopup();
     void affianca();
     void apriElenco(const QString& percorso);
+    void mostraElencoDaFile(TfrmElenchi* finestra, const QString& percorso);
 
     OrdineFinestre<TfrmElenchi> ordine;
     ModoAffiancamento modoAffianca = ModoAffiancamento::Orizzontale;

@@ -59,9 +59,11 @@ namespace PassiImpostazioni {
 
 void lettura(FileProfilo& file, StatoCondiviso& stato) {
     try {
+        GruppoProfilo gruppo(file);
         leggiElenchi(file, stato);
         leggiPromemoria(file, stato);
         leggiRecenti(file, stato);
+        gruppo.conferma();
     } catch (...) {
         while (stato.slRecenti.size() < numeroRecenti)
             stato.slRecenti << QString();
@@ -70,6 +72,7 @@ void lettura(FileProfilo& file, StatoCondiviso& stato) {
 }
 
 void scrittura(FileProfilo& file, const StatoCondiviso& stato) {
+    GruppoProfilo gruppo(file);
     for (const QString& chiave : file.chiavi(promemoria))
         eliminaInSilenzio(file, promemoria, chiave);
     for (const QString& riga : stato.slPromemoria) {
@@ -83,6 +86,7 @@ void scrittura(FileProfilo& file, const StatoCondiviso& stato) {
     }
     for (int k = 1; k <= numeroRecenti; ++k)
         file.scrivi(recenti, chiaveFile(k), stato.slRecenti.value(k - 1));
+    gruppo.conferma();
 }
 
 } // namespace PassiImpostazioni

@@ -5,6 +5,7 @@
 #include "lists/modello_contatti.h"
 #include "platform/errore.h"
 #include "ui_frmElenchi.h"
+#include "ui_frmRubrica.h"
 
 #include <QFileInfo>
 
@@ -95,4 +96,18 @@ void TfrmElenchi::FIncorporaClick() {
     }
     seleziona(contatti->conta() > 0 ? 0 : -1);
     mostraConteggio();
+}
+
+void TfrmElenchi::FPConfigurazioneClick() {
+    if (frmRubrica.servizio.messaggio(
+            QStringLiteral("Salvare gli elenchi correnti come predefiniti?\nAd ogni avvio "
+                           "l'applicazione aprirà automaticamente gli elenchi attualmente in uso."),
+            QStringLiteral("Velmora"), Servizio::Icona::Domanda,
+            Servizio::Pulsanti::SiNoAnnulla) != Servizio::Risposta::Si)
+        return;
+    // The frame's item is hidden; enabled for the call, it runs whatever its state.
+    QAction* registra = frmRubrica.ui->FPConfigurazione;
+    registra->setEnabled(true);
+    registra->trigger();
+    registra->setEnabled(false);
 }

@@ -58,6 +58,8 @@ TfrmElenchi::TfrmElenchi(TfrmRubrica& frmRubrica)
     collega(ui->FSalva, &QAction::triggered, s, this, &TfrmElenchi::FSalvaClick);
     collega(ui->FSalvaConNome, &QAction::triggered, s, this, &TfrmElenchi::FSalvaConNomeClick);
     collega(ui->FIncorpora, &QAction::triggered, s, this, &TfrmElenchi::FIncorporaClick);
+    collega(ui->FPConfigurazione, &QAction::triggered, s, this,
+            &TfrmElenchi::FPConfigurazioneClick);
     collega(ui->MTrova, &QAction::triggered, s, this, &TfrmElenchi::MTrovaClick);
     collega(ui->MSuccessivo, &QAction::triggered, s, this, &TfrmElenchi::MSuccessivoClick);
     const auto& cornice = *frmRubrica.ui;

@@ -61,6 +61,7 @@ public:
     void FSalvaClick();
     void FSalvaConNomeClick();
     void FIncorporaClick();
+    void FPConfigurazioneClick();
 
     void MTrovaClick();
     void MSuccessivoClick();

@@ -88,6 +88,8 @@ void controllaTesto(const QString& testo) {
 FileProfilo::FileProfilo(QString percorso) : file(std::move(percorso)) {}
 
 FileProfilo::Contenuto FileProfilo::carica(bool perScrivere) const {
+    if (gruppo)
+        return *gruppo;
     Contenuto c;
     if (!QFileInfo::exists(file))
         return c;
@@ -110,7 +112,38 @@ FileProfilo::Contenuto FileProfilo::carica(bool perScrivere) const {
     return c;
 }
 
-void FileProfilo::salva(const Contenuto& contenuto) const {
+void FileProfilo::salva(const Contenuto& contenuto) {
+    if (gruppo) {
+        gruppo = contenuto;
+        gruppoCambiato = true;
+        return;
+    }
+    scriviSuDisco(contenuto);
+}
+
+void FileProfilo::inizioGruppo() {
+    gruppo = carica(true);
+    gruppoCambiato = false;
+}
+
+void FileProfilo::fineGruppo() {
+    const Contenuto contenuto = *gruppo;
+    gruppo.reset();
+    if (gruppoCambiato)
+        scriviSuDisco(contenuto);
+}
+
+GruppoProfilo::~GruppoProfilo() {
+    if (!confermato)
+        file.gruppo.reset();
+}
+
+void GruppoProfilo::conferma() {
+    confermato = true;
+    file.fineGruppo();
+}
+
+void FileProfilo::scriviSuDisco(const Contenuto& contenuto) const {
     QString testo;
     for (const QString& riga : contenuto.righe)
         testo += riga + QStringLiteral("\r\n");

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // An initialisation file with the semantics of the Windows private-profile functions:
 // section and key names without regard to case, the file's own order and every line
@@ -25,13 +26,37 @@ public:
 
     static constexpr int lunghezzaMassimaValore = 2047;
 
+    // Between inizioGruppo() and fineGruppo() the changes are kept in memory and reach
+    // the file in one atomic write, so a pass of many writes is never left half done.
+    // A group abandoned by an error writes nothing.
+    void inizioGruppo();
+    void fineGruppo();
+
 private:
     struct Contenuto {
         QStringList righe;
         Codifica codifica = Codifica::Windows1252;
     };
     Contenuto carica(bool perScrivere) const;
-    void salva(const Contenuto& contenuto) const;
+    void salva(const Contenuto& contenuto);
+    void scriviSuDisco(const Contenuto& contenuto) const;
+    friend class GruppoProfilo;
 
     QString file;
+    mutable std::optional<Contenuto> gruppo;
+    bool gruppoCambiato = false;
+};
+
+// Groups the writes of one pass; the destructor of an unfinished group discards them.
+class GruppoProfilo {
+public:
+    explicit GruppoProfilo(FileProfilo& file) : file(file) { file.inizioGruppo(); }
+    ~GruppoProfilo();
+    GruppoProfilo(const GruppoProfilo&) = delete;
+    GruppoProfilo& operator=(const GruppoProfilo&) = delete;
+    void conferma();
+
+private:
+    FileProfilo& file;
+    bool confermato = false;
 };

@@ -1,0 +1,217 @@
+#include "lists/file_elenco.h"
+#include "lists/modello_contatti.h"
+#include "platform/file_profilo.h"
+#include "programma_di_prova.h"
+#include "sola_lettura.h"
+#include "ui_frmElenchi.h"
+
+#include <QDir>
+#include <QFile>
+
+using Tipo = ServizioCopione::Tipo;
+using R = Servizio::Risposta;
+
+namespace {
+
+QByteArray contenuto(const QString& percorso) {
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void scriviGrezzo(const QString& percorso, const QByteArray& byte) {
+    QFile f(percorso);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(byte);
+}
+
+TfrmElenchi* apri(ProgrammaDiProva& p, const QString& percorso) {
+    p.servizio.fileDaAprire << QStringList{percorso};
+    p.cornice().ui->FApriElenco->trigger();
+    return p.cornice().attiva();
+}
+
+QStringList sezioneElenchi(const ProgrammaDiProva& p) {
+    return FileProfilo(p.percorso("velmora.ini")).righe("Elenchi");
+}
+
+const QString domandaRegistra =
+    "Salvare gli elenchi correnti come predefiniti?\nAd ogni avvio l'applicazione aprirà "
+    "automaticamente gli elenchi attualmente in uso.";
+
+} // namespace
+
+class TestPredefiniti : public QObject {
+    Q_OBJECT
+
+    QString amici, parenti, lavoro;
+
+    void preparaFile(const ProgrammaDiProva& p) {
+        amici = p.percorso("Elenchi/Amici.lst");
+        parenti = p.percorso("Elenchi/Parenti.lst");
+        lavoro = p.percorso("Elenchi/Lavoro.lst");
+        scriviGrezzo(amici, "Rossi 1\r\n");
+        scriviGrezzo(parenti, "Zia Carla 2\r\n");
+        scriviGrezzo(lavoro, "Ufficio 3\r\n");
+    }
+
+private Q_SLOTS:
+    void registraTreElenchiERiavvia() {
+        ProgrammaDiProva p;
+        p.avvia();
+        preparaFile(p);
+        p.cornice().ui->FChiudiTutti->trigger();
+        apri(p, amici);
+        apri(p, parenti);
+        TfrmElenchi* attivo = apri(p, lavoro);
+        p.servizio.risposte << R::Si;
+        QTest::keySequence(attivo->ui->lsbContatti, QKeySequence("Shift+S"));
+        const auto domande = p.servizio.domandeDi(Tipo::Messaggio);
+        QCOMPARE(domande.size(), 1);
+        QCOMPARE(domande[0].testo, domandaRegistra);
+        QCOMPARE(domande[0].titolo, QStringLiteral("Velmora"));
+        QCOMPARE(int(domande[0].pulsanti), int(Servizio::Pulsanti::SiNoAnnulla));
+        const QStringList attese{"File1=" + lavoro, "File2=" + amici, "File3=" + parenti};
+        QCOMPARE(sezioneElenchi(p), attese);
+        QCOMPARE(p.cornice().slPredefiniti, (QStringList{lavoro, amici, parenti}));
+        QCOMPARE(p.cornice().attiva(), attivo);
+        QVERIFY(p.servizio.domandeDi(Tipo::Salva).isEmpty());
+
+        QVERIFY(p.cornice().close());
+        p.termina();
+        p.avvia();
+        QCOMPARE(p.titoli(), (QStringList{"Lavoro.lst", "Parenti.lst", "Amici.lst"}));
+        QCOMPARE(p.cornice().attiva()->NomeFile, lavoro);
+        QCOMPARE(p.cornice().slAperti, (QStringList{lavoro, amici, parenti}));
+        QCOMPARE(p.cornice().NuoviElenchi, 0);
+        QCOMPARE(p.cornice().testoStato(), QStringLiteral("1 contatti in elenco"));
+    }
+
+    void registraConUnElencoMaiSalvato() {
+        ProgrammaDiProva p;
+        p.avvia();
+        preparaFile(p);
+        // Five old keys, one of another name and one numbered past them.
+        FileProfilo ini(p.percorso("velmora.ini"));
+        for (int k = 1; k <= 5; ++k)
+            ini.scrivi("Elenchi", QStringLiteral("File%1").arg(k), QStringLiteral("/vecchio%1.lst").arg(k));
+        ini.scrivi("Elenchi", "Altro", "/resta.lst");
+        ini.scrivi("Elenchi", "File9", "/resta9.lst");
+        apri(p, amici);
+        TfrmElenchi* modificato = apri(p, parenti);
+        modificato->contatti->aggiungi("Nuovo 9");
+        modificato->marcaModificato();
+        // Front to back: Parenti, Amici, NuovoElenco1 (never saved, dialog cancelled).
+        p.servizio.risposte << R::Si;
+        modificato->ui->FPConfigurazione->trigger();
+        QCOMPARE(p.servizio.domandeDi(Tipo::Salva).size(), 1);
+        QCOMPARE(p.servizio.domandeDi(Tipo::Salva)[0].dialogo.nomeFile,
+                 p.percorso("Elenchi") + "/NuovoElenco1.lst");
+        QCOMPARE(sezioneElenchi(p), (QStringList{"Altro=/resta.lst", "File9=/resta9.lst",
+                                                 "File1=" + parenti, "File2=" + amici}));
+        // Recording saves nothing: the modified list keeps its changes unsaved.
+        QCOMPARE(contenuto(parenti), QByteArray("Zia Carla 2\r\n"));
+        QVERIFY(modificato->ui->FSalva->isEnabled());
+    }
+
+    void noOAnnullaNonRegistra_data() {
+        QTest::addColumn<int>("risposta");
+        QTest::newRow("no") << int(R::No);
+        QTest::newRow("annulla") << int(R::Annulla);
+    }
+    void noOAnnullaNonRegistra() {
+        QFETCH(int, risposta);
+        ProgrammaDiProva p;
+        p.avvia();
+        preparaFile(p);
+        apri(p, amici);
+        const QByteArray prima = contenuto(p.percorso("velmora.ini"));
+        p.servizio.risposte << R(risposta);
+        p.cornice().attiva()->ui->FPConfigurazione->trigger();
+        QCOMPARE(contenuto(p.percorso("velmora.ini")), prima);
+        QVERIFY(p.cornice().slPredefiniti.isEmpty());
+        QVERIFY(p.servizio.domandeDi(Tipo::Salva).isEmpty());
+    }
+
+    void registrazioneRifiutata() {
+        ProgrammaDiProva p;
+        p.avvia();
+        preparaFile(p);
+        apri(p, amici);
+        SolaLettura blocco(p.percorso("velmora.ini"));
+        if (!blocco.attivo())
+            QSKIP("impossibile togliere il permesso di scrittura su questa macchina");
+        const QByteArray prima = contenuto(p.percorso("velmora.ini"));
+        p.servizio.risposte << R::Si;
+        p.cornice().attiva()->ui->FPConfigurazione->trigger();
+        QCOMPARE(p.servizio.eccezioni().size(), 1);
+        QVERIFY(p.servizio.eccezioni()[0].contains(p.percorso("velmora.ini")));
+        QVERIFY(p.cornice().slPredefiniti.isEmpty());
+        QCOMPARE(contenuto(p.percorso("velmora.ini")), prima);
+    }
+
+    void richiamaSenzaPredefiniti() {
+        ProgrammaDiProva p;
+        p.avvia();
+        QTest::keySequence(p.cornice().attiva()->ui->lsbContatti, QKeySequence("Shift+R"));
+        const auto domande = p.servizio.domandeDi(Tipo::Messaggio);
+        QCOMPARE(domande.size(), 1);
+        QCOMPARE(domande[0].testo, QStringLiteral("Nessuna scelta di elenchi predefiniti effettuata "
+                                                  "in precedenza: operazione annullata."));
+        QCOMPARE(domande[0].titolo, QStringLiteral("Informazione"));
+        QCOMPARE(int(domande[0].icona), int(Servizio::Icona::Nessuna));
+        QCOMPARE(p.titoli(), QStringList{"NuovoElenco1.lst"});
+
+        p.cornice().ui->FChiudiTutti->trigger();
+        p.cornice().impostaStato("altro");
+        p.cornice().ui->FPRichiama->trigger();
+        QCOMPARE(p.cornice().testoStato(), QStringLiteral("Nessun elenco"));
+    }
+
+    void richiamaConUnFileCancellato() {
+        ProgrammaDiProva p;
+        p.avvia();
+        preparaFile(p);
+        scriviGrezzo(amici, "Rossi 1\r\nROSSI 1\r\n\r\n");
+        p.cornice().slPredefiniti = QStringList{parenti, amici};
+        QVERIFY(QFile::remove(parenti));
+        p.cornice().slAperti << "/x.lst";
+        p.cornice().attiva()->ui->FPRichiama->trigger();
+        QCOMPARE(p.titoli(), QStringList{"Amici.lst"});
+        // The plain reading keeps every line.
+        QCOMPARE(p.cornice().attiva()->contatti->righe(), (QStringList{"", "ROSSI 1", "Rossi 1"}));
+        QVERIFY(!p.cornice().attiva()->modificato());
+        QCOMPARE(p.cornice().slAperti, QStringList{amici});
+        QVERIFY(p.servizio.domandeDi(Tipo::Messaggio).isEmpty());
+        QCOMPARE(p.cornice().testoStato(), QStringLiteral("3 contatti in elenco"));
+    }
+
+    void richiamaConUnElencoModificatoEAnnulla() {
+        ProgrammaDiProva p;
+        p.avvia();
+        preparaFile(p);
+        TfrmElenchi* tenuto = apri(p, amici);
+        tenuto->marcaModificato();
+        p.cornice().slPredefiniti = QStringList{amici, lavoro};
+        p.servizio.risposte << R::Annulla;
+        p.cornice().ui->FPRichiama->trigger();
+        QCOMPARE(p.servizio.domandeDi(Tipo::Messaggio).size(), 1);
+        // Amici.lst is open twice now: the kept window and the recalled one. The last
+        // previous-window step brings the kept window, at the back, to the front.
+        QCOMPARE(p.titoli(), (QStringList{"Amici.lst", "Lavoro.lst", "Amici.lst"}));
+        QCOMPARE(p.cornice().attiva(), tenuto);
+        QVERIFY(tenuto->modificato());
+        QCOMPARE(p.cornice().slAperti, (QStringList{amici, lavoro}));
+    }
+
+    void avvioConPredefinitiSpariti() {
+        ProgrammaDiProva p;
+        scriviGrezzo(p.percorso("velmora.ini"), "[Elenchi]\r\nFile1=/non/esiste.lst\r\n");
+        p.avvia();
+        QCOMPARE(p.titoli(), QStringList{"NuovoElenco1.lst"});
+        QVERIFY(p.cornice().slPredefiniti.isEmpty());
+        QVERIFY(contenuto(p.percorso("velmora.ini")).contains("File1=/non/esiste.lst"));
+    }
+};
+
+QTEST_MAIN(TestPredefiniti)
+#include "test_predefiniti.moc"
