@@ -5,6 +5,9 @@
 #include "lists/frm_elenchi.h"
 #include "lists/modello_contatti.h"
 #include "lists/ricerca.h"
+#include "notes/appunti_recenti.h"
+#include "notes/file_appunto.h"
+#include "notes/frm_appunti.h"
 #include "notes/voci_recenti.h"
 #include "platform/collega.h"
 #include "platform/file_profilo.h"
@@ -45,6 +48,9 @@ TfrmRubrica::TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella)
     collega(ui->FPConfigurazione, &QAction::triggered, servizio, this,
             &TfrmRubrica::FPConfigurazioneClick);
     collega(ui->FPRichiama, &QAction::triggered, servizio, this, &TfrmRubrica::FPRichiamaClick);
+    collega(ui->FNAppunto, &QAction::triggered, servizio, this, &TfrmRubrica::FNAppuntoClick);
+    collega(ui->FApriAppunti, &QAction::triggered, servizio, this, &TfrmRubrica::FApriAppuntiClick);
+    collegaRecenti(ui->FRecenti);
     collega(ui->FChiudiTutti, &QAction::triggered, servizio, this, &TfrmRubrica::FChiudiTuttiClick);
     collega(ui->FEsci, &QAction::triggered, servizio, this, &TfrmRubrica::FEsciClick);
     collega(ui->NSovrapponi, &QAction::triggered, servizio, this, &TfrmRubrica::NSovrapponiClick);
@@ -71,8 +77,49 @@ void TfrmRubrica::FormCreate() {
 void TfrmRubrica::FormDestroy() { registraImpostazioni(); }
 
 void TfrmRubrica::registraImpostazioni() {
-    FileProfilo impostazioni(cartella.fileImpostazioni());
-    PassiImpostazioni::scrittura(impostazioni, *this);
+    proteggi(servizio, [this] {
+        FileProfilo impostazioni(cartella.fileImpostazioni());
+        PassiImpostazioni::scrittura(impostazioni, *this);
+    });
+}
+
+void TfrmRubrica::collegaRecenti(QMenu* sottomenu) {
+    connect(sottomenu, &QMenu::aboutToShow, this,
+            [this, sottomenu] { proteggi(servizio, [&] { FRecentiClick(sottomenu); }); });
+    connect(sottomenu, &QMenu::triggered, this,
+            [this](QAction* voce) { proteggi(servizio, [&] { MRUClick(voce); }); });
+}
+
+void TfrmRubrica::FNAppuntoClick() {
+    frmAppunti->apri(cartella.dentro(FileAppunti::nomeDelGiorno(servizio.adesso().date())), true);
+}
+
+void TfrmRubrica::FApriAppuntiClick() {
+    Servizio::Dialogo dlgApri;
+    dlgApri.titolo = QStringLiteral("Apri Appunti");
+    dlgApri.cartella = cartella.dentro(QStringLiteral("Appunti"));
+    dlgApri.filtri = {QStringLiteral("Documento di testo (*.txt)"), QStringLiteral("Tutti i file (*)")};
+    dlgApri.indiceFiltro = 1;
+    dlgApri.estensione = QStringLiteral("txt");
+    dlgApri.multipli = true;
+    const QStringList scelti = servizio.apriFile(dlgApri);
+    cartella.rendiCorrente();
+    if (!scelti.isEmpty())
+        frmAppunti->apri(scelti.first());
+    cartella.rendiCorrente();
+}
+
+void TfrmRubrica::FRecentiClick(QMenu* sottomenu) { didascalieRecenti(sottomenu, slRecenti); }
+
+void TfrmRubrica::MRUClick(const QAction* voce) {
+    const qsizetype i = posizioneRecente(voce);
+    const QString percorso = slRecenti.value(i);
+    if (percorso.isEmpty() || !QFileInfo::exists(percorso)) {
+        AppuntiRecenti::rimuovi(slRecenti, i);
+        registraImpostazioni();
+        return;
+    }
+    frmAppunti->apri(percorso);
 }
 
 QString TfrmRubrica::testoStato() const { return pannelloStato->text(); }

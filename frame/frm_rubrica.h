@@ -12,7 +12,10 @@ class QActionGroup;
 class QLabel;
 class QMdiSubWindow;
 class Servizio;
+class TfrmAppunti;
 class TfrmElenchi;
+class TfrmGestione;
+class TfrmMessaggi;
 namespace Ui {
 class frmRubrica;
 }
@@ -28,6 +31,11 @@ public:
     const std::unique_ptr<Ui::frmRubrica> ui;
     Servizio& servizio;
     const CartellaProgramma cartella;
+
+    // The long-lived dialogs, created after the frame.
+    TfrmAppunti* frmAppunti = nullptr;
+    TfrmMessaggi* frmMessaggi = nullptr;
+    TfrmGestione* frmGestione = nullptr;
 
     int NuoviElenchi = 0;               // new lists created in this run
     int ElenchiSenzaRisultato = 0;      // lists without a hit in a running search of all lists
@@ -58,6 +66,13 @@ public:
     void FTrovaTuttiClick();
     void FPConfigurazioneClick();
     void FPRichiamaClick();
+    void FNAppuntoClick();
+    void FApriAppuntiClick();
+    // The recent-notes submenus, the frame's and each list window's: captioned when
+    // they open, and the note chosen in them reopened.
+    void collegaRecenti(QMenu* sottomenu);
+    void FRecentiClick(QMenu* sottomenu);
+    void MRUClick(const QAction* voce);
     void FChiudiTuttiClick();
     void FEsciClick();
     void NSovrapponiClick();

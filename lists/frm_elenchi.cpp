@@ -22,6 +22,7 @@ TfrmElenchi::TfrmElenchi(TfrmRubrica& frmRubrica)
     for (QMenu* menu : contenuto->findChildren<QMenu*>())
         menu->menuAction()->setObjectName(menu->objectName());
     creaVociRecenti(ui->FRecenti);
+    frmRubrica.collegaRecenti(ui->FRecenti);
 
     ui->lsbContatti->setModel(contatti);
     QPalette colori = ui->lsbContatti->palette();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "notes/file_appunto.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -16,9 +18,25 @@ public:
     ~TfrmAppunti() override;
 
     const std::unique_ptr<Ui::frmAppunti> ui;
+    Codifica codifica = Codifica::Windows1252; // the note's, kept for writing it back
+
+    // Loads the note, records it as the most recent and shows the pad. A file that
+    // cannot be read changes nothing. Today's note need not exist yet.
+    void apri(const QString& percorso, bool puoMancare = false);
+
+    void btnOKClick();
+    // Whether the pad may close: asks about unsaved changes.
+    bool FormClose();
+
+    void done(int risultato) override;
+
+protected:
+    void showEvent(QShowEvent* evento) override;
 
 private:
     void FormCreate();
+    void FormShow();
+    void salva();
 
     TfrmRubrica& frmRubrica;
 };

@@ -1,6 +1,7 @@
 #include "notes/voci_recenti.h"
 
 #include "frame/passi_impostazioni.h"
+#include "notes/appunti_recenti.h"
 
 #include <QAction>
 #include <QMenu>
@@ -11,6 +12,19 @@ void creaVociRecenti(QMenu* menu) {
         auto* voce = new QAction(nome, menu);
         voce->setObjectName(nome);
         voce->setVisible(false);
+        voce->setData(k - 1);
         menu->addAction(voce);
     }
 }
+
+void didascalieRecenti(QMenu* menu, const QStringList& recenti) {
+    const QList<QAction*> voci = menu->actions();
+    for (qsizetype i = 0; i < voci.size() && i < recenti.size(); ++i) {
+        if (recenti[i].isEmpty())
+            continue;
+        voci[i]->setVisible(true);
+        voci[i]->setText(AppuntiRecenti::didascalia(i, recenti[i]));
+    }
+}
+
+qsizetype posizioneRecente(const QAction* voce) { return voce->data().toInt(); }

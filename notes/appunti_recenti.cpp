@@ -1,0 +1,27 @@
+#include "notes/appunti_recenti.h"
+
+#include "frame/passi_impostazioni.h"
+#include "frame/stato_condiviso.h"
+
+namespace AppuntiRecenti {
+
+void registra(QStringList& recenti, const QString& percorso) {
+    ElencoTesti::rimuoviPrimo(recenti, percorso);
+    recenti.prepend(percorso);
+    while (recenti.size() > PassiImpostazioni::numeroRecenti)
+        recenti.removeAt(PassiImpostazioni::numeroRecenti);
+}
+
+void rimuovi(QStringList& recenti, qsizetype i) {
+    recenti.removeAt(i);
+    recenti.append(QString());
+}
+
+QString didascalia(qsizetype i, const QString& percorso) {
+    static const QString posizioni = QStringLiteral("123456789ABCDEFG");
+    // A "&" in the path is shown as it is, not as an access key.
+    return posizioni.at(i) + QLatin1Char(' ') +
+           QString(percorso).replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+} // namespace AppuntiRecenti

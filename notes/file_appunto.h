@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/codifica_testo.h"
+
+#include <QDate>
+#include <QString>
+
+// A note file: plain text with CR LF line breaks, written back in the encoding it was
+// read in. In the pad the text holds plain line feeds.
+struct Appunto {
+    QString testo;
+    Codifica codifica = Codifica::Windows1252;
+};
+
+namespace FileAppunti {
+
+inline constexpr qint64 dimensioneMassima = 50 * 1024 * 1024;
+
+// Refuses, with a message naming the file, a file too large for the pad or one that
+// is not text (it holds NUL bytes).
+Appunto leggi(const QString& percorso);
+Appunto daByte(QByteArrayView byte);
+QByteArray byte(const Appunto& appunto);
+void scrivi(const QString& percorso, const Appunto& appunto);
+
+// "Appunti/16giu06.txt" in the program folder for 16 June 2006.
+QString nomeDelGiorno(QDate oggi);
+
+} // namespace FileAppunti
