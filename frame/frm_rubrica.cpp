@@ -9,6 +9,8 @@
 #include "notes/file_appunto.h"
 #include "notes/frm_appunti.h"
 #include "notes/voci_recenti.h"
+#include "reminders/frm_gestione.h"
+#include "reminders/frm_messaggi.h"
 #include "platform/collega.h"
 #include "platform/file_profilo.h"
 #include "ui_frmElenchi.h"
@@ -51,6 +53,8 @@ TfrmRubrica::TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella)
     collega(ui->FNAppunto, &QAction::triggered, servizio, this, &TfrmRubrica::FNAppuntoClick);
     collega(ui->FApriAppunti, &QAction::triggered, servizio, this, &TfrmRubrica::FApriAppuntiClick);
     collegaRecenti(ui->FRecenti);
+    collega(ui->FNPromemoria, &QAction::triggered, servizio, this, &TfrmRubrica::FNPromemoriaClick);
+    collega(ui->FPGestisci, &QAction::triggered, servizio, this, &TfrmRubrica::FPGestisciClick);
     collega(ui->FChiudiTutti, &QAction::triggered, servizio, this, &TfrmRubrica::FChiudiTuttiClick);
     collega(ui->FEsci, &QAction::triggered, servizio, this, &TfrmRubrica::FEsciClick);
     collega(ui->NSovrapponi, &QAction::triggered, servizio, this, &TfrmRubrica::NSovrapponiClick);
@@ -125,6 +129,15 @@ void TfrmRubrica::MRUClick(const QAction* voce) {
 QString TfrmRubrica::testoStato() const { return pannelloStato->text(); }
 
 void TfrmRubrica::impostaStato(const QString& testo) { pannelloStato->setText(testo); }
+
+void TfrmRubrica::impostaDidascalia(const QString& testo) {
+    didascaliaCornice = testo;
+    setWindowTitle(testo);
+}
+
+void TfrmRubrica::FNPromemoriaClick() { frmMessaggi->apriNuovo(); }
+
+void TfrmRubrica::FPGestisciClick() { servizio.eseguiModale(frmGestione); }
 
 TfrmElenchi* TfrmRubrica::creaElenco() {
     auto* finestra = new TfrmElenchi(*this);

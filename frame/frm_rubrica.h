@@ -57,6 +57,10 @@ public:
     // that does not end normally loses nothing.
     void registraImpostazioni();
 
+    // The frame's own caption; a maximised list window adds its title to what is shown.
+    void impostaDidascalia(const QString& testo);
+    const QString& didascalia() const { return didascaliaCornice; }
+
     QString testoStato() const;
     void impostaStato(const QString& testo);
 
@@ -67,6 +71,8 @@ public:
     void FPConfigurazioneClick();
     void FPRichiamaClick();
     void FNAppuntoClick();
+    void FNPromemoriaClick();
+    void FPGestisciClick();
     void FApriAppuntiClick();
     // The recent-notes submenus, the frame's and each list window's: captioned when
     // they open, and the note chosen in them reopened.
@@ -98,5 +104,6 @@ private:
     OrdineFinestre<TfrmElenchi> ordine;
     ModoAffiancamento modoAffianca = ModoAffiancamento::Orizzontale;
     QLabel* pannelloStato;
+    QString didascaliaCornice = QStringLiteral("Velmora");
     QActionGroup* gruppoFinestre = nullptr; // the list windows' items of "Fi&nestra"
 };

@@ -14,6 +14,12 @@ template <class T> std::optional<T> prendi(QList<T>& coda, int& senzaRisposta) {
 
 } // namespace
 
+void ServizioCopione::registra(const Domanda& domanda) {
+    domande << domanda;
+    if (allaDomanda)
+        allaDomanda(domanda);
+}
+
 QList<ServizioCopione::Domanda> ServizioCopione::domandeDi(Tipo tipo) const {
     QList<Domanda> risultato;
     for (const Domanda& d : domande)
@@ -31,7 +37,7 @@ QStringList ServizioCopione::eccezioni() const {
 
 Servizio::Risposta ServizioCopione::messaggio(const QString& testo, const QString& titolo,
                                               Icona icona, Pulsanti pulsanti) {
-    domande << Domanda{Tipo::Messaggio, titolo, testo, icona, pulsanti, {}};
+    registra(Domanda{Tipo::Messaggio, titolo, testo, icona, pulsanti, {}});
     if (pulsanti == Pulsanti::Ok)
         return Risposta::Ok;
     return prendi(risposte, senzaRisposta).value_or(Risposta::Annulla);
@@ -41,23 +47,23 @@ std::optional<QString> ServizioCopione::inputBox(const QString& titolo, const QS
                                                  const QString& iniziale) {
     Domanda d{Tipo::Input, titolo, richiesta, Icona::Nessuna, Pulsanti::OkAnnulla, {}};
     d.dialogo.nomeFile = iniziale;
-    domande << d;
+    registra(d);
     return prendi(testi, senzaRisposta).value_or(std::nullopt);
 }
 
 QStringList ServizioCopione::apriFile(const Dialogo& dialogo) {
-    domande << Domanda{Tipo::Apri, dialogo.titolo, {}, Icona::Nessuna, Pulsanti::OkAnnulla, dialogo};
+    registra(Domanda{Tipo::Apri, dialogo.titolo, {}, Icona::Nessuna, Pulsanti::OkAnnulla, dialogo});
     return prendi(fileDaAprire, senzaRisposta).value_or(QStringList());
 }
 
 QString ServizioCopione::salvaFile(const Dialogo& dialogo) {
-    domande << Domanda{Tipo::Salva, dialogo.titolo, {}, Icona::Nessuna, Pulsanti::OkAnnulla, dialogo};
+    registra(Domanda{Tipo::Salva, dialogo.titolo, {}, Icona::Nessuna, Pulsanti::OkAnnulla, dialogo});
     return prendi(fileDaSalvare, senzaRisposta).value_or(QString());
 }
 
 int ServizioCopione::eseguiModale(QWidget* finestra) {
-    domande << Domanda{Tipo::Modale, finestra->windowTitle(), finestra->objectName(),
-                       Icona::Nessuna, Pulsanti::Ok, {}};
+    registra(Domanda{Tipo::Modale, finestra->windowTitle(), finestra->objectName(),
+                       Icona::Nessuna, Pulsanti::Ok, {}});
     if (!alMostrare) {
         ++senzaRisposta;
         return 0;
@@ -66,23 +72,23 @@ int ServizioCopione::eseguiModale(QWidget* finestra) {
 }
 
 void ServizioCopione::mostraEccezione(const QString& messaggio) {
-    domande << Domanda{Tipo::Eccezione, QStringLiteral("Velmora"), messaggio, Icona::Errore,
-                       Pulsanti::Ok, {}};
+    registra(Domanda{Tipo::Eccezione, QStringLiteral("Velmora"), messaggio, Icona::Errore,
+                       Pulsanti::Ok, {}});
 }
 
 void ServizioCopione::suonaFile(const QString& percorso) {
-    domande << Domanda{Tipo::Suono, {}, percorso, Icona::Nessuna, Pulsanti::Ok, {}};
+    registra(Domanda{Tipo::Suono, {}, percorso, Icona::Nessuna, Pulsanti::Ok, {}});
 }
 
 void ServizioCopione::segnale(Segnale tipo) {
-    domande << Domanda{Tipo::Segnale, {}, QString::number(static_cast<int>(tipo)), Icona::Nessuna,
-                       Pulsanti::Ok, {}};
+    registra(Domanda{Tipo::Segnale, {}, QString::number(static_cast<int>(tipo)), Icona::Nessuna,
+                       Pulsanti::Ok, {}});
 }
 
 void ServizioCopione::apriFileConShell(const QString& percorso) {
-    domande << Domanda{Tipo::Shell, {}, percorso, Icona::Nessuna, Pulsanti::Ok, {}};
+    registra(Domanda{Tipo::Shell, {}, percorso, Icona::Nessuna, Pulsanti::Ok, {}});
 }
 
 void ServizioCopione::apriIndirizzo(const QString& indirizzo) {
-    domande << Domanda{Tipo::Indirizzo, {}, indirizzo, Icona::Nessuna, Pulsanti::Ok, {}};
+    registra(Domanda{Tipo::Indirizzo, {}, indirizzo, Icona::Nessuna, Pulsanti::Ok, {}});
 }

@@ -27,6 +27,9 @@ public:
     QList<QString> fileDaSalvare;
     // Called when a window is shown modally, with the window; returns its result.
     std::function<int(QWidget*)> alMostrare;
+    // Called with each question before it is answered, so a test can act meanwhile (a
+    // timer tick under an open box, say).
+    std::function<void(const Domanda&)> allaDomanda;
     QDateTime ora = QDateTime(QDate(2006, 6, 16), QTime(9, 5));
 
     QList<Domanda> domande;
@@ -50,4 +53,7 @@ public:
     void apriIndirizzo(const QString& indirizzo) override;
 
     QDateTime adesso() const override { return ora; }
+
+private:
+    void registra(const Domanda& domanda);
 };

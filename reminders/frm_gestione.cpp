@@ -1,12 +1,123 @@
 #include "reminders/frm_gestione.h"
 
 #include "frame/frm_rubrica.h"
+#include "platform/collega.h"
+#include "reminders/frm_messaggi.h"
+#include "reminders/promemoria.h"
 #include "ui_frmGestione.h"
+#include "ui_frmRubrica.h"
+
+#include <QKeyEvent>
+#include <QSignalBlocker>
+
+namespace {
+const QString nessuno = QStringLiteral("[Nessun promemoria]");
+}
 
 TfrmGestione::TfrmGestione(TfrmRubrica& frmRubrica)
     : ui(std::make_unique<Ui::frmGestione>()), frmRubrica(frmRubrica) {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint);
+    QPalette colori = ui->lsbPromemoria->palette();
+    colori.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+    ui->lsbPromemoria->setPalette(colori);
+    ui->btnNuovo->setAutoDefault(false);
+    ui->btnElimina->setAutoDefault(false);
+    ui->btnChiudi->setAutoDefault(false);
+    ui->lsbPromemoria->installEventFilter(this);
+
+    Servizio& s = frmRubrica.servizio;
+    collega(ui->lsbPromemoria, &QListWidget::currentRowChanged, s, this,
+            &TfrmGestione::lsbPromemoriaClick);
+    collega(ui->btnNuovo, &QPushButton::clicked, s, this, &TfrmGestione::btnNuovoClick);
+    collega(ui->btnModifica, &QPushButton::clicked, s, this, &TfrmGestione::btnModificaClick);
+    collega(ui->btnElimina, &QPushButton::clicked, s, this, &TfrmGestione::btnEliminaClick);
+    connect(ui->btnChiudi, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TfrmGestione::~TfrmGestione() = default;
+
+void TfrmGestione::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    if (frmRubrica.isVisible())
+        move(frmRubrica.geometry().center() - rect().center());
+    proteggi(frmRubrica.servizio, [this] { FormShow(); });
+}
+
+// Every showing rebuilds the list from the schedule.
+void TfrmGestione::FormShow() {
+    const QSignalBlocker blocco(ui->lsbPromemoria);
+    ui->lsbPromemoria->clear();
+    ui->lsbPromemoria->setFocus();
+    ui->lsbPromemoria->addItems(frmRubrica.slPromemoria);
+    if (ui->lsbPromemoria->count() == 0) {
+        ui->ediMessaggio->setText(nessuno);
+        return;
+    }
+    seleziona(0);
+    mostraMessaggio(0);
+}
+
+// Selecting from the program does not count as the user's selection.
+void TfrmGestione::seleziona(int riga) {
+    const QSignalBlocker blocco(ui->lsbPromemoria);
+    ui->lsbPromemoria->setCurrentRow(riga);
+}
+
+void TfrmGestione::mostraMessaggio(int riga) {
+    const QListWidgetItem* voce = ui->lsbPromemoria->item(riga);
+    ui->ediMessaggio->setText(voce ? Promemoria::messaggioDi(voce->text()) : nessuno);
+}
+
+void TfrmGestione::lsbPromemoriaClick() { mostraMessaggio(ui->lsbPromemoria->currentRow()); }
+
+bool TfrmGestione::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (oggetto == ui->lsbPromemoria && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete) {
+        proteggi(frmRubrica.servizio, [this] { btnEliminaClick(); });
+        return true;
+    }
+    return QDialog::eventFilter(oggetto, evento);
+}
+
+void TfrmGestione::btnNuovoClick() {
+    frmRubrica.ui->FNPromemoria->trigger();
+    reject();
+}
+
+void TfrmGestione::btnModificaClick() {
+    const QListWidgetItem* voce = ui->lsbPromemoria->currentItem();
+    if (!voce) {
+        frmRubrica.servizio.segnale(Servizio::Segnale::Campanello);
+        return;
+    }
+    frmRubrica.frmMessaggi->preparaModifica(voce->text());
+    frmRubrica.servizio.eseguiModale(frmRubrica.frmMessaggi);
+    reject();
+}
+
+void TfrmGestione::btnEliminaClick() {
+    const int k = ui->lsbPromemoria->currentRow();
+    if (k < 0) {
+        frmRubrica.servizio.segnale(Servizio::Segnale::Campanello);
+        return;
+    }
+    if (frmRubrica.servizio.messaggio(QStringLiteral("Eliminare il promemoria selezionato?"),
+                                      QStringLiteral("Attenzione!"), Servizio::Icona::Domanda,
+                                      Servizio::Pulsanti::SiNoAnnulla) != Servizio::Risposta::Si)
+        return;
+    const QString riga = ui->lsbPromemoria->item(k)->text();
+    {
+        const QSignalBlocker blocco(ui->lsbPromemoria);
+        delete ui->lsbPromemoria->takeItem(k);
+    }
+    ElencoTesti::rimuoviPrimo(frmRubrica.slPromemoria, riga);
+    if (k > 0) {
+        seleziona(k - 1);
+    } else {
+        seleziona(ui->lsbPromemoria->count() > 0 ? 0 : -1);
+        ui->ediMessaggio->setText(nessuno);
+    }
+    frmRubrica.impostaDidascalia(Promemoria::didascaliaCornice(frmRubrica.slPromemoria.size()));
+    frmRubrica.registraImpostazioni();
+}

@@ -8,7 +8,7 @@ namespace Ui {
 class frmGestione;
 }
 
-// The reminder manager: lists the pending reminders to modify or delete them.
+// The reminder manager: lists the pending reminders to create, modify or delete them.
 class TfrmGestione : public QDialog {
     Q_OBJECT
 public:
@@ -17,6 +17,19 @@ public:
 
     const std::unique_ptr<Ui::frmGestione> ui;
 
+    void lsbPromemoriaClick();
+    void btnNuovoClick();
+    void btnModificaClick();
+    void btnEliminaClick();
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
 private:
+    void FormShow();
+    void seleziona(int riga);
+    void mostraMessaggio(int riga);
+
     TfrmRubrica& frmRubrica;
 };

@@ -1,12 +1,264 @@
 #include "reminders/frm_messaggi.h"
 
 #include "frame/frm_rubrica.h"
+#include "platform/collega.h"
+#include "platform/formati_italiani.h"
+#include "reminders/promemoria.h"
 #include "ui_frmMessaggi.h"
 
+#include <QFileInfo>
+#include <QLocale>
+#include <QTimer>
+
+namespace {
+
+const QString titoloNuovo = QStringLiteral("Nuovo promemoria");
+const QString titoloModifica = QStringLiteral("Modifica promemoria");
+const QString attenzione = QStringLiteral("Attenzione!");
+
+QDateTime minuto(const QDateTime& momento) {
+    return QDateTime(momento.date(), QTime(momento.time().hour(), momento.time().minute()));
+}
+
+} // namespace
+
 TfrmMessaggi::TfrmMessaggi(TfrmRubrica& frmRubrica)
-    : ui(std::make_unique<Ui::frmMessaggi>()), frmRubrica(frmRubrica) {
+    : ui(std::make_unique<Ui::frmMessaggi>()), tmrTemporizzatore(new QTimer(this)),
+      frmRubrica(frmRubrica) {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint);
+    tmrTemporizzatore->setObjectName(QStringLiteral("tmrTemporizzatore"));
+    ui->dtpData->setDisplayFormat(
+        QLocale(QLocale::Italian, QLocale::Italy).dateFormat(QLocale::LongFormat));
+    ui->dtpData->setCalendarPopup(false);
+    ui->dtpOra->installEventFilter(this);
+
+    Servizio& s = frmRubrica.servizio;
+    collega(tmrTemporizzatore, &QTimer::timeout, s, this, &TfrmMessaggi::tmrTemporizzatoreTimer);
+    collega(ui->btnOK, &QPushButton::clicked, s, this, &TfrmMessaggi::confermaClick);
+    connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->dtpOra, &QTimeEdit::timeChanged, this, [this](QTime ora) {
+        oraScelta = QTime(ora.hour(), ora.minute(), oraScelta.second(), oraScelta.msec());
+    });
+    proteggi(s, [this] { FormCreate(); });
 }
 
 TfrmMessaggi::~TfrmMessaggi() = default;
+
+// Announces and removes the reminders that expired while the program was not running.
+void TfrmMessaggi::FormCreate() {
+    QStringList& promemoria = frmRubrica.slPromemoria;
+    if (promemoria.isEmpty())
+        return;
+    const QDateTime adesso = frmRubrica.servizio.adesso();
+    QStringList scaduti;
+    for (const QString& riga : std::as_const(promemoria)) {
+        const QDateTime momento = Promemoria::momentoDaChiave(Promemoria::chiaveDi(riga));
+        impostaData(momento.date());
+        impostaOra(momento.time());
+        if (Promemoria::inAttesa(momento, adesso))
+            continue;
+        frmRubrica.servizio.messaggio(Promemoria::avvisoScadenza(riga, adesso.date()),
+                                      QStringLiteral("Avviso di scadenza promemoria"),
+                                      Servizio::Icona::Informazione, Servizio::Pulsanti::Ok);
+        scaduti << riga;
+    }
+    for (const QString& riga : std::as_const(scaduti))
+        ElencoTesti::rimuoviPrimo(promemoria, riga);
+    if (!scaduti.isEmpty())
+        frmRubrica.registraImpostazioni();
+    if (!promemoria.isEmpty()) {
+        avviaTemporizzatore();
+        frmRubrica.impostaDidascalia(Promemoria::didascaliaCornice(promemoria.size()));
+    }
+}
+
+void TfrmMessaggi::impostaOra(QTime ora) {
+    oraScelta = ora;
+    ui->dtpOra->setTime(ora);
+}
+
+void TfrmMessaggi::impostaData(QDate data) {
+    if (data < ui->dtpData->minimumDate())
+        throw ErroreVelmora(QStringLiteral("La data %1 è precedente alla prima data consentita.")
+                                .arg(FormatiItaliani::dataBreve(data)));
+    ui->dtpData->setDate(data);
+}
+
+QDateTime TfrmMessaggi::momentoScelto() const {
+    return QDateTime(ui->dtpData->date(), oraScelta);
+}
+
+void TfrmMessaggi::apriNuovo() {
+    setWindowTitle(titoloNuovo);
+    ui->ediTesto->clear();
+    const QDateTime adesso = frmRubrica.servizio.adesso();
+    impostaOra(adesso.time());
+    ui->dtpData->setMinimumDate(QDate(1900, 1, 1));
+    impostaData(adesso.date());
+    ui->dtpData->setMinimumDate(adesso.date());
+    ui->btnOK->setText(QStringLiteral("&Crea"));
+    frmRubrica.servizio.eseguiModale(this);
+}
+
+void TfrmMessaggi::preparaModifica(const QString& riga) {
+    const QDateTime momento = Promemoria::momentoDaChiave(Promemoria::chiaveDi(riga));
+    setWindowTitle(titoloModifica);
+    VecchioPromemoria = riga;
+    ui->ediTesto->setText(Promemoria::messaggioDi(riga));
+    impostaOra(momento.time());
+    impostaData(momento.date());
+    ui->dtpData->setMinimumDate(frmRubrica.servizio.adesso().date());
+    ui->btnOK->setText(QStringLiteral("&Modifica"));
+}
+
+void TfrmMessaggi::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    if (frmRubrica.isVisible())
+        move(frmRubrica.geometry().center() - rect().center());
+    ui->ediTesto->setFocus();
+}
+
+// Leaving a picker shows its stored value again in its own format.
+bool TfrmMessaggi::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (oggetto == ui->dtpOra && evento->type() == QEvent::FocusOut)
+        ui->dtpOra->setTime(oraScelta);
+    return QDialog::eventFilter(oggetto, evento);
+}
+
+void TfrmMessaggi::confermaClick() {
+    setResult(QDialog::Accepted);
+    btnOKClick();
+    if (FormCloseQuery())
+        QDialog::done(QDialog::Accepted);
+}
+
+void TfrmMessaggi::btnOKClick() {
+    if (ui->ediTesto->text().isEmpty())
+        return;
+    const QDateTime momento = momentoScelto();
+    if (!Promemoria::inAttesa(momento, frmRubrica.servizio.adesso()))
+        return;
+    QString messaggio = ui->ediTesto->text().trimmed();
+    if (messaggio.size() > Promemoria::lunghezzaMassima) {
+        messaggio.truncate(Promemoria::lunghezzaMassima);
+        frmRubrica.servizio.messaggio(QStringLiteral("Il messaggio inserito supera la lunghezza "
+                                                     "massima consentita ed è stato ridotto a 120 "
+                                                     "caratteri."),
+                                      QStringLiteral("Informazione"), Servizio::Icona::Informazione,
+                                      Servizio::Pulsanti::Ok);
+    }
+    const QString riga = Promemoria::chiave(momento) + QLatin1Char('=') + messaggio;
+    QStringList& promemoria = frmRubrica.slPromemoria;
+    const bool modifica = windowTitle() == titoloModifica;
+    if (!modifica && windowTitle() != titoloNuovo)
+        return;
+    bool nuovo = !modifica;
+    if (modifica) {
+        const qsizetype vecchio = ElencoTesti::indice(promemoria, VecchioPromemoria);
+        if (vecchio >= 0) {
+            promemoria.removeAt(vecchio);
+        } else {
+            // Its alert was confirmed meanwhile: nothing else is removed, the new line is kept.
+            nuovo = true;
+            frmRubrica.servizio.messaggio(
+                QStringLiteral("Il promemoria modificato non era più in esecuzione: è stato "
+                               "registrato come nuovo promemoria."),
+                QStringLiteral("Informazione"), Servizio::Icona::Informazione,
+                Servizio::Pulsanti::Ok);
+        }
+    }
+    promemoria << riga;
+    if (nuovo) {
+        avviaTemporizzatore();
+        frmRubrica.impostaDidascalia(Promemoria::didascaliaCornice(promemoria.size()));
+    }
+    frmRubrica.registraImpostazioni();
+}
+
+bool TfrmMessaggi::FormCloseQuery() {
+    if (result() != QDialog::Accepted)
+        return true;
+    bool resta = false;
+    Servizio& s = frmRubrica.servizio;
+    if (!Promemoria::inAttesa(momentoScelto(), s.adesso())) {
+        resta = s.messaggio(QStringLiteral("Il promemoria è scaduto: controllare che "
+                                           "l'impostazione dell'orario sia corretta."),
+                            attenzione, Servizio::Icona::Informazione,
+                            Servizio::Pulsanti::OkAnnulla) == Servizio::Risposta::Ok;
+        ui->dtpOra->setFocus();
+    }
+    if (ui->ediTesto->text().isEmpty()) {
+        resta = s.messaggio(QStringLiteral("Non è stato assegnato alcun messaggio al promemoria."),
+                            attenzione, Servizio::Icona::Informazione,
+                            Servizio::Pulsanti::OkAnnulla) == Servizio::Risposta::Ok ||
+                resta;
+        ui->ediTesto->setFocus();
+    }
+    return !resta;
+}
+
+void TfrmMessaggi::avviaTemporizzatore() {
+    if (tmrTemporizzatore->isActive())
+        return;
+    tmrTemporizzatore->start(60000);
+    // The reminders of the minute in which the timer starts are alerted by its first tick.
+    ultimoEsaminato = minuto(frmRubrica.servizio.adesso()).addSecs(-60);
+}
+
+void TfrmMessaggi::suona(const QString& nome, int segnaleSostitutivo) {
+    const QString file = frmRubrica.cartella.dentro(QStringLiteral("Suoni/") + nome);
+    if (QFileInfo(file).isFile())
+        frmRubrica.servizio.suonaFile(file);
+    else
+        frmRubrica.servizio.segnale(static_cast<Servizio::Segnale>(segnaleSostitutivo));
+}
+
+// One tick: every reminder whose minute came since the last tick is alerted, in schedule
+// order. A tick that runs under an open alert sees only the minutes after the outer one.
+void TfrmMessaggi::tmrTemporizzatoreTimer() {
+    const struct RitornoCartella {
+        TfrmRubrica& r;
+        ~RitornoCartella() { r.cartella.rendiCorrente(); }
+    } ritorno{frmRubrica};
+    if (InAttesa)
+        suona(QStringLiteral("Attesa.wav"), int(Servizio::Segnale::Domanda));
+    const QDateTime adesso = minuto(frmRubrica.servizio.adesso());
+    const QDateTime dopo = ultimoEsaminato;
+    if (adesso > ultimoEsaminato)
+        ultimoEsaminato = adesso;
+    QStringList daAvvisare;
+    for (const QString& riga : std::as_const(frmRubrica.slPromemoria)) {
+        QDateTime momento;
+        try {
+            momento = minuto(Promemoria::momentoDaChiave(Promemoria::chiaveDi(riga)));
+        } catch (const ErroreVelmora&) {
+            continue; // a key written in other formats never fires
+        }
+        if (momento > dopo && momento <= adesso)
+            daAvvisare << riga;
+    }
+    QStringList& promemoria = frmRubrica.slPromemoria;
+    for (const QString& riga : std::as_const(daAvvisare)) {
+        // Deleted meanwhile, under an earlier alert of this tick: nothing to alert.
+        if (!promemoria.contains(riga))
+            continue;
+        InAttesa = true;
+        suona(QStringLiteral("Scadenza.wav"), int(Servizio::Segnale::Informazione));
+        if (!frmRubrica.servizio.inputBox(QStringLiteral("Promemoria"),
+                                          QStringLiteral("Messaggio:"),
+                                          Promemoria::messaggioDi(riga)))
+            continue;
+        // The alert removes its own line, wherever nested ticks have left it.
+        const qsizetype dove = promemoria.indexOf(riga);
+        if (dove >= 0)
+            promemoria.removeAt(dove);
+        frmRubrica.impostaDidascalia(Promemoria::didascaliaCornice(promemoria.size()));
+        if (promemoria.isEmpty()) {
+            InAttesa = false;
+            tmrTemporizzatore->stop();
+            frmRubrica.impostaDidascalia(Promemoria::didascaliaCornice(0));
+        }
+        frmRubrica.registraImpostazioni();
+    }
+}

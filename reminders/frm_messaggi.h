@@ -1,14 +1,17 @@
 #pragma once
 
+#include <QDateTime>
 #include <QDialog>
 #include <memory>
 
+class QTimer;
 class TfrmRubrica;
 namespace Ui {
 class frmMessaggi;
 }
 
-// The reminder editor, which also owns the reminder timer.
+// The reminder editor. It also announces at start the reminders that expired while the
+// program was not running, and owns the reminder timer.
 class TfrmMessaggi : public QDialog {
     Q_OBJECT
 public:
@@ -16,7 +19,37 @@ public:
     ~TfrmMessaggi() override;
 
     const std::unique_ptr<Ui::frmMessaggi> ui;
+    QTimer* const tmrTemporizzatore;
+    QString VecchioPromemoria;
+    bool InAttesa = false;
+
+    // Opens the editor for a new reminder at the current moment.
+    void apriNuovo();
+    // Prepares the editor for modifying `riga`; raises an error when its key cannot be
+    // read back or its day is before the earliest day allowed.
+    void preparaModifica(const QString& riga);
+
+    // The chosen moment: the day of the date picker at the time of the time picker,
+    // seconds included.
+    QDateTime momentoScelto() const;
+    void impostaOra(QTime ora);
+    void impostaData(QDate data);
+
+    void btnOKClick();
+    bool FormCloseQuery();
+    void tmrTemporizzatoreTimer();
+    void avviaTemporizzatore();
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
+    void FormCreate();
+    void confermaClick();
+    void suona(const QString& nome, int segnaleSostitutivo);
+
     TfrmRubrica& frmRubrica;
+    QTime oraScelta;            // the time picker's value with its hidden seconds
+    QDateTime ultimoEsaminato;  // the last minute whose reminders were alerted
 };

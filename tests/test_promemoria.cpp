@@ -1,0 +1,500 @@
+#include "platform/errore.h"
+#include "platform/file_profilo.h"
+#include "programma_di_prova.h"
+#include "reminders/frm_gestione.h"
+#include "reminders/frm_messaggi.h"
+#include "reminders/promemoria.h"
+#include "ui_frmElenchi.h"
+#include "ui_frmGestione.h"
+#include "ui_frmMessaggi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+using Tipo = ServizioCopione::Tipo;
+using R = Servizio::Risposta;
+
+namespace {
+
+const QDate oggi(2006, 6, 16);
+QDateTime alle(int ora, int minuto, int secondo = 0, QDate giorno = oggi) {
+    return QDateTime(giorno, QTime(ora, minuto, secondo));
+}
+
+QStringList testiMessaggi(const ServizioCopione& s) {
+    QStringList t;
+    for (const auto& d : s.domandeDi(Tipo::Messaggio))
+        t << d.testo;
+    return t;
+}
+
+QStringList avvisi(const ServizioCopione& s) {
+    QStringList t;
+    for (const auto& d : s.domandeDi(Tipo::Input))
+        t << d.dialogo.nomeFile;
+    return t;
+}
+
+// Sounds and beeps, in order: "Attesa", "Scadenza", or the beep that stood for one.
+QStringList suoni(const ServizioCopione& s) {
+    QStringList t;
+    for (const auto& d : s.domande)
+        if (d.tipo == Tipo::Suono)
+            t << QFileInfo(d.testo).baseName();
+        else if (d.tipo == Tipo::Segnale)
+            t << "segnale" + d.testo;
+    return t;
+}
+
+// A program started with the given schedule in its settings file, at `ora`.
+struct ConPromemoria : ProgrammaDiProva {
+    ConPromemoria(const QStringList& righe, const QDateTime& ora, bool conSuoni = true) {
+        servizio.ora = ora;
+        if (!righe.isEmpty()) {
+            QFile ini(percorso("velmora.ini"));
+            if (ini.open(QIODevice::WriteOnly))
+                ini.write(("[Promemoria]\r\n" + righe.join("\r\n") + "\r\n").toUtf8());
+        }
+        if (conSuoni) {
+            QDir().mkpath(percorso("Suoni"));
+            for (const char* nome : {"Attesa.wav", "Scadenza.wav"})
+                QFile(percorso(QString("Suoni/") + nome)).open(QIODevice::WriteOnly);
+        }
+        avvia();
+    }
+    TfrmMessaggi& editor() const { return *cornice().frmMessaggi; }
+    void tick(const QDateTime& ora) {
+        servizio.ora = ora;
+        editor().tmrTemporizzatoreTimer();
+    }
+};
+
+} // namespace
+
+class TestPromemoria : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void chiavi_data() {
+        QTest::addColumn<QDateTime>("momento");
+        QTest::addColumn<QString>("chiave");
+        QTest::newRow("mattina") << alle(9, 5, 47) << "16/06/2006 9.05";
+        QTest::newRow("mezzanotte") << QDateTime(QDate(2007, 1, 1), QTime(0, 0)) << "01/01/2007 0.00";
+        QTest::newRow("31 dicembre") << QDateTime(QDate(2006, 12, 31), QTime(23, 59, 59)) << "31/12/2006 23.59";
+        QTest::newRow("ore a due cifre") << alle(14, 30) << "16/06/2006 14.30";
+    }
+    void chiavi() {
+        QFETCH(QDateTime, momento);
+        QFETCH(QString, chiave);
+        QCOMPARE(Promemoria::chiave(momento), chiave);
+        const QDateTime letto = Promemoria::momentoDaChiave(chiave);
+        QCOMPARE(letto.date(), momento.date());
+        QCOMPARE(letto.time(), QTime(momento.time().hour(), momento.time().minute(), 10));
+    }
+
+    void righe_data() {
+        QTest::addColumn<QString>("riga");
+        QTest::addColumn<QString>("chiave");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("uguale nel messaggio") << "16/06/2006 9.05=a=b" << "16/06/2006 9.05" << "a=b";
+        QTest::newRow("messaggio vuoto") << "16/06/2006 9.05=" << "16/06/2006 9.05" << "";
+        QTest::newRow("senza uguale") << "16/06/2006 9.05" << "16/06/2006 9.05" << "";
+    }
+    void righe() {
+        QFETCH(QString, riga);
+        QFETCH(QString, chiave);
+        QFETCH(QString, messaggio);
+        QCOMPARE(Promemoria::chiaveDi(riga), chiave);
+        QCOMPARE(Promemoria::messaggioDi(riga), messaggio);
+    }
+
+    void chiaviIllegibili_data() {
+        QTest::addColumn<QString>("chiave");
+        QTest::newRow("trattini") << "16-06-2006 9.05";
+        QTest::newRow("due punti") << "16/06/2006 9:05";
+        QTest::newRow("giorno impossibile") << "32/01/2006 9.05";
+        QTest::newRow("senza ora") << "16/06/2006";
+        QTest::newRow("testo") << "domani";
+    }
+    void chiaviIllegibili() {
+        QFETCH(QString, chiave);
+        try {
+            Promemoria::momentoDaChiave(chiave);
+            QFAIL("la chiave doveva essere rifiutata");
+        } catch (const ErroreVelmora& e) {
+            QVERIFY(e.messaggio().contains(chiave));
+        }
+    }
+
+    void decimoSecondo() {
+        const QDateTime momento = Promemoria::momentoDaChiave("16/06/2006 9.05");
+        QVERIFY(Promemoria::inAttesa(momento, alle(9, 5, 9).addMSecs(999)));
+        QVERIFY(!Promemoria::inAttesa(momento, alle(9, 5, 10)));
+        QVERIFY(!Promemoria::inAttesa(momento, alle(9, 6)));
+    }
+
+    void avvioConScaduti() {
+        ConPromemoria p({"16/06/2006 8.00=Colazione", "17/06/2006 9.00=Domani", "15/06/2006 18.30=Ieri a=b"},
+                        alle(9, 5, 30));
+        QCOMPARE(testiMessaggi(p.servizio),
+                 (QStringList{"Il seguente promemoria:\n\"Colazione\"\nè scaduto alle 8.00 di oggi.",
+                              "Il seguente promemoria:\n\"Ieri a=b\"\nè scaduto alle 18.30 del 15/06/2006."}));
+        QCOMPARE(p.servizio.domandeDi(Tipo::Messaggio)[0].titolo, QStringLiteral("Avviso di scadenza promemoria"));
+        QCOMPARE(p.cornice().slPromemoria, QStringList{"17/06/2006 9.00=Domani"});
+        QVERIFY(p.editor().tmrTemporizzatore->isActive());
+        QCOMPARE(p.editor().tmrTemporizzatore->interval(), 60000);
+        QCOMPARE(p.cornice().didascalia(), QStringLiteral("Velmora - 1 promemoria in esecuzione"));
+        QVERIFY(p.cornice().windowTitle().startsWith("Velmora - 1 promemoria in esecuzione"));
+        // The expired ones are gone from the settings file at once.
+        QCOMPARE(FileProfilo(p.percorso("velmora.ini")).righe("Promemoria"), QStringList{"17/06/2006 9.00=Domani"});
+    }
+
+    void avvioAlDecimoSecondo_data() {
+        QTest::addColumn<int>("secondo");
+        QTest::addColumn<bool>("resta");
+        QTest::newRow("al nono secondo") << 9 << true;
+        QTest::newRow("al decimo") << 10 << false;
+    }
+    void avvioAlDecimoSecondo() {
+        QFETCH(int, secondo);
+        QFETCH(bool, resta);
+        ConPromemoria p({"16/06/2006 9.05=Adesso"}, alle(9, 5, secondo));
+        QCOMPARE(p.cornice().slPromemoria.size(), resta ? 1 : 0);
+        QCOMPARE(p.editor().tmrTemporizzatore->isActive(), resta);
+    }
+
+    void avvioConChiaveIllegibile() {
+        ConPromemoria p({"16/06/2006 8.00=Colazione", "16-06-2006 8.30=Scritto a mano", "17/06/2006 9.00=Domani"},
+                        alle(9, 5));
+        QCOMPARE(p.servizio.domandeDi(Tipo::Messaggio).size(), 1);
+        QCOMPARE(p.servizio.eccezioni().size(), 1);
+        QVERIFY(p.servizio.eccezioni()[0].contains("16-06-2006"));
+        QCOMPARE(p.cornice().slPromemoria.size(), 3);
+        QVERIFY(!p.editor().tmrTemporizzatore->isActive());
+        QCOMPARE(p.cornice().didascalia(), QStringLiteral("Velmora"));
+        QCOMPARE(p.titoli(), QStringList{"NuovoElenco1.lst"});
+    }
+
+    void editor_data() {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QDateTime>("momento");
+        QTest::addColumn<QList<R>>("risposte");
+        QTest::addColumn<QStringList>("messaggi");
+        QTest::addColumn<QString>("memorizzato");
+        QTest::addColumn<bool>("aperto");
+        const QString scaduto = "Il promemoria è scaduto: controllare che l'impostazione dell'orario sia corretta.";
+        const QString vuoto = "Non è stato assegnato alcun messaggio al promemoria.";
+        QTest::newRow("valido") << "  Chiamare Rossi " << alle(10, 0, 30) << QList<R>{} << QStringList{}
+                                << "16/06/2006 10.00=Chiamare Rossi" << false;
+        QTest::newRow("adesso: scaduto, OK torna") << "Ora" << alle(9, 5) << QList<R>{R::Ok}
+                                                   << QStringList{scaduto} << "" << true;
+        QTest::newRow("prima: scaduto, Annulla chiude") << "Prima" << alle(8, 0) << QList<R>{R::Annulla}
+                                                        << QStringList{scaduto} << "" << false;
+        QTest::newRow("senza messaggio") << "" << alle(10, 0) << QList<R>{R::Annulla} << QStringList{vuoto}
+                                         << "" << false;
+        QTest::newRow("entrambi, uno OK") << "" << alle(8, 0) << QList<R>{R::Annulla, R::Ok}
+                                          << QStringList{scaduto, vuoto} << "" << true;
+        QTest::newRow("solo spazi") << "   " << alle(10, 0) << QList<R>{} << QStringList{} << "16/06/2006 10.00="
+                                    << false;
+        QTest::newRow("121 caratteri") << QString(121, 'm') << alle(10, 0) << QList<R>{}
+                                       << QStringList{"Il messaggio inserito supera la lunghezza massima consentita "
+                                                      "ed è stato ridotto a 120 caratteri."}
+                                       << "16/06/2006 10.00=" + QString(120, 'm') << false;
+        QTest::newRow("domani") << "x=y" << alle(8, 0, 0, oggi.addDays(1)) << QList<R>{} << QStringList{}
+                                << "17/06/2006 8.00=x=y" << false;
+    }
+    void editor() {
+        QFETCH(QString, testo);
+        QFETCH(QDateTime, momento);
+        QFETCH(QList<R>, risposte);
+        QFETCH(QStringList, messaggi);
+        QFETCH(QString, memorizzato);
+        QFETCH(bool, aperto);
+        ConPromemoria p({}, alle(9, 5));
+        p.servizio.risposte = risposte;
+        bool restaAperto = false;
+        QString titolo, pulsante;
+        p.servizio.alMostrare = [&](QWidget*) {
+            TfrmMessaggi& e = p.editor();
+            e.show();
+            titolo = e.windowTitle();
+            pulsante = e.ui->btnOK->text();
+            [&] { QCOMPARE(e.ui->dtpData->minimumDate(), oggi); }();
+            e.ui->ediTesto->setText(testo);
+            e.impostaData(momento.date());
+            e.impostaOra(momento.time());
+            e.ui->btnOK->click();
+            restaAperto = e.isVisible();
+            e.hide();
+            return e.result();
+        };
+        QTest::keySequence(p.cornice().attiva()->ui->lsbContatti, QKeySequence("Ctrl+P"));
+        QCOMPARE(titolo, QStringLiteral("Nuovo promemoria"));
+        QCOMPARE(pulsante, QStringLiteral("&Crea"));
+        QCOMPARE(testiMessaggi(p.servizio), messaggi);
+        QCOMPARE(restaAperto, aperto);
+        QCOMPARE(p.cornice().slPromemoria, memorizzato.isEmpty() ? QStringList{} : QStringList{memorizzato});
+        QCOMPARE(p.editor().tmrTemporizzatore->isActive(), !memorizzato.isEmpty());
+        QCOMPARE(p.cornice().didascalia(),
+                 memorizzato.isEmpty() ? QStringLiteral("Velmora") : QStringLiteral("Velmora - 1 promemoria in esecuzione"));
+        QCOMPARE(FileProfilo(p.percorso("velmora.ini")).righe("Promemoria").size(), memorizzato.isEmpty() ? 0 : 1);
+    }
+
+    void apertoEConfermatoSubito() {
+        ConPromemoria p({}, alle(9, 5, 20));
+        p.servizio.risposte << R::Annulla;
+        p.servizio.alMostrare = [&](QWidget*) {
+            p.editor().ui->ediTesto->setText("Subito");
+            p.editor().ui->btnOK->click();
+            return p.editor().result();
+        };
+        p.cornice().ui->FNPromemoria->trigger();
+        QCOMPARE(testiMessaggi(p.servizio).size(), 1);
+        QVERIFY(testiMessaggi(p.servizio)[0].startsWith("Il promemoria è scaduto"));
+        QVERIFY(p.cornice().slPromemoria.isEmpty());
+    }
+
+    void giornoPrimaDiOggiRifiutato() {
+        ConPromemoria p({}, alle(9, 5));
+        p.servizio.alMostrare = [&](QWidget*) { return 0; };
+        p.cornice().ui->FNPromemoria->trigger();
+        QVERIFY_THROWS_EXCEPTION(ErroreVelmora, p.editor().impostaData(oggi.addDays(-1)));
+    }
+
+    void modifica() {
+        ConPromemoria p({"16/06/2006 10.00=Primo", "16/06/2006 11.00=Secondo", "16/06/2006 12.00=Terzo"},
+                        alle(9, 5));
+        const QString didascalia = p.cornice().didascalia();
+        p.servizio.alMostrare = [&](QWidget* w) {
+            if (w == p.cornice().frmGestione) {
+                TfrmGestione& g = *p.cornice().frmGestione;
+                g.show();
+                g.ui->lsbPromemoria->setCurrentRow(0);
+                g.ui->btnModifica->click();
+                return g.result();
+            }
+            TfrmMessaggi& e = p.editor();
+            [&] {
+                QCOMPARE(e.windowTitle(), QStringLiteral("Modifica promemoria"));
+                QCOMPARE(e.ui->btnOK->text(), QStringLiteral("&Modifica"));
+                QCOMPARE(e.ui->ediTesto->text(), QStringLiteral("Primo"));
+                QCOMPARE(e.momentoScelto(), alle(10, 0, 10));
+            }();
+            e.ui->ediTesto->setText("Primo rinviato");
+            e.impostaOra(QTime(15, 30));
+            e.ui->btnOK->click();
+            return e.result();
+        };
+        p.cornice().ui->FPGestisci->trigger();
+        QCOMPARE(p.cornice().slPromemoria, (QStringList{"16/06/2006 11.00=Secondo", "16/06/2006 12.00=Terzo",
+                                                        "16/06/2006 15.30=Primo rinviato"}));
+        QCOMPARE(p.cornice().didascalia(), didascalia);
+        QVERIFY(!p.cornice().frmGestione->isVisible());
+    }
+
+    void modificaDiUnPromemoriaSparito() {
+        ConPromemoria p({"16/06/2006 10.00=Primo", "16/06/2006 11.00=Secondo"}, alle(9, 5));
+        TfrmMessaggi& e = p.editor();
+        e.preparaModifica("16/06/2006 10.00=Primo");
+        p.cornice().slPromemoria.removeFirst();
+        e.ui->ediTesto->setText("Nuovo testo");
+        e.show();
+        e.ui->btnOK->click();
+        QCOMPARE(p.cornice().slPromemoria, (QStringList{"16/06/2006 11.00=Secondo", "16/06/2006 10.00=Nuovo testo"}));
+        QCOMPARE(testiMessaggi(p.servizio).size(), 1);
+        QCOMPARE(p.cornice().didascalia(), QStringLiteral("Velmora - 2 promemoria in esecuzione"));
+    }
+
+    void dueConLaStessaChiave() {
+        ConPromemoria p({"16/06/2006 9.07=Uno", "16/06/2006 9.07=Due", "16/06/2006 9.30=Dopo"}, alle(9, 5, 20));
+        p.servizio.testi << std::optional<QString>("") << std::optional<QString>("");
+        p.tick(alle(9, 6, 20));
+        QVERIFY(avvisi(p.servizio).isEmpty());
+        p.tick(alle(9, 7, 20));
+        QCOMPARE(avvisi(p.servizio), (QStringList{"Uno", "Due"}));
+        QCOMPARE(p.servizio.domandeDi(Tipo::Input)[0].titolo, QStringLiteral("Promemoria"));
+        QCOMPARE(p.servizio.domandeDi(Tipo::Input)[0].testo, QStringLiteral("Messaggio:"));
+        QCOMPARE(suoni(p.servizio), (QStringList{"Scadenza", "Scadenza"}));
+        QCOMPARE(p.cornice().slPromemoria, QStringList{"16/06/2006 9.30=Dopo"});
+        QCOMPARE(p.cornice().didascalia(), QStringLiteral("Velmora - 1 promemoria in esecuzione"));
+        QVERIFY(p.editor().tmrTemporizzatore->isActive());
+        // Every later tick begins with the waiting sound.
+        p.tick(alle(9, 8, 20));
+        QCOMPARE(suoni(p.servizio), (QStringList{"Scadenza", "Scadenza", "Attesa"}));
+        QCOMPARE(QDir::currentPath(), QDir(p.cartella.path()).canonicalPath());
+    }
+
+    void confermaDellUnico() {
+        ConPromemoria p({"16/06/2006 9.07=Unico"}, alle(9, 5, 20));
+        p.servizio.testi << std::optional<QString>("scritto e ignorato");
+        p.tick(alle(9, 7, 20));
+        QVERIFY(p.cornice().slPromemoria.isEmpty());
+        QCOMPARE(p.cornice().didascalia(), QStringLiteral("Velmora"));
+        QVERIFY(!p.editor().tmrTemporizzatore->isActive());
+        QVERIFY(!p.editor().InAttesa);
+        QVERIFY(FileProfilo(p.percorso("velmora.ini")).righe("Promemoria").isEmpty());
+        p.tick(alle(9, 8, 20));
+        QCOMPARE(suoni(p.servizio), QStringList{"Scadenza"});
+    }
+
+    void annullato() {
+        ConPromemoria p({"16/06/2006 9.07=Annullato", "16/06/2006 9.40=Dopo"}, alle(9, 5, 20));
+        p.tick(alle(9, 7, 20));
+        QCOMPARE(avvisi(p.servizio), QStringList{"Annullato"});
+        QCOMPARE(p.cornice().slPromemoria.size(), 2);
+        QCOMPARE(p.cornice().didascalia(), QStringLiteral("Velmora - 2 promemoria in esecuzione"));
+        p.tick(alle(9, 8, 20));
+        QCOMPARE(avvisi(p.servizio).size(), 1);
+        QVERIFY(p.editor().InAttesa);
+    }
+
+    void avvisoApertoDueMinuti() {
+        ConPromemoria p({"16/06/2006 9.07=Fuori", "16/06/2006 9.08=Dentro", "16/06/2006 9.30=Dopo"}, alle(9, 5, 20));
+        int annidati = 0;
+        p.servizio.allaDomanda = [&](const ServizioCopione::Domanda& d) {
+            // While the first alert is open, two more ticks come; the first confirms "Dentro".
+            if (d.tipo == Tipo::Input && d.dialogo.nomeFile == "Fuori" && annidati == 0) {
+                ++annidati;
+                p.tick(alle(9, 8, 20));
+                p.tick(alle(9, 9, 20));
+            }
+        };
+        p.servizio.testi << std::optional<QString>("") << std::optional<QString>("");
+        p.tick(alle(9, 7, 20));
+        QCOMPARE(avvisi(p.servizio), (QStringList{"Fuori", "Dentro"}));
+        QCOMPARE(p.servizio.testi.size(), 0);
+        QCOMPARE(suoni(p.servizio), (QStringList{"Scadenza", "Attesa", "Scadenza", "Attesa"}));
+        // The outer alert removed its own line, not the one at its former place.
+        QCOMPARE(p.cornice().slPromemoria, QStringList{"16/06/2006 9.30=Dopo"});
+    }
+
+    void tickInRitardo() {
+        ConPromemoria p({"16/06/2006 9.07=Saltato", "16/06/2006 9.09=Adesso"}, alle(9, 5, 20));
+        p.servizio.testi << std::optional<QString>() << std::optional<QString>();
+        p.tick(alle(9, 6, 20));
+        p.tick(alle(9, 9, 25));
+        QCOMPARE(avvisi(p.servizio), (QStringList{"Saltato", "Adesso"}));
+        p.tick(alle(9, 10, 20));
+        QCOMPARE(avvisi(p.servizio).size(), 2);
+    }
+
+    void minutoDellAvvio() {
+        ConPromemoria p({"16/06/2006 9.05=In questo minuto"}, alle(9, 5, 5));
+        QVERIFY(p.editor().tmrTemporizzatore->isActive());
+        p.tick(alle(9, 6, 5));
+        QCOMPARE(avvisi(p.servizio), QStringList{"In questo minuto"});
+    }
+
+    void suoniMancanti() {
+        ConPromemoria p({"16/06/2006 9.07=Uno", "16/06/2006 9.30=Dopo"}, alle(9, 5, 20), false);
+        p.tick(alle(9, 7, 20));
+        p.tick(alle(9, 8, 20));
+        QCOMPARE(suoni(p.servizio), (QStringList{"segnale" + QString::number(int(Servizio::Segnale::Informazione)),
+                                                 "segnale" + QString::number(int(Servizio::Segnale::Domanda))}));
+    }
+
+    void gestioneVuota() {
+        ConPromemoria p({}, alle(9, 5));
+        p.servizio.alMostrare = [&](QWidget*) {
+            TfrmGestione& g = *p.cornice().frmGestione;
+            g.show();
+            g.activateWindow();
+            [&] { QVERIFY(QTest::qWaitForWindowActive(&g)); }();
+            [&] {
+                QCOMPARE(g.ui->lsbPromemoria->count(), 0);
+                QCOMPARE(g.ui->ediMessaggio->text(), QStringLiteral("[Nessun promemoria]"));
+            }();
+            g.ui->btnModifica->click();
+            g.ui->btnElimina->click();
+            QTest::keyClick(g.ui->lsbPromemoria, Qt::Key_Delete, Qt::ShiftModifier);
+            g.ui->btnChiudi->click();
+            return g.result();
+        };
+        p.cornice().ui->FPGestisci->trigger();
+        QCOMPARE(suoni(p.servizio), QStringList(3, "segnale" + QString::number(int(Servizio::Segnale::Campanello))));
+        QVERIFY(testiMessaggi(p.servizio).isEmpty());
+    }
+
+    void gestioneElimina_data() {
+        QTest::addColumn<int>("riga");
+        QTest::addColumn<QString>("selezionata");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("la seconda di tre") << 1 << "01/07/2006 8.00=Alfa" << "Beta";
+        QTest::newRow("la prima di tre") << 0 << "16/06/2006 18.00=Beta" << "[Nessun promemoria]";
+    }
+    void gestioneElimina() {
+        QFETCH(int, riga);
+        QFETCH(QString, selezionata);
+        QFETCH(QString, messaggio);
+        // Not in alphabetical order in the schedule; the manager shows them sorted.
+        ConPromemoria p({"17/06/2006 8.00=Gamma", "01/07/2006 8.00=Alfa", "16/06/2006 18.00=Beta"}, alle(9, 5));
+        p.servizio.risposte << R::Si;
+        QStringList mostrate;
+        QString dopo, testo;
+        p.servizio.alMostrare = [&](QWidget*) {
+            TfrmGestione& g = *p.cornice().frmGestione;
+            g.show();
+            g.activateWindow();
+            [&] { QVERIFY(QTest::qWaitForWindowActive(&g)); }();
+            for (int i = 0; i < g.ui->lsbPromemoria->count(); ++i)
+                mostrate << g.ui->lsbPromemoria->item(i)->text();
+            g.ui->lsbPromemoria->setCurrentRow(riga);
+            QTest::keyClick(g.ui->lsbPromemoria, Qt::Key_Delete);
+            dopo = g.ui->lsbPromemoria->currentItem() ? g.ui->lsbPromemoria->currentItem()->text() : QString();
+            testo = g.ui->ediMessaggio->text();
+            const bool aperta = g.isVisible();
+            g.ui->btnChiudi->click();
+            return aperta ? 1 : 0;
+        };
+        p.cornice().ui->FPGestisci->trigger();
+        QCOMPARE(mostrate, (QStringList{"01/07/2006 8.00=Alfa", "16/06/2006 18.00=Beta", "17/06/2006 8.00=Gamma"}));
+        QCOMPARE(testiMessaggi(p.servizio), QStringList{"Eliminare il promemoria selezionato?"});
+        QCOMPARE(dopo, selezionata);
+        QCOMPARE(testo, messaggio);
+        QCOMPARE(p.cornice().slPromemoria.size(), 2);
+        QVERIFY(!p.cornice().slPromemoria.contains(mostrate[riga]));
+        QCOMPARE(p.cornice().didascalia(), QStringLiteral("Velmora - 2 promemoria in esecuzione"));
+    }
+
+    void gestioneEliminaLUltimo() {
+        ConPromemoria p({"16/06/2006 18.00=Solo"}, alle(9, 5));
+        p.servizio.risposte << R::Si;
+        p.servizio.alMostrare = [&](QWidget*) {
+            TfrmGestione& g = *p.cornice().frmGestione;
+            g.show();
+            g.activateWindow();
+            [&] { QVERIFY(QTest::qWaitForWindowActive(&g)); }();
+            g.ui->btnElimina->click();
+            [&] {
+                QCOMPARE(g.ui->lsbPromemoria->count(), 0);
+                QCOMPARE(g.ui->ediMessaggio->text(), QStringLiteral("[Nessun promemoria]"));
+            }();
+            return 0;
+        };
+        p.cornice().ui->FPGestisci->trigger();
+        QVERIFY(p.cornice().slPromemoria.isEmpty());
+        QCOMPARE(p.cornice().didascalia(), QStringLiteral("Velmora"));
+        QVERIFY(p.editor().tmrTemporizzatore->isActive());
+        QVERIFY(FileProfilo(p.percorso("velmora.ini")).righe("Promemoria").isEmpty());
+    }
+
+    void gestioneNuovoChiude() {
+        ConPromemoria p({}, alle(9, 5));
+        bool editorAperto = false;
+        p.servizio.alMostrare = [&](QWidget* w) {
+            if (w == p.cornice().frmGestione) {
+                p.cornice().frmGestione->show();
+                p.cornice().frmGestione->ui->btnNuovo->click();
+                return 0;
+            }
+            editorAperto = p.editor().windowTitle() == "Nuovo promemoria";
+            return 0;
+        };
+        p.cornice().ui->FPGestisci->trigger();
+        QVERIFY(editorAperto);
+        QVERIFY(!p.cornice().frmGestione->isVisible());
+    }
+};
+
+QTEST_MAIN(TestPromemoria)
+#include "test_promemoria.moc"
