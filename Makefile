@@ -14,8 +14,15 @@ $(BUILD)/build.ninja: CMakeLists.txt | deps
 build: deps $(BUILD)/build.ninja
 	@cmake --build $(BUILD)
 
+APPLICAZIONI ?= $(HOME)/.local/share/applications
+
 install: build
 	@cmake --install $(BUILD) --prefix "$(PREFIX)" >/dev/null
+	@mkdir -p "$(APPLICAZIONI)"
+	@sed -e 's|@VELMORA_ESEGUIBILE@|$(abspath $(PREFIX))/velmora|' \
+	     -e 's|@VELMORA_CARTELLA@|$(abspath $(PREFIX))|' \
+	     -e 's|@VELMORA_ICONA@|$(abspath $(PREFIX))/velmora.svg|' \
+	     data/velmora.desktop.in > "$(APPLICAZIONI)/velmora.desktop"
 
 run: install
 	cd "$(PREFIX)" && ./velmora

@@ -19,6 +19,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QMdiSubWindow>
 
@@ -26,6 +27,7 @@ TfrmRubrica::TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella)
     : ui(std::make_unique<Ui::frmRubrica>()), servizio(servizio), cartella(cartella),
       pannelloStato(new QLabel(this)) {
     ui->setupUi(this);
+    setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora.svg")));
     ui->N1->setSeparator(true);
     for (QMenu* menu : findChildren<QMenu*>())
         menu->menuAction()->setObjectName(menu->objectName());

@@ -3,6 +3,7 @@
 #include "frame/frm_rubrica.h"
 #include "notes/appunti_recenti.h"
 #include "platform/collega.h"
+#include "platform/finestra_dialogo.h"
 #include "ui_frmAppunti.h"
 #include "ui_frmRubrica.h"
 
@@ -11,7 +12,7 @@
 TfrmAppunti::TfrmAppunti(TfrmRubrica& frmRubrica)
     : ui(std::make_unique<Ui::frmAppunti>()), frmRubrica(frmRubrica) {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint);
+    impostaFinestraDialogo(this);
     // Enter in the memo inserts a line break; "Salva" is reached by click or Alt+S.
     ui->btnOK->setAutoDefault(false);
     ui->btnOK->setDefault(false);

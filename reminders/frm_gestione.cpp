@@ -2,6 +2,7 @@
 
 #include "frame/frm_rubrica.h"
 #include "platform/collega.h"
+#include "platform/finestra_dialogo.h"
 #include "reminders/frm_messaggi.h"
 #include "reminders/promemoria.h"
 #include "ui_frmGestione.h"
@@ -17,7 +18,7 @@ const QString nessuno = QStringLiteral("[Nessun promemoria]");
 TfrmGestione::TfrmGestione(TfrmRubrica& frmRubrica)
     : ui(std::make_unique<Ui::frmGestione>()), frmRubrica(frmRubrica) {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint);
+    impostaFinestraDialogo(this);
     QPalette colori = ui->lsbPromemoria->palette();
     colori.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
     ui->lsbPromemoria->setPalette(colori);

@@ -2,6 +2,7 @@
 
 #include "frame/frm_rubrica.h"
 #include "platform/collega.h"
+#include "platform/finestra_dialogo.h"
 #include "platform/formati_italiani.h"
 #include "reminders/promemoria.h"
 #include "ui_frmMessaggi.h"
@@ -26,7 +27,7 @@ TfrmMessaggi::TfrmMessaggi(TfrmRubrica& frmRubrica)
     : ui(std::make_unique<Ui::frmMessaggi>()), tmrTemporizzatore(new QTimer(this)),
       frmRubrica(frmRubrica) {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint);
+    impostaFinestraDialogo(this);
     tmrTemporizzatore->setObjectName(QStringLiteral("tmrTemporizzatore"));
     ui->dtpData->setDisplayFormat(
         QLocale(QLocale::Italian, QLocale::Italy).dateFormat(QLocale::LongFormat));

@@ -6,10 +6,10 @@ set -euo pipefail
 pacchetti=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-qpa-plugins libgl-dev
-  libcanberra-dev
+  libcanberra-dev libqt6svg6
   libbenchmark-dev
   fonts-dejavu-core e2fsprogs
-  xvfb xdotool openbox x11-utils imagemagick
+  xvfb xdotool openbox x11-utils imagemagick time
 )
 
 mancanti=()
