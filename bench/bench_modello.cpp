@@ -104,10 +104,7 @@ void apri(benchmark::State& stato) {
     for (auto _ : stato) {
         ModelloContatti elenco;
         const auto inizio = Orologio::now();
-        {
-            const FileElenco file = FileElenchi::leggi(percorso);
-            FileElenchi::letturaFiltrata(file.righe, elenco);
-        }
+        FileElenchi::letturaFiltrataDaFile(percorso, elenco);
         stato.SetIterationTime(secondi(inizio, Orologio::now()));
         contatti = elenco.conta();
     }

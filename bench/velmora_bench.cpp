@@ -14,9 +14,8 @@ namespace {
 
 // apri FILE: what opening a list does; prints how many contacts the list holds.
 int apri(const QStringList& argomenti) {
-    const FileElenco file = FileElenchi::leggi(argomenti.at(0));
     ModelloContatti elenco;
-    FileElenchi::letturaFiltrata(file.righe, elenco);
+    FileElenchi::letturaFiltrataDaFile(argomenti.at(0), elenco);
     std::printf("%lld\n", static_cast<long long>(elenco.conta()));
     return 0;
 }

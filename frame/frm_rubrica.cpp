@@ -246,7 +246,7 @@ void TfrmRubrica::FApriElencoClick() {
 }
 
 // One chosen file: refused when already open or without a valid contact. A file that
-// cannot be read raises its error before any window or record is made for it.
+// cannot be read leaves neither its window nor its record behind.
 void TfrmRubrica::apriElenco(const QString& percorso) {
     if (ElencoTesti::indice(slAperti, percorso) >= 0) {
         servizio.messaggio(
@@ -254,19 +254,28 @@ void TfrmRubrica::apriElenco(const QString& percorso) {
             QStringLiteral("Attenzione!"), Servizio::Icona::Informazione, Servizio::Pulsanti::Ok);
         return;
     }
-    const FileElenco file = FileElenchi::leggi(percorso);
     slAperti << percorso;
     TfrmElenchi* finestra = creaElenco();
-    finestra->codifica = file.codifica;
-    if (FileElenchi::letturaFiltrata(file.righe, *finestra->contatti).aggiunte == 0) {
-        servizio.messaggio(
-            QStringLiteral("Nessun contatto valido presente nell'elenco: operazione annullata."),
-            QStringLiteral("Informazione"), Servizio::Icona::Informazione, Servizio::Pulsanti::Ok);
+    const auto scarta = [&] {
         ElencoTesti::rimuoviPrimo(slAperti, percorso);
         // Not modified, so it closes without a question.
         finestra->close();
+    };
+    FileElenchi::Lettura lettura;
+    try {
+        lettura = FileElenchi::letturaFiltrataDaFile(percorso, *finestra->contatti);
+    } catch (...) {
+        scarta();
+        throw;
+    }
+    if (lettura.conteggi.aggiunte == 0) {
+        servizio.messaggio(
+            QStringLiteral("Nessun contatto valido presente nell'elenco: operazione annullata."),
+            QStringLiteral("Informazione"), Servizio::Icona::Informazione, Servizio::Pulsanti::Ok);
+        scarta();
         return;
     }
+    finestra->codifica = lettura.codifica;
     mostraElencoDaFile(finestra, percorso);
 }
 

@@ -81,8 +81,8 @@ void TfrmElenchi::FIncorporaClick() {
     frmRubrica.cartella.rendiCorrente();
     if (scelti.isEmpty())
         return;
-    const FileElenco file = FileElenchi::leggi(scelti.first());
-    const qsizetype aggiunte = FileElenchi::letturaFiltrata(file.righe, *contatti).aggiunte;
+    const qsizetype aggiunte =
+        FileElenchi::letturaFiltrataDaFile(scelti.first(), *contatti).conteggi.aggiunte;
     const QString informazione = QStringLiteral("Informazione");
     if (aggiunte > 0) {
         frmRubrica.servizio.messaggio(

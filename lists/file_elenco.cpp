@@ -4,6 +4,7 @@
 #include "lists/ordine_contatti.h"
 #include "lists/regole_contatti.h"
 #include "platform/file_interi.h"
+#include "lists/lettura_byte.h"
 
 #include <cstring>
 
@@ -13,24 +14,21 @@ QStringList filtri() {
     return {QStringLiteral("Elenco contatti (*.lst)"), QStringLiteral("Documento di testo (*.txt)")};
 }
 
-FileElenco righe(QByteArrayView byte) {
+QByteArrayView finoAlNul(QByteArrayView byte) {
     if (const void* nul = std::memchr(byte.data(), 0, static_cast<std::size_t>(byte.size())))
-        byte = byte.first(static_cast<const char*>(nul) - byte.data());
+        return byte.first(static_cast<const char*>(nul) - byte.data());
+    return byte;
+}
+
+FileElenco righe(QByteArrayView byte) {
+    byte = finoAlNul(byte);
     FileElenco file;
     file.codifica = CodificaTesto::rileva(byte);
+    file.righe.reserve(byte.count('\n') + 1);
     // Each line is decoded on its own, so a large file is never held twice as text.
-    qsizetype inizio = 0;
-    for (qsizetype i = 0; i < byte.size(); ++i) {
-        const char c = byte[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        file.righe << CodificaTesto::decodificaCome(byte.sliced(inizio, i - inizio), file.codifica);
-        if (c == '\r' && i + 1 < byte.size() && byte[i + 1] == '\n')
-            ++i;
-        inizio = i + 1;
-    }
-    if (inizio < byte.size())
-        file.righe << CodificaTesto::decodificaCome(byte.sliced(inizio), file.codifica);
+    perOgniRiga(byte, [&](QByteArrayView riga) {
+        file.righe << CodificaTesto::decodificaCome(riga, file.codifica);
+    });
     return file;
 }
 
@@ -81,6 +79,15 @@ Conteggi letturaFiltrata(const QStringList& righe, ModelloContatti& elenco) {
     const Conteggi conteggi{nuove.size(), righe.size() - nuove.size()};
     elenco.aggiungiMolte(std::move(nuove));
     return conteggi;
+}
+
+Lettura letturaFiltrataDaFile(const QString& percorso, ModelloContatti& elenco) {
+    const QByteArray contenuto = FileInteri::leggi(percorso);
+    const QByteArrayView byte = finoAlNul(contenuto);
+    if (elenco.conta() == 0 && CodificaTesto::rileva(byte) == Codifica::Windows1252)
+        return {letturaFiltrataWindows1252(byte, elenco), Codifica::Windows1252};
+    const FileElenco file = righe(byte);
+    return {letturaFiltrata(file.righe, elenco), file.codifica};
 }
 
 void letturaSemplice(const QStringList& righe, ModelloContatti& elenco) {

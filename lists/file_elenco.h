@@ -35,6 +35,15 @@ struct Conteggi {
 // (neither as read nor as it will be stored), cut to 120 characters. Of lines of one
 // file equal without regard to case, the first is added.
 Conteggi letturaFiltrata(const QStringList& righe, ModelloContatti& elenco);
+// The file read and filtered into the list in one go: what opening and merging do. A
+// Windows-1252 file read into an empty list is sorted as bytes and only the lines kept
+// are decoded, so a file of a million lines opens in about the time a sort takes.
+struct Lettura {
+    Conteggi conteggi;
+    Codifica codifica;
+};
+Lettura letturaFiltrataDaFile(const QString& percorso, ModelloContatti& elenco);
+
 // Adds every line unchanged.
 void letturaSemplice(const QStringList& righe, ModelloContatti& elenco);
 

@@ -34,6 +34,7 @@ qsizetype ModelloContatti::aggiungi(const QString& testo) {
                                      });
     const qsizetype riga = it - testi.cbegin();
     beginInsertRows({}, static_cast<int>(riga), static_cast<int>(riga));
+    lasciaSpazio();
     testi.insert(riga, testo);
     endInsertRows();
     return riga;
@@ -60,6 +61,13 @@ void ModelloContatti::aggiungiMolte(QStringList nuove) {
             ordinate << nuove[p];
         nuove = std::move(ordinate);
     }
+    aggiungiOrdinate(std::move(nuove));
+}
+
+void ModelloContatti::aggiungiOrdinate(QStringList nuove) {
+    const auto prima = [](const QString& a, const QString& b) {
+        return OrdineContatti::confronta(a, b) < 0;
+    };
     beginResetModel();
     if (testi.isEmpty()) {
         testi = std::move(nuove);
@@ -70,7 +78,13 @@ void ModelloContatti::aggiungiMolte(QStringList nuove) {
                    std::back_inserter(unite), prima);
         testi = std::move(unite);
     }
+    lasciaSpazio();
     endResetModel();
+}
+
+void ModelloContatti::lasciaSpazio() {
+    if (testi.capacity() * 2 < testi.size() * 3 + 64)
+        testi.reserve(testi.size() * 2 + 64);
 }
 
 void ModelloContatti::rimuovi(qsizetype riga) {

@@ -24,9 +24,15 @@ public:
     qsizetype aggiungi(const QString& testo);
     // Adds many lines at once, each at its place: one pass over the list, not one per line.
     void aggiungiMolte(QStringList nuove);
+    // The same for lines already in the list's order and equal to none in it.
+    void aggiungiOrdinate(QStringList nuove);
     void rimuovi(qsizetype riga);
     void svuota();
 
 private:
+    // Room to spare after a bulk load, so that the next single insertion moves the lines
+    // in place instead of copying the whole list.
+    void lasciaSpazio();
+
     QStringList testi;
 };

@@ -52,6 +52,8 @@ int confrontaSenzaMaiuscole(QStringView a, QStringView b) {
     return a.compare(b, Qt::CaseInsensitive);
 }
 
+char16_t chiavePrimaria(char16_t c) { return chiavi()[c]; }
+
 quint64 prefisso(QStringView testo) {
     const auto& k = chiavi();
     quint64 risultato = 0;

@@ -21,6 +21,9 @@ int confronta(QStringView a, QStringView b);
 template <class Testo> void ordinaPosizioni(std::vector<qsizetype>& posizioni, Testo testo,
                                             bool senzaMaiuscole);
 
+// The primary sort key of one UTF-16 unit: its base letter, case folded.
+char16_t chiavePrimaria(char16_t c);
+
 // The first four characters' sort keys packed in one number: comparing two of them
 // orders the texts as far as those characters tell.
 quint64 prefisso(QStringView testo);

@@ -71,12 +71,11 @@ bool utf8ConNonAscii(QByteArrayView byte) {
 namespace CodificaTesto {
 
 QString daWindows1252(QByteArrayView byte) {
-    QString testo(byte.size(), Qt::Uninitialized);
-    QChar* dest = testo.data();
-    for (const char b : byte) {
-        const auto u = static_cast<unsigned char>(b);
-        *dest++ = QChar(u >= 0x80 && u < 0xA0 ? altiWindows1252[u - 0x80] : char16_t(u));
-    }
+    // Outside 0x80..0x9F Windows-1252 is Latin-1, which Qt converts fastest.
+    QString testo = QString::fromLatin1(byte);
+    for (QChar& c : testo)
+        if (c.unicode() >= 0x80 && c.unicode() < 0xA0)
+            c = QChar(altiWindows1252[c.unicode() - 0x80]);
     return testo;
 }
 

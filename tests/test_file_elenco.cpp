@@ -1,9 +1,11 @@
 #include "lists/file_elenco.h"
+#include "lists/lettura_byte.h"
 #include "lists/modello_contatti.h"
 #include "platform/errore.h"
 #include "sola_lettura.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -112,6 +114,63 @@ private Q_SLOTS:
             if (!r.isEmpty() && !attese.contiene(r))
                 attese.aggiungi(r);
         QCOMPARE(elenco.righe(), attese.righe());
+    }
+
+    // Reading the bytes of a Windows-1252 file gives exactly what decoding every line
+    // and reading the texts gives: the same lines, in the same order, the same counts.
+    void letturaDaByteComeDaTesto_data() {
+        QTest::addColumn<quint32>("seme");
+        for (quint32 seme : {1u, 2u, 3u, 42u, 2006u})
+            QTest::addRow("seme %u", seme) << seme;
+    }
+    void letturaDaByteComeDaTesto() {
+        QFETCH(quint32, seme);
+        QRandomGenerator caso(seme);
+        // Few distinct characters, so that lines collide often: letters in both cases,
+        // accents, the euro, the undefined bytes, blanks.
+        const QByteArray alfabeto("aAbBeE\xe8\xc8\xe9\xc9oO\xf2\xd2sS\xdf \x80\x81\x8d\x9a\x8a\xff\x9f" "1");
+        QByteArray byte;
+        for (int r = 0; r < 3000; ++r) {
+            const int lunghezza = caso.bounded(100) < 3 ? caso.bounded(118, 126) : caso.bounded(0, 6);
+            for (int i = 0; i < lunghezza; ++i)
+                byte += alfabeto[caso.bounded(alfabeto.size())];
+            byte += caso.bounded(3) == 0 ? "\n" : "\r\n";
+        }
+        ModelloContatti daByte, daTesto;
+        const auto contiByte = FileElenchi::letturaFiltrataWindows1252(byte, daByte);
+        const auto contiTesto = FileElenchi::letturaFiltrata(FileElenchi::righe(byte).righe, daTesto);
+        QCOMPARE(daByte.righe(), daTesto.righe());
+        QCOMPARE(contiByte.aggiunte, contiTesto.aggiunte);
+        QCOMPARE(contiByte.escluse, contiTesto.escluse);
+        QVERIFY(daByte.conta() > 50);
+    }
+
+    void letturaFiltrataDaFile_data() {
+        QTest::addColumn<QByteArray>("byte");
+        QTest::addColumn<QStringList>("presenti");
+        QTest::addColumn<QStringList>("attese");
+        QTest::addColumn<int>("codifica");
+        QTest::newRow("Windows-1252 in un elenco vuoto")
+            << QByteArray("Citt\xe0 1\r\nCITT\xc0 1\r\n\r\nAldo\r\n") << QStringList{}
+            << QStringList{"Aldo", "Città 1"} << int(Codifica::Windows1252);
+        QTest::newRow("UTF-8 in un elenco vuoto") << QByteArray("Citt\xc3\xa0 1\nAldo\n") << QStringList{}
+                                                  << QStringList{"Aldo", "Città 1"} << int(Codifica::Utf8);
+        QTest::newRow("in un elenco pieno") << QByteArray("aldo\r\nBruno\r\n") << QStringList{"Aldo"}
+                                            << QStringList{"Aldo", "Bruno"} << int(Codifica::Windows1252);
+    }
+    void letturaFiltrataDaFile() {
+        QFETCH(QByteArray, byte);
+        QFETCH(QStringList, presenti);
+        QFETCH(QStringList, attese);
+        QFETCH(int, codifica);
+        QTemporaryDir cartella;
+        scriviGrezzo(cartella.filePath("e.lst"), byte);
+        ModelloContatti elenco;
+        FileElenchi::letturaSemplice(presenti, elenco);
+        const auto lettura = FileElenchi::letturaFiltrataDaFile(cartella.filePath("e.lst"), elenco);
+        QCOMPARE(elenco.righe(), attese);
+        QCOMPARE(int(lettura.codifica), codifica);
+        QCOMPARE(lettura.conteggi.aggiunte, attese.size() - presenti.size());
     }
 
     void letturaSempliceTieneTutto() {
