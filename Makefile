@@ -3,7 +3,7 @@ PREFIX ?= $(HOME)/Velmora
 BUILD  ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: run test build deps install bench screenshot clean
+.PHONY: run test test-sanitizer build deps install bench screenshot clean
 
 deps:
 	@scripts/installa-dipendenze.sh
@@ -29,6 +29,14 @@ run: install
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure
+	@$(MAKE) --no-print-directory test-sanitizer
+
+# The unit tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer: any
+# report fails the test that meets it.
+test-sanitizer: deps
+	@cmake -S . -B $(BUILD)-sanitizer -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZER=ON >/dev/null
+	@cmake --build $(BUILD)-sanitizer
+	@cd $(BUILD)-sanitizer && ctest --output-on-failure -E '^e2e_'
 
 bench: build
 	@f=$(BUILD)/bench/elenco-1000000.lst; \
@@ -42,4 +50,4 @@ screenshot: build
 	@bash tests/e2e/screenshot.sh $(BUILD) docs/velmora.png
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BUILD)-sanitizer

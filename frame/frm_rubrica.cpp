@@ -72,7 +72,12 @@ TfrmRubrica::TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella)
     proteggi(servizio, [this] { FormCreate(); });
 }
 
-TfrmRubrica::~TfrmRubrica() { proteggi(servizio, [this] { FormDestroy(); }); }
+TfrmRubrica::~TfrmRubrica() {
+    proteggi(servizio, [this] { FormDestroy(); });
+    // The list windows go with the workspace after this object: no activation may
+    // reach it meanwhile.
+    ui->mdiArea->disconnect(this);
+}
 
 void TfrmRubrica::FormCreate() {
     cartella.prepara();

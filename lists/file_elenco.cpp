@@ -15,6 +15,8 @@ QStringList filtri() {
 }
 
 QByteArrayView finoAlNul(QByteArrayView byte) {
+    if (byte.isEmpty())
+        return byte;
     if (const void* nul = std::memchr(byte.data(), 0, static_cast<std::size_t>(byte.size())))
         return byte.first(static_cast<const char*>(nul) - byte.data());
     return byte;
