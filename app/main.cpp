@@ -30,6 +30,8 @@ public:
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The icon lives in the windows library, a static one: its resources need a call.
+    Q_INIT_RESOURCE(risorse);
     Applicazione applicazione(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));

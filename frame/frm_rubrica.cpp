@@ -371,11 +371,9 @@ void TfrmRubrica::FPRichiamaClick() {
     for (const QString& percorso : std::as_const(slPredefiniti)) {
         if (!QFileInfo::exists(percorso))
             continue;
-        const FileElenco file = FileElenchi::leggi(percorso);
         slAperti << percorso;
         TfrmElenchi* finestra = creaElenco();
-        finestra->codifica = file.codifica;
-        FileElenchi::letturaSemplice(file.righe, *finestra->contatti);
+        finestra->codifica = FileElenchi::letturaSempliceDaFile(percorso, *finestra->contatti);
         mostraElencoDaFile(finestra, percorso);
     }
     finestraPrecedente();

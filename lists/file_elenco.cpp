@@ -83,13 +83,29 @@ Conteggi letturaFiltrata(const QStringList& righe, ModelloContatti& elenco) {
     return conteggi;
 }
 
-Lettura letturaFiltrataDaFile(const QString& percorso, ModelloContatti& elenco) {
+namespace {
+
+// Reads the file into the list; an empty list and a Windows-1252 file take the bytes' way.
+Lettura letturaDaFile(const QString& percorso, ModelloContatti& elenco, bool filtrata) {
     const QByteArray contenuto = FileInteri::leggi(percorso);
     const QByteArrayView byte = finoAlNul(contenuto);
     if (elenco.conta() == 0 && CodificaTesto::rileva(byte) == Codifica::Windows1252)
-        return {letturaFiltrataWindows1252(byte, elenco), Codifica::Windows1252};
+        return {letturaWindows1252(byte, elenco, filtrata), Codifica::Windows1252};
     const FileElenco file = righe(byte);
-    return {letturaFiltrata(file.righe, elenco), file.codifica};
+    if (filtrata)
+        return {letturaFiltrata(file.righe, elenco), file.codifica};
+    letturaSemplice(file.righe, elenco);
+    return {{file.righe.size(), 0}, file.codifica};
+}
+
+} // namespace
+
+Lettura letturaFiltrataDaFile(const QString& percorso, ModelloContatti& elenco) {
+    return letturaDaFile(percorso, elenco, true);
+}
+
+Codifica letturaSempliceDaFile(const QString& percorso, ModelloContatti& elenco) {
+    return letturaDaFile(percorso, elenco, false).codifica;
 }
 
 void letturaSemplice(const QStringList& righe, ModelloContatti& elenco) {

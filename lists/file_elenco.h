@@ -43,6 +43,8 @@ struct Lettura {
     Codifica codifica;
 };
 Lettura letturaFiltrataDaFile(const QString& percorso, ModelloContatti& elenco);
+// The plain reading of a file, as the recall of the default lists does it.
+Codifica letturaSempliceDaFile(const QString& percorso, ModelloContatti& elenco);
 
 // Adds every line unchanged.
 void letturaSemplice(const QStringList& righe, ModelloContatti& elenco);

@@ -104,19 +104,20 @@ template <class Fai> void dividiInDue(std::size_t n, Fai fai) {
 
 namespace FileElenchi {
 
-Conteggi letturaFiltrataWindows1252(QByteArrayView byte, ModelloContatti& vuoto) {
+Conteggi letturaWindows1252(QByteArrayView byte, ModelloContatti& vuoto, bool filtrata) {
     const Tabelle& t = tabelle();
     std::vector<Riga> righe;
     righe.reserve(static_cast<std::size_t>(byte.count('\n') + 1));
     quint32 lette = 0;
     perOgniRiga(byte, [&](QByteArrayView riga) {
         const quint32 posizione = lette++;
-        if (riga.isEmpty())
+        if (filtrata && riga.isEmpty())
             return;
         const auto* testo = reinterpret_cast<const unsigned char*>(riga.data());
-        // The line as it will be stored: its first 120 characters.
+        // The line as it will be stored: its first 120 characters when filtered.
         const auto lunghezza = static_cast<quint32>(
-            std::min<qsizetype>(riga.size(), RegoleContatti::lunghezzaMassima));
+            filtrata ? std::min<qsizetype>(riga.size(), RegoleContatti::lunghezzaMassima)
+                     : riga.size());
         Riga r{{0, 0, 0}, 0xcbf29ce484222325ULL, testo, lunghezza, posizione};
         for (quint32 i = 0; i < 24; ++i)
             r.prefisso[i / 8] = (r.prefisso[i / 8] << 8) | (i < lunghezza ? t.rango[testo[i]] : 0);
@@ -143,7 +144,7 @@ Conteggi letturaFiltrataWindows1252(QByteArrayView byte, ModelloContatti& vuoto)
     tenute.reserve(righe.size());
     for (std::size_t k = 0; k < righe.size();) {
         std::size_t prima = k, fine = k + 1;
-        while (fine < righe.size() && ugualiSenzaMaiuscole(righe[k], righe[fine], t)) {
+        while (filtrata && fine < righe.size() && ugualiSenzaMaiuscole(righe[k], righe[fine], t)) {
             if (righe[fine].posizione < righe[prima].posizione)
                 prima = fine;
             ++fine;

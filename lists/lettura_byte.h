@@ -23,8 +23,8 @@ template <class Fai> void perOgniRiga(QByteArrayView byte, Fai fai) {
         fai(byte.sliced(inizio));
 }
 
-// The filtered reading of the lines of a Windows-1252 text into an empty list, done on
-// the bytes: the same result as decoding every line and reading them.
-Conteggi letturaFiltrataWindows1252(QByteArrayView byte, ModelloContatti& vuoto);
+// The filtered or the plain reading of the lines of a Windows-1252 text into an empty
+// list, done on the bytes: the same result as decoding every line and reading them.
+Conteggi letturaWindows1252(QByteArrayView byte, ModelloContatti& vuoto, bool filtrata);
 
 } // namespace FileElenchi

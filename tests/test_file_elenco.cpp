@@ -136,13 +136,20 @@ private Q_SLOTS:
                 byte += alfabeto[caso.bounded(alfabeto.size())];
             byte += caso.bounded(3) == 0 ? "\n" : "\r\n";
         }
+        const QStringList lette = FileElenchi::righe(byte).righe;
         ModelloContatti daByte, daTesto;
-        const auto contiByte = FileElenchi::letturaFiltrataWindows1252(byte, daByte);
-        const auto contiTesto = FileElenchi::letturaFiltrata(FileElenchi::righe(byte).righe, daTesto);
+        const auto contiByte = FileElenchi::letturaWindows1252(byte, daByte, true);
+        const auto contiTesto = FileElenchi::letturaFiltrata(lette, daTesto);
         QCOMPARE(daByte.righe(), daTesto.righe());
         QCOMPARE(contiByte.aggiunte, contiTesto.aggiunte);
         QCOMPARE(contiByte.escluse, contiTesto.escluse);
         QVERIFY(daByte.conta() > 50);
+
+        ModelloContatti sempliceByte, sempliceTesto;
+        FileElenchi::letturaWindows1252(byte, sempliceByte, false);
+        FileElenchi::letturaSemplice(lette, sempliceTesto);
+        QCOMPARE(sempliceByte.righe(), sempliceTesto.righe());
+        QCOMPARE(sempliceByte.conta(), lette.size());
     }
 
     void letturaFiltrataDaFile_data() {
