@@ -153,8 +153,7 @@ Conteggi letturaWindows1252(QByteArrayView byte, ModelloContatti& vuoto, bool fi
         k = fine;
     }
     QStringList nuove;
-    // Twice the room, so that the list's first insertions move lines in place.
-    nuove.reserve(static_cast<qsizetype>(tenute.size()) * 2 + 64);
+    nuove.reserve(ModelloContatti::capacitaDesiderata(static_cast<qsizetype>(tenute.size())));
     nuove.resize(static_cast<qsizetype>(tenute.size()));
     QString* const dati = nuove.data();
     const auto decodifica = [&](std::size_t da, std::size_t a) {

@@ -83,8 +83,8 @@ void ModelloContatti::aggiungiOrdinate(QStringList nuove) {
 }
 
 void ModelloContatti::lasciaSpazio() {
-    if (testi.capacity() * 2 < testi.size() * 3 + 64)
-        testi.reserve(testi.size() * 2 + 64);
+    if (testi.capacity() < ModelloContatti::capacitaDesiderata(testi.size()) / 2)
+        testi.reserve(ModelloContatti::capacitaDesiderata(testi.size()));
 }
 
 void ModelloContatti::rimuovi(qsizetype riga) {

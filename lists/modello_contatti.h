@@ -26,12 +26,16 @@ public:
     void aggiungiMolte(QStringList nuove);
     // The same for lines already in the list's order and equal to none in it.
     void aggiungiOrdinate(QStringList nuove);
+
+    // The room a list of n lines keeps. A QList moves its lines in place for an insertion
+    // at the top only while it is less than a third full; below that it copies them all.
+    static qsizetype capacitaDesiderata(qsizetype n) { return n * 4 + 64; }
     void rimuovi(qsizetype riga);
     void svuota();
 
 private:
-    // Room to spare after a bulk load, so that the next single insertion moves the lines
-    // in place instead of copying the whole list.
+    // Room to spare, so that single insertions move the lines in place instead of copying
+    // the whole list; untouched room costs no memory.
     void lasciaSpazio();
 
     QStringList testi;

@@ -9,7 +9,8 @@ pacchetti=(
   libcanberra-dev libqt6svg6
   libbenchmark-dev
   fonts-dejavu-core e2fsprogs
-  xvfb xdotool openbox x11-utils imagemagick time
+  xvfb xdotool openbox x11-utils x11-xkb-utils imagemagick time
+  dbus-daemon at-spi2-core python3-gi
 )
 
 mancanti=()

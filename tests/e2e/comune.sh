@@ -4,6 +4,8 @@
 # Sourced, not run: the functions use the caller's shell so that `wait` can
 # collect the program's exit code.
 
+_qui_comune=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
 # Seconds every wait allows unless the caller asks otherwise.
 E2E_ATTESA=${E2E_ATTESA:-20}
 
@@ -12,6 +14,14 @@ XVFB_PID=""
 OPENBOX_PID=""
 VELMORA_PID=""
 VELMORA_LOG=""
+# Private D-Bus session with the accessibility bus, when a script reads the screen.
+SESSIONE_PID=""
+SESSIONE_BUS=""
+LANCIATORE_PID=""
+ACCESSIBILE_BUS=""
+E2E_PYTHON=""
+# Folders a script made read-only; cleanup gives them back their rights.
+BLOCCATE=()
 
 # Milliseconds since the epoch; EPOCHREALTIME's decimal point follows the
 # locale, so keep the digits only.
@@ -77,10 +87,12 @@ controlla_strumenti() {
 _termina() {
     local pid=$1 i
     [[ -n $pid ]] || return 0
-    kill -0 "$pid" 2>/dev/null || return 0
+    _vivo "$pid" || { wait "$pid" 2>/dev/null; return 0; }
     kill -TERM "$pid" 2>/dev/null
+    # _vivo, not kill -0: a process that is not our child stays a zombie until
+    # init collects it.
     for ((i = 0; i < 40; i++)); do
-        kill -0 "$pid" 2>/dev/null || break
+        _vivo "$pid" || break
         sleep 0.05
     done
     kill -KILL "$pid" 2>/dev/null
@@ -91,10 +103,18 @@ pulizia() {
     # A subshell (the watchdog, a $(...)) can still run the inherited trap if a
     # signal arrives early; only the script's own shell owns these processes.
     [[ $BASHPID == "$$" ]] || return 0
+    local registro=""
     _termina "$VELMORA_PID"
+    # The registry is started by the accessibility bus, not by us: ask its id first.
+    [[ -n $ACCESSIBILE_BUS ]] \
+        && registro=$("$E2E_PYTHON" "$_qui_comune/accessibile.py" registro "$ACCESSIBILE_BUS" 2>/dev/null)
+    _termina "$LANCIATORE_PID"
+    [[ $registro =~ ^[0-9]+$ ]] && _termina "$registro"
+    _termina "$SESSIONE_PID"
     _termina "$OPENBOX_PID"
     _termina "$XVFB_PID"
-    VELMORA_PID="" OPENBOX_PID="" XVFB_PID=""
+    VELMORA_PID="" LANCIATORE_PID="" SESSIONE_PID="" OPENBOX_PID="" XVFB_PID=""
+    sblocca_cartelle
     if [[ -n $tmp && -d $tmp ]]; then
         if [[ -n ${E2E_TIENI:-} ]]; then
             echo "Cartella temporanea conservata: $tmp" >&2
@@ -182,6 +202,10 @@ avvia_velmora() {
         cd / || exit 127
         unset WAYLAND_DISPLAY
         export QT_QPA_PLATFORM=xcb HOME="$tmp/casa" XDG_CONFIG_HOME="$tmp/casa/.config"
+        if [[ -n $SESSIONE_BUS ]]; then
+            export DBUS_SESSION_BUS_ADDRESS=$SESSIONE_BUS XDG_RUNTIME_DIR="$tmp/run" \
+                QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+        fi
         exec "$tmp/Velmora/velmora"
     ) >"$VELMORA_LOG" 2>&1 &
     VELMORA_PID=$!
@@ -265,4 +289,349 @@ attendi_file() {
         fi
         sleep 0.05
     done
+}
+
+# The Italian keyboard has à è ì ò ù on keys of their own, so xdotool types them
+# as a user would, without remapping a spare key code while the program reads.
+tastiera_italiana() {
+    setxkbmap -layout it || {
+        echo "setxkbmap -layout it non è riuscito" >&2
+        return 1
+    }
+}
+
+_lanciatore() {
+    local p
+    for p in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher \
+        /usr/lib/at-spi2/at-spi-bus-launcher; do
+        [[ -x $p ]] && echo "$p" && return 0
+    done
+    return 1
+}
+
+# What reading the screen needs: setxkbmap, a D-Bus daemon, the AT-SPI bus launcher
+# and a Python with the GObject bindings, gi (the system one; a pyenv shim may lack them).
+controlla_accessibilita() {
+    local mancanti=() p
+    command -v setxkbmap >/dev/null 2>&1 || mancanti+=(setxkbmap)
+    command -v dbus-daemon >/dev/null 2>&1 || mancanti+=(dbus-daemon)
+    _lanciatore >/dev/null || mancanti+=(at-spi-bus-launcher)
+    for p in python3 /usr/bin/python3; do
+        if "$p" -c 'from gi.repository import Gio, GLib' >/dev/null 2>&1; then
+            E2E_PYTHON=$p
+            break
+        fi
+    done
+    [[ -n $E2E_PYTHON ]] || mancanti+=("python3 con gi (python3-gi)")
+    if ((${#mancanti[@]})); then
+        echo "Strumenti mancanti: ${mancanti[*]}" >&2
+        return 1
+    fi
+}
+
+# A private session bus with the accessibility bus of at-spi; the program started
+# afterwards shows its widgets there (Qt's AT-SPI bridge). Needs avvia_schermo first.
+avvia_accessibilita() {
+    local fine
+    mkdir -m 700 "$tmp/run" || return 1
+    dbus-daemon --session --nofork --address="unix:path=$tmp/run/bus" --print-address=3 \
+        3>"$tmp/sessione" >"$tmp/dbus.log" 2>&1 &
+    SESSIONE_PID=$!
+    fine=$(($(_adesso_ms) + E2E_ATTESA * 1000))
+    until [[ $(wc -l 2>/dev/null <"$tmp/sessione") -ge 1 ]]; do
+        if ! kill -0 "$SESSIONE_PID" 2>/dev/null; then
+            cat "$tmp/dbus.log" >&2
+            echo "dbus-daemon è terminato subito" >&2
+            return 1
+        fi
+        if (($(_adesso_ms) > fine)); then
+            _scaduto "dbus-daemon non ha aperto il bus di sessione entro $E2E_ATTESA s"
+            return 1
+        fi
+        sleep 0.05
+    done
+    SESSIONE_BUS=$(head -n 1 "$tmp/sessione")
+
+    DBUS_SESSION_BUS_ADDRESS=$SESSIONE_BUS XDG_RUNTIME_DIR="$tmp/run" HOME="$tmp/casa" \
+        "$(_lanciatore)" --launch-immediately >"$tmp/at-spi.log" 2>&1 &
+    LANCIATORE_PID=$!
+    fine=$(($(_adesso_ms) + E2E_ATTESA * 1000))
+    until ACCESSIBILE_BUS=$("$E2E_PYTHON" "$_qui_comune/accessibile.py" indirizzo "$SESSIONE_BUS" \
+        2>>"$tmp/at-spi.log") && [[ -n $ACCESSIBILE_BUS ]]; do
+        ACCESSIBILE_BUS=""
+        if ! kill -0 "$LANCIATORE_PID" 2>/dev/null; then
+            cat "$tmp/at-spi.log" >&2
+            echo "at-spi-bus-launcher è terminato subito" >&2
+            return 1
+        fi
+        if (($(_adesso_ms) > fine)); then
+            _scaduto "il bus dell'accessibilità non è comparso entro $E2E_ATTESA s"
+            return 1
+        fi
+        sleep 0.05
+    done
+}
+
+# albero [TITLE_REGEX]: the objects on show in the program's windows, one a line:
+# depth TAB role TAB name TAB text TAB flags (see accessibile.py). With AMBITO set,
+# only the object of that name and what is inside it: AMBITO=Casa.lst for the list
+# window of Casa.lst, whatever other list is maximised in the same frame.
+albero() {
+    [[ -n $VELMORA_PID && -n $ACCESSIBILE_BUS ]] || return 1
+    if [[ -z ${AMBITO:-} ]]; then
+        "$E2E_PYTHON" "$_qui_comune/accessibile.py" "$ACCESSIBILE_BUS" "$VELMORA_PID" "$@"
+        return
+    fi
+    "$E2E_PYTHON" "$_qui_comune/accessibile.py" "$ACCESSIBILE_BUS" "$VELMORA_PID" "$@" \
+        | AMBITO=$(_campo "$AMBITO") awk -F'\t' '
+            finito { next }
+            dentro && $1 <= d { finito = 1; next }
+            dentro { print; next }
+            $3 "" == ENVIRON["AMBITO"] "" { dentro = 1; d = $1; print }'
+}
+
+# The same escapes as accessibile.py, to compare a field with a plain string.
+_campo() {
+    local v=$1
+    v=${v//\\/\\\\}
+    v=${v//$'\t'/\\t}
+    v=${v//$'\n'/\\n}
+    printf '%s' "$v"
+}
+
+# Lines of `albero` whose role, name, text equal the given ones ("*" for any, "~TEXT"
+# for any that contains TEXT) and whose flags include all the given letters.
+_scegli() {
+    local ruolo=$1 nome=$2 testo=$3 segni=$4
+    RUOLO=$ruolo NOME=$(_campo "$nome") TESTO=$(_campo "$testo") SEGNI=$segni \
+        awk -F'\t' '
+            function ha(segni, i) {
+                for (i = 1; i <= length(ENVIRON["SEGNI"]); i++)
+                    if (index(segni, substr(ENVIRON["SEGNI"], i, 1)) == 0) return 0
+                return 1
+            }
+            function uguale(campo, atteso) {
+                if (atteso == "*") return 1
+                if (substr(atteso, 1, 1) == "~") return index(campo, substr(atteso, 2)) > 0
+                # As strings: "4.40" and "4.4" would be equal as numbers.
+                return campo "" == atteso ""
+            }
+            (ENVIRON["RUOLO"] == "*" || $2 == ENVIRON["RUOLO"]) &&
+            uguale($3, ENVIRON["NOME"]) && uguale($4, ENVIRON["TESTO"]) && ha($5) { print; found = 1 }
+            END { exit !found }'
+}
+
+# attendi_oggetto TITLE_REGEX ROLE NAME [TEXT [FLAGS [timeout]]]: waits until a window
+# whose title matches shows such an object ("*" for any name or text, "~TEXT" for
+# one that contains TEXT); prints it.
+attendi_oggetto() {
+    local finestra=$1 ruolo=$2 nome=$3 testo=${4:-*} segni=${5:-} limite=${6:-$E2E_ATTESA}
+    local fine righe=""
+    fine=$(($(_adesso_ms) + limite * 1000))
+    while :; do
+        righe=$(albero "$finestra" 2>/dev/null) && _scegli "$ruolo" "$nome" "$testo" "$segni" <<<"$righe" \
+            && return 0
+        _programma_finito && return 1
+        if (($(_adesso_ms) > fine)); then
+            _scaduto "nessun oggetto «$ruolo» con nome «$nome», testo «$testo», stato «$segni» nelle finestre /$finestra/ entro $limite s"
+            echo "--- oggetti mostrati (profondità, ruolo, nome, testo, stato):" >&2
+            albero "$finestra" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
+# attendi_assenza TITLE_REGEX ROLE NAME [timeout]: waits until no such object is on show.
+attendi_assenza() {
+    local finestra=$1 ruolo=$2 nome=$3 limite=${4:-$E2E_ATTESA} fine righe
+    fine=$(($(_adesso_ms) + limite * 1000))
+    while :; do
+        if righe=$(albero "$finestra" 2>/dev/null); then
+            _scegli "$ruolo" "$nome" "*" "" <<<"$righe" >/dev/null || return 0
+        fi
+        _programma_finito && return 1
+        if (($(_adesso_ms) > fine)); then
+            _scaduto "l'oggetto «$ruolo» «$nome» è ancora nelle finestre /$finestra/ dopo $limite s"
+            albero "$finestra" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
+# nomi TITLE_REGEX ROLE: the names of the objects of that role on show, in order.
+nomi() {
+    local righe
+    righe=$(albero "$1") || return 1
+    _scegli "$2" "*" "*" "" <<<"$righe" | cut -f3
+}
+
+# attendi_contenuto PATH EXPECTED_FILE [timeout]: waits until PATH holds exactly the
+# bytes of EXPECTED_FILE; on timeout shows both.
+attendi_contenuto() {
+    local percorso=$1 atteso=$2 limite=${3:-$E2E_ATTESA} fine
+    fine=$(($(_adesso_ms) + limite * 1000))
+    until cmp -s "$atteso" "$percorso"; do
+        if (($(_adesso_ms) > fine)); then
+            _scaduto "$percorso non ha il contenuto atteso entro $limite s"
+            echo "--- atteso:" >&2
+            od -c "$atteso" >&2
+            echo "--- trovato:" >&2
+            if [[ -e $percorso ]]; then od -c "$percorso" >&2; else echo "(il file non esiste)" >&2; fi
+            return 1
+        fi
+        sleep 0.05
+    done
+}
+
+# The folders of blocca_cartella get their rights back.
+sblocca_cartelle() {
+    local cartella
+    for cartella in "${BLOCCATE[@]}"; do
+        chattr -i "$cartella" 2>/dev/null
+        chmod -R u+w "$cartella" 2>/dev/null
+    done
+    BLOCCATE=()
+}
+
+# blocca_cartella DIR: the folder, and what is in it, can no longer be changed.
+# Root ignores permissions, so for root the folder itself is made immutable.
+blocca_cartella() {
+    BLOCCATE+=("$1")
+    if ((EUID == 0)); then
+        chattr +i "$1" || {
+            echo "chattr +i $1 non è riuscito (file system senza attributi?)" >&2
+            return 1
+        }
+    else
+        chmod -R a-w "$1"
+    fi
+}
+
+# ---- The usual steps of a scenario script. ----
+
+fallito() {
+    echo "FALLITO: $*" >&2
+    echo "0 passed, 1 failed"
+    exit 1
+}
+
+# prepara_scenario BUILD_DIR: tools (77 and "skipped" when one is missing, which is
+# not a fault of the program), temporary folder, the program installed, a private
+# screen with an Italian keyboard and the accessibility bus. Call it after `source`.
+prepara_scenario() {
+    if ! controlla_strumenti || ! controlla_accessibilita; then
+        echo "0 passed, 0 failed, 1 skipped"
+        exit 77
+    fi
+    E2E_INIZIO=$(_adesso_ms)
+    prepara || fallito "impossibile creare la cartella temporanea"
+    installa "$1" || fallito "installazione"
+    avvia_schermo 1024x768x24 || fallito "display privato"
+    tastiera_italiana || fallito "tastiera italiana"
+    avvia_accessibilita || fallito "bus dell'accessibilità"
+}
+
+# tasti KEY...: real key presses, whatever modifier xdotool thinks is held.
+tasti() {
+    xdotool key --clearmodifiers "$@" || fallito "xdotool key $*"
+}
+
+# scrivi TEXT: typed key by key.
+scrivi() {
+    xdotool type --clearmodifiers --delay 15 -- "$1" || fallito "xdotool type «$1»"
+}
+
+# avvia_e_attendi TITLE_REGEX: starts the program and waits until its main window,
+# with that title, is the active window.
+avvia_e_attendi() {
+    local id
+    avvia_velmora
+    id=$(attendi_finestra "$1") || fallito "la finestra principale /$1/ non è comparsa"
+    xdotool windowactivate --sync "$id" >/dev/null 2>&1 \
+        || fallito "xdotool windowactivate non è riuscito sulla finestra $id"
+    attendi_titolo_attivo "$1" >/dev/null || fallito "la finestra principale non è diventata attiva"
+}
+
+# attendi_uscita: waits for the program, which must end with code 0.
+attendi_uscita() {
+    local pid=$VELMORA_PID rc
+    attendi_fine "$pid"
+    rc=$?
+    ((rc == 124)) && fallito "il programma non è terminato"
+    if ((rc != 0)); then
+        tail -n 40 "$VELMORA_LOG" >&2
+        fallito "il programma è terminato con il codice $rc invece di 0"
+    fi
+}
+
+# stessi_byte EXPECTED_FILE PATH WHAT: PATH must hold exactly the expected bytes.
+stessi_byte() {
+    if ! cmp -s "$1" "$2"; then
+        echo "--- atteso:" >&2
+        od -c "$1" >&2
+        echo "--- trovato:" >&2
+        if [[ -e $2 ]]; then od -c "$2" >&2; else echo "(il file $2 non esiste)" >&2; fi
+        fallito "$3"
+    fi
+}
+
+# The profile of a program with nothing recorded, after the given [Recenti] File1 and
+# with the given lines under [Elenchi] and [Promemoria] (each line without CR LF).
+# profilo ELENCHI_LINES PROMEMORIA_LINES RECENT1: arguments are newline-separated lists.
+# Not `read`: bash drops a line that ends inside a byte sequence invalid in UTF-8.
+profilo() {
+    local k
+    printf '[Elenchi]\r\n'
+    [[ -n $1 ]] && printf '%s\r\n' "${1//$'\n'/$'\r\n'}"
+    printf '[Promemoria]\r\n'
+    [[ -n $2 ]] && printf '%s\r\n' "${2//$'\n'/$'\r\n'}"
+    printf '[Recenti]\r\nFile1=%s\r\n' "$3"
+    for ((k = 2; k <= 16; k++)); do printf 'File%d=\r\n' "$k"; done
+}
+
+concludi() {
+    local durata=$(($(_adesso_ms) - E2E_INIZIO))
+    printf 'Durata: %d.%03d s\n' $((durata / 1000)) $((durata % 1000))
+    echo "1 passed, 0 failed"
+    exit 0
+}
+
+# The highlighted item of the deepest open menu.
+_voce_evidenziata() {
+    albero "$1" 2>/dev/null | awk -F'\t' '$2 == "menu item" && $5 ~ /F/ && $5 ~ /V/ && $1 >= p { p = $1; v = $3 } END { print v }'
+}
+
+# apri_menu_file TITLE_REGEX: opens the "File" menu of the menu bar from the keyboard.
+# "File" has no access key: Alt+N opens "Finestra", and Left goes back two menus.
+apri_menu_file() {
+    local cornice=$1
+    tasti alt+n
+    attendi_oggetto "$cornice" "menu item" "Sovrapponi" "*" V >/dev/null \
+        || fallito "Alt+N non ha aperto il menu Finestra"
+    tasti Left
+    attendi_oggetto "$cornice" "menu item" "Taglia" "*" V >/dev/null \
+        || fallito "Sinistra non ha aperto il menu Modifica"
+    tasti Left
+    attendi_oggetto "$cornice" "menu item" "Nuovo" "*" FV >/dev/null \
+        || fallito "Sinistra non ha aperto il menu File con «Nuovo» evidenziato"
+}
+
+# vai_alla_voce TITLE_REGEX ITEM: in the open menu, Down until ITEM is highlighted.
+vai_alla_voce() {
+    local cornice=$1 voce=$2 attuale prima i fine
+    for ((i = 0; i < 20; i++)); do
+        attuale=$(_voce_evidenziata "$cornice")
+        [[ $attuale == "$voce" ]] && return 0
+        tasti Down
+        prima=$attuale
+        fine=$(($(_adesso_ms) + E2E_ATTESA * 1000))
+        while attuale=$(_voce_evidenziata "$cornice") && [[ $attuale == "$prima" ]]; do
+            (($(_adesso_ms) > fine)) && fallito "Giù non ha spostato l'evidenziazione da «$prima»"
+            sleep 0.05
+        done
+    done
+    albero "$cornice" >&2
+    fallito "la voce «$voce» non è mai stata evidenziata nel menu"
 }

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Two bad program folders. (a) A folder that cannot be written: the program says it
+# cannot write velmora.ini, at start and at exit, and still starts and ends with 0.
+# (b) A velmora.ini of random bytes: the program starts with its list window, ends
+# with 0 and leaves alone a list file that was already there.
+# Use: cattivi.sh BUILD_DIR
+set -u -o pipefail
+
+qui=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=comune.sh
+source "$qui/comune.sh"
+
+if (($# != 1)); then
+    echo "Uso: $0 BUILD_DIR" >&2
+    exit 2
+fi
+build=$1
+prepara_scenario "$build"
+
+cartella="$tmp/Velmora"
+ini="$cartella/velmora.ini"
+cornice='^Velmora - \[NuovoElenco1\.lst\]$'
+# The message must name the settings file with its full path.
+errore_ini="~\"$ini\""
+
+# The program folder as seen from outside: names, sizes, rights.
+fotografia() { find "$cartella" -printf '%P %y %s %m\n' | sort; }
+
+# attendi_errore WHEN: the error box about velmora.ini, closed with Enter.
+attendi_errore() {
+    attendi_oggetto '^Velmora$' "alert message" "Velmora" "*" A >/dev/null \
+        || fallito "$1: nessun riquadro di errore «Velmora»"
+    attendi_oggetto '^Velmora$' label "$errore_ini" >/dev/null \
+        || fallito "$1: il riquadro di errore non nomina \"$ini\""
+    attendi_oggetto '^Velmora$' "push button" "OK" "*" F >/dev/null \
+        || fallito "$1: il pulsante OK del riquadro non ha il fuoco"
+    tasti Return
+}
+
+# False when a message box is open, behind the main window or not.
+nessun_messaggio() {
+    local righe
+    righe=$(albero) || return 1
+    if _scegli "alert message" "*" "*" "" <<<"$righe" >/dev/null; then
+        echo "$righe" >&2
+        return 1
+    fi
+}
+
+# ---- (a) a folder that cannot be written
+blocca_cartella "$cartella" || fallito "impossibile rendere $cartella non scrivibile"
+prima=$(fotografia)
+avvia_velmora
+attendi_errore "all'avvio"
+avvia_id=$(attendi_finestra "$cornice") || fallito "dopo l'errore la finestra principale non è comparsa"
+xdotool windowactivate --sync "$avvia_id" >/dev/null 2>&1 || fallito "xdotool windowactivate"
+attendi_titolo_attivo "$cornice" >/dev/null || fallito "la finestra principale non è diventata attiva"
+nessun_messaggio || fallito "all'avvio è aperto un altro riquadro di messaggio"
+
+tasti ctrl+w
+attendi_errore "all'uscita"
+attendi_uscita
+dopo=$(fotografia)
+[[ $dopo == "$prima" ]] || fallito "la cartella non scrivibile è cambiata: prima «$prima», dopo «$dopo»"
+sblocca_cartelle
+
+# ---- (b) a settings file of random bytes, in a new program folder
+rm -rf -- "$cartella" || fallito "impossibile togliere la prima cartella del programma"
+installa "$build" || fallito "seconda installazione"
+mkdir -p "$cartella/Elenchi" || fallito "impossibile creare Elenchi"
+printf 'Anna Neri 011 111\r\nZeno Verdi 06 333\r\n' >"$cartella/Elenchi/Casa.lst"
+cp "$cartella/Elenchi/Casa.lst" "$tmp/Casa.atteso"
+head -c 4096 /dev/urandom >"$ini" || fallito "impossibile scrivere i byte a caso"
+cp "$ini" "$tmp/casuale.ini"
+
+# A failure here must be reproducible: the random file is kept.
+fallito_con_file() {
+    local copia
+    copia=$(mktemp "${TMPDIR:-/tmp}/velmora-cattivi.XXXXXX.ini") && cp "$tmp/casuale.ini" "$copia" \
+        && echo "velmora.ini di partenza conservato in $copia" >&2
+    fallito "$@"
+}
+
+avvia_velmora
+avvia_id=$(attendi_finestra "$cornice") || fallito_con_file "con velmora.ini a caso la finestra principale non è comparsa"
+xdotool windowactivate --sync "$avvia_id" >/dev/null 2>&1 || fallito "xdotool windowactivate"
+attendi_titolo_attivo "$cornice" >/dev/null || fallito_con_file "la finestra principale non è diventata attiva"
+attendi_oggetto "$cornice" frame "NuovoElenco1.lst" >/dev/null || fallito_con_file "non c'è la finestra dell'elenco"
+nessun_messaggio || fallito_con_file "con velmora.ini a caso è aperto un riquadro di messaggio"
+
+tasti ctrl+w
+pid=$VELMORA_PID
+attendi_fine "$pid"
+rc=$?
+((rc == 0)) || fallito_con_file "con velmora.ini a caso il programma è terminato con il codice $rc"
+stessi_byte "$tmp/Casa.atteso" "$cartella/Elenchi/Casa.lst" "Elenchi/Casa.lst è cambiato"
+# What the program needs is added after the bytes it could not read.
+profilo "" "" "" >"$tmp/profilo"
+coda=$(($(stat -c %s "$tmp/profilo")))
+tail -c "$coda" "$ini" >"$tmp/coda.ini"
+cmp -s "$tmp/profilo" "$tmp/coda.ini" || { od -c "$tmp/coda.ini" >&2; fallito_con_file "velmora.ini non finisce con le sezioni del programma"; }
+
+concludi
