@@ -152,9 +152,7 @@ Conteggi letturaWindows1252(QByteArrayView byte, ModelloContatti& vuoto, bool fi
         tenute.push_back(&righe[prima]);
         k = fine;
     }
-    QStringList nuove;
-    nuove.reserve(ModelloContatti::capacitaDesiderata(static_cast<qsizetype>(tenute.size())));
-    nuove.resize(static_cast<qsizetype>(tenute.size()));
+    QStringList nuove = ModelloContatti::listaConSpazio(static_cast<qsizetype>(tenute.size()));
     QString* const dati = nuove.data();
     const auto decodifica = [&](std::size_t da, std::size_t a) {
         for (std::size_t i = da; i < a; ++i)

@@ -82,6 +82,18 @@ void ModelloContatti::aggiungiOrdinate(QStringList nuove) {
     endResetModel();
 }
 
+QStringList ModelloContatti::listaConSpazio(qsizetype n) {
+    QStringList lista;
+    lista.reserve(capacitaDesiderata(n));
+    // The second insertion at the top moves the first to the middle of the room; the
+    // texts then grow from there.
+    lista.append(QString());
+    lista.prepend(QString());
+    lista.resize(n + 1);
+    lista.removeFirst();
+    return lista;
+}
+
 void ModelloContatti::lasciaSpazio() {
     if (testi.capacity() < ModelloContatti::capacitaDesiderata(testi.size()) / 2)
         testi.reserve(ModelloContatti::capacitaDesiderata(testi.size()));

@@ -30,6 +30,9 @@ public:
     // The room a list of n lines keeps. A QList moves its lines in place for an insertion
     // at the top only while it is less than a third full; below that it copies them all.
     static qsizetype capacitaDesiderata(qsizetype n) { return n * 4 + 64; }
+    // n empty texts to fill, with that room on both sides of them, so that neither an
+    // insertion at the top nor one further down has to move the list to new memory.
+    static QStringList listaConSpazio(qsizetype n);
     void rimuovi(qsizetype riga);
     void svuota();
 
