@@ -20,7 +20,9 @@ QByteArray leggi(const QString& percorso) {
 
 void scrivi(const QString& percorso, const QByteArray& contenuto) {
     QSaveFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a buffered write that fails only when flushed (a full disk) goes unseen
+    // by QSaveFile, which would then put the short file in the place of the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         ErroreFile::scrittura(percorso, file);
     // Without a commit the temporary file is removed when `file` goes out of scope.
     if (file.write(contenuto) != contenuto.size() || !file.commit())
