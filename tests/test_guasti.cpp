@@ -216,6 +216,40 @@ private Q_SLOTS:
             QCOMPARE(rimasti, QStringList{"velmora.ini"});
         }
     }
+
+    // Hostile files read: the program goes on and changes nothing on disk.
+    void elencoDiByteCasuali() {
+        ProgrammaDiProva p;
+        p.avvia();
+        QByteArray caso;
+        quint32 x = 2006;
+        for (int i = 0; i < 200000; ++i) {
+            x = x * 1664525u + 1013904223u;
+            caso += char(x >> 24);
+        }
+        const QString file = p.percorso("Elenchi/caso.lst");
+        QVERIFY(scriviGrezzo(file, caso));
+        p.servizio.fileDaAprire << QStringList{file};
+        p.cornice().ui->FApriElenco->trigger();
+        QVERIFY(p.servizio.eccezioni().isEmpty());
+        QCOMPARE(contenuto(file), caso);
+        // Read up to its first NUL byte, one contact a line, each at most 120 characters.
+        const TfrmElenchi* f = p.cornice().attiva();
+        if (f->windowTitle() == "caso.lst")
+            for (const QString& r : f->contatti->righe())
+                QVERIFY(!r.isEmpty() && r.size() <= 120 && !r.contains('\n') && !r.contains('\r'));
+    }
+
+    void impostazioniConUnaRigaDiUnMega() {
+        ProgrammaDiProva p;
+        const QByteArray lunga = "[Recenti]\r\nFile1=" + QByteArray(1024 * 1024, 'r') + "\r\n";
+        QVERIFY(scriviGrezzo(p.percorso("velmora.ini"), lunga));
+        p.avvia();
+        QVERIFY(p.servizio.eccezioni().isEmpty());
+        QCOMPARE(p.cornice().slRecenti.size(), 16);
+        QCOMPARE(p.cornice().slRecenti[0].size(), FileProfilo::lunghezzaMassimaValore);
+        QCOMPARE(p.titoli(), QStringList{"NuovoElenco1.lst"});
+    }
 };
 
 QTEST_MAIN(TestGuasti)
