@@ -1,20 +1,25 @@
 // The list operations whose time grows with the list: opening a file, adding and deleting
 // one contact (also the first one added at the top after opening), pasting many. Each runs on
-// generated lists of 1k, 10k, 100k and 1M lines. Only the operation itself is timed (manual time);
-// putting the list back as it was is not.
+// generated lists of 1k, 10k, 100k and 1M lines. Then the ones measured on the largest lists
+// only: saving, finding a text that no contact holds (in one list and in ten), merging a file.
+// Only the operation itself is timed (manual time); putting the list back as it was is not.
 
 #include "bench/generatore_elenco.h"
 #include "lists/file_elenco.h"
 #include "lists/modello_contatti.h"
+#include "lists/ricerca.h"
 
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <map>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -28,18 +33,24 @@ double secondi(Orologio::time_point inizio, Orologio::time_point fine) {
     return std::chrono::duration<double>(fine - inizio).count();
 }
 
-// The generated file of `righe` lines, written once to a folder that goes at exit; empty
-// when it cannot be written.
-QString fileElenco(qsizetype righe) {
+// A folder that goes at exit, for the generated files and what the benchmarks write.
+QTemporaryDir& cartellaProva() {
     static QTemporaryDir cartella;
-    static std::map<qsizetype, QString> percorsi;
-    auto it = percorsi.find(righe);
+    return cartella;
+}
+
+// The generated file of `righe` lines, written once; empty when it cannot be written.
+QString fileElenco(qsizetype righe, std::uint32_t seme = semeElenco) {
+    static std::map<std::pair<qsizetype, std::uint32_t>, QString> percorsi;
+    auto it = percorsi.find({righe, seme});
     if (it == percorsi.end()) {
-        const QString percorso = cartella.filePath(QStringLiteral("elenco-%1.lst").arg(righe));
+        QTemporaryDir& cartella = cartellaProva();
+        const QString percorso =
+            cartella.filePath(QStringLiteral("elenco-%1-%2.lst").arg(righe).arg(seme));
         QString errore;
-        if (!cartella.isValid() || !GeneratoreElenco::scrivi(percorso, righe, semeElenco, errore))
+        if (!cartella.isValid() || !GeneratoreElenco::scrivi(percorso, righe, seme, errore))
             return {};
-        it = percorsi.emplace(righe, percorso).first;
+        it = percorsi.emplace(std::pair{righe, seme}, percorso).first;
     }
     return it->second;
 }
@@ -65,6 +76,20 @@ const QStringList& elencoAperto(qsizetype righe) {
         it = elenchi.emplace(righe, elenco.righe()).first;
     }
     return it->second;
+}
+
+// The generated file opened as the program opens it, so the lines are also laid out in
+// memory as they are there (in the list's order), which a pass over the whole list feels.
+// False when the file cannot be written.
+bool apriGenerato(ModelloContatti& elenco, qsizetype righe, std::uint32_t seme,
+                  Codifica* codifica = nullptr) {
+    const QString percorso = fileElenco(righe, seme);
+    if (percorso.isEmpty())
+        return false;
+    const auto lettura = FileElenchi::letturaFiltrataDaFile(percorso, elenco);
+    if (codifica)
+        *codifica = lettura.codifica;
+    return true;
 }
 
 // `quante` contacts that the list does not hold, none equal to another: what a paste adds.
@@ -197,6 +222,113 @@ void incollaMille(benchmark::State& stato) {
     }
 }
 
+// "Salva": the whole list written to a file, replacing it in one step as the program does.
+void salva(benchmark::State& stato) {
+    ModelloContatti elenco;
+    Codifica codifica{};
+    QTemporaryDir& cartella = cartellaProva();
+    if (!apriGenerato(elenco, stato.range(0), semeElenco, &codifica)) {
+        stato.SkipWithError("impossibile scrivere il file di prova");
+        return;
+    }
+    const QString percorso = cartella.filePath(QStringLiteral("salvato.lst"));
+    for (auto _ : stato) {
+        const auto inizio = Orologio::now();
+        FileElenchi::scrivi(percorso, elenco.righe(), codifica);
+        stato.SetIterationTime(secondi(inizio, Orologio::now()));
+    }
+    // What was written reads back as the same lines.
+    if (FileElenchi::leggi(percorso).righe != elenco.righe())
+        stato.SkipWithError("il file salvato non rilegge l'elenco");
+    stato.SetBytesProcessed(stato.iterations() * QFileInfo(percorso).size());
+}
+
+// A text that no generated line holds, with letters that many lines do (the start of
+// "Vitale", "Valentina", "Giuseppe"), as a user might look for a name that is not there.
+const QString assente = QStringLiteral("Verdi Giuseppe");
+
+// "Trova contatto..." of a text that is not there: the whole list is read.
+void trovaAssente(benchmark::State& stato) {
+    ModelloContatti elenco;
+    if (!apriGenerato(elenco, stato.range(0), semeElenco)) {
+        stato.SkipWithError("impossibile scrivere il file di prova");
+        return;
+    }
+    const QStringList& righe = elenco.righe();
+    const QString cercato = Ricerca::minuscolo(assente);
+    // The same search finds the last contact, written in capitals (or one that holds it).
+    const QString& ultimo = righe.constLast();
+    const qsizetype trovato = Ricerca::trova(righe, Ricerca::minuscolo(ultimo.toUpper()));
+    if (trovato < 0 || !righe[trovato].contains(ultimo, Qt::CaseInsensitive)) {
+        stato.SkipWithError("la ricerca non trova l'ultimo contatto");
+        return;
+    }
+    for (auto _ : stato) {
+        const auto inizio = Orologio::now();
+        const qsizetype riga = Ricerca::trova(righe, cercato);
+        stato.SetIterationTime(secondi(inizio, Orologio::now()));
+        if (riga != -1) {
+            stato.SkipWithError("il testo cercato c'è");
+            break;
+        }
+    }
+}
+
+// The search in all the open lists: ten lists of different contacts, none holding the text.
+void trovaInDieci(benchmark::State& stato) {
+    std::array<ModelloContatti, 10> elenchi;
+    for (std::size_t i = 0; i < elenchi.size(); ++i) {
+        if (!apriGenerato(elenchi[i], stato.range(0), semeElenco + static_cast<std::uint32_t>(i))) {
+            stato.SkipWithError("impossibile scrivere il file di prova");
+            return;
+        }
+    }
+    const QString cercato = Ricerca::minuscolo(assente);
+    for (auto _ : stato) {
+        qsizetype trovati = 0;
+        const auto inizio = Orologio::now();
+        for (const ModelloContatti& elenco : elenchi)
+            trovati += Ricerca::trova(elenco.righe(), cercato) >= 0;
+        stato.SetIterationTime(secondi(inizio, Orologio::now()));
+        if (trovati != 0) {
+            stato.SkipWithError("il testo cercato c'è");
+            break;
+        }
+    }
+}
+
+// "Incorpora": a file made with another seed, so most of its lines are new, merged into a
+// list just opened. Each iteration opens the list again, untimed.
+void incorpora(benchmark::State& stato) {
+    const qsizetype righe = stato.range(0);
+    const qsizetype incorporate = stato.range(1);
+    const QString percorso = fileElenco(incorporate, semeNuove);
+    if (percorso.isEmpty()) {
+        stato.SkipWithError("impossibile scrivere il file di prova");
+        return;
+    }
+    qsizetype aggiunte = 0;
+    for (auto _ : stato) {
+        ModelloContatti elenco;
+        if (!apriGenerato(elenco, righe, semeElenco)) {
+            stato.SkipWithError("impossibile scrivere il file di prova");
+            break;
+        }
+        const qsizetype prima = elenco.conta();
+        const auto inizio = Orologio::now();
+        const auto lettura = FileElenchi::letturaFiltrataDaFile(percorso, elenco);
+        stato.SetIterationTime(secondi(inizio, Orologio::now()));
+        aggiunte = lettura.conteggi.aggiunte;
+        if (elenco.conta() != prima + aggiunte) {
+            stato.SkipWithError("contatti incorporati persi");
+            break;
+        }
+    }
+    if (aggiunte <= incorporate / 2)
+        stato.SkipWithError("troppo pochi contatti nuovi");
+    stato.counters["aggiunte"] = static_cast<double>(aggiunte);
+}
+
 void dimensioni(benchmark::internal::Benchmark* b) {
     for (const int righe : {1'000, 10'000, 100'000, 1'000'000})
         b->Arg(righe);
@@ -211,5 +343,9 @@ BENCHMARK(rimuoviUno)->Apply(dimensioni)->Unit(benchmark::kMicrosecond);
 // Every iteration opens a list first: a few are enough.
 BENCHMARK(primoInTesta)->Apply(dimensioni)->Iterations(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(incollaMille)->Apply(dimensioni)->Unit(benchmark::kMicrosecond);
+BENCHMARK(salva)->Arg(1'000'000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(trovaAssente)->Arg(1'000'000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(trovaInDieci)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(incorpora)->Args({1'000'000, 100'000})->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

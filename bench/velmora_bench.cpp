@@ -3,6 +3,7 @@
 
 #include "lists/file_elenco.h"
 #include "lists/modello_contatti.h"
+#include "lists/ricerca.h"
 #include "platform/errore.h"
 
 #include <QStringList>
@@ -20,6 +21,26 @@ int apri(const QStringList& argomenti) {
     return 0;
 }
 
+// salva IN OUT: opens IN, then writes it to OUT as "Salva" does, in the encoding it was read
+// in; prints how many contacts were written.
+int salva(const QStringList& argomenti) {
+    ModelloContatti elenco;
+    const auto lettura = FileElenchi::letturaFiltrataDaFile(argomenti.at(0), elenco);
+    FileElenchi::scrivi(argomenti.at(1), elenco.righe(), lettura.codifica);
+    std::printf("%lld\n", static_cast<long long>(elenco.conta()));
+    return 0;
+}
+
+// trova FILE TESTO: opens FILE, then "Trova contatto..." from the top; prints the line
+// number (from 1) of the first contact holding TESTO without regard to case, or 0.
+int trova(const QStringList& argomenti) {
+    ModelloContatti elenco;
+    FileElenchi::letturaFiltrataDaFile(argomenti.at(0), elenco);
+    const qsizetype riga = Ricerca::trova(elenco.righe(), Ricerca::minuscolo(argomenti.at(1)));
+    std::printf("%lld\n", static_cast<long long>(riga + 1));
+    return 0;
+}
+
 struct Comando {
     std::string_view nome;
     qsizetype argomenti;
@@ -29,6 +50,8 @@ struct Comando {
 
 constexpr Comando comandi[] = {
     {"apri", 1, "apri FILE", apri},
+    {"salva", 2, "salva IN OUT", salva},
+    {"trova", 2, "trova FILE TESTO", trova},
 };
 
 int uso() {
@@ -46,6 +69,8 @@ int main(int argc, char** argv) {
     for (const Comando& c : comandi) {
         if (c.nome != argv[1])
             continue;
+        // On Linux Qt 6 takes the local 8-bit encoding to be UTF-8: accented letters in a
+        // text to find arrive whole.
         QStringList argomenti;
         for (int i = 2; i < argc; ++i)
             argomenti << QString::fromLocal8Bit(argv[i]);
