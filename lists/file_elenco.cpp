@@ -36,21 +36,28 @@ FileElenco righe(QByteArrayView byte) {
 
 FileElenco leggi(const QString& percorso) { return righe(FileInteri::leggi(percorso)); }
 
-QByteArray byte(const QStringList& righe, Codifica codifica) {
-    qsizetype lunghezza = 0;
-    for (const QString& r : righe)
-        lunghezza += r.size() + 2;
-    QString testo;
-    testo.reserve(lunghezza);
-    for (const QString& r : righe) {
-        testo += r;
-        testo += QLatin1String("\r\n");
-    }
-    return CodificaTesto::codifica(testo, codifica);
-}
-
+// Written in blocks of about a megabyte: a large list is never held a second time whole.
 void scrivi(const QString& percorso, const QStringList& righe, Codifica codifica) {
-    FileInteri::scrivi(percorso, byte(righe, codifica));
+    if (codifica == Codifica::Windows1252)
+        for (const QString& r : righe)
+            if (!CodificaTesto::rappresentabileInWindows1252(r)) {
+                codifica = Codifica::Utf8;
+                break;
+            }
+    constexpr qsizetype blocco = 1 << 20;
+    FileInteri::Scrittura scrittura(percorso);
+    QByteArray pezzo;
+    pezzo.reserve(blocco + 1024);
+    for (const QString& r : righe) {
+        CodificaTesto::aggiungiCodificato(pezzo, r, codifica);
+        pezzo += "\r\n";
+        if (pezzo.size() >= blocco) {
+            scrittura.aggiungi(pezzo);
+            pezzo.resize(0);
+        }
+    }
+    scrittura.aggiungi(pezzo);
+    scrittura.conferma();
 }
 
 Conteggi letturaFiltrata(const QStringList& righe, ModelloContatti& elenco) {

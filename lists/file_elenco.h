@@ -22,7 +22,6 @@ QStringList filtri();
 FileElenco righe(QByteArrayView byte);
 FileElenco leggi(const QString& percorso);
 
-QByteArray byte(const QStringList& righe, Codifica codifica);
 // Replaces the file in one atomic step; a failure leaves the old file as it was.
 void scrivi(const QString& percorso, const QStringList& righe, Codifica codifica);
 

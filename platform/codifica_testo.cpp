@@ -110,13 +110,23 @@ Codifica codificaEffettiva(QStringView testo, Codifica preferita) {
     return preferita;
 }
 
+void aggiungiCodificato(QByteArray& destinazione, QStringView testo, Codifica codifica) {
+    if (codifica == Codifica::Utf8) {
+        destinazione += testo.toUtf8();
+        return;
+    }
+    const qsizetype inizio = destinazione.size();
+    destinazione.resize(inizio + testo.size());
+    char* dest = destinazione.data() + inizio;
+    for (const QChar c : testo) {
+        const char16_t u = c.unicode();
+        *dest++ = static_cast<char>(u < 0x80 ? u : byteWindows1252(u));
+    }
+}
+
 QByteArray codifica(QStringView testo, Codifica preferita) {
-    if (codificaEffettiva(testo, preferita) == Codifica::Utf8)
-        return testo.toUtf8();
-    QByteArray byte(testo.size(), Qt::Uninitialized);
-    char* dest = byte.data();
-    for (const QChar c : testo)
-        *dest++ = static_cast<char>(byteWindows1252(c.unicode()));
+    QByteArray byte;
+    aggiungiCodificato(byte, testo, codificaEffettiva(testo, preferita));
     return byte;
 }
 

@@ -29,6 +29,9 @@ bool rappresentabileInWindows1252(QStringView testo);
 // as UTF-8 instead, so nothing is ever replaced.
 QByteArray codifica(QStringView testo, Codifica preferita);
 
+// Appends the text encoded in `codifica` (Windows-1252 only for a text it can hold).
+void aggiungiCodificato(QByteArray& destinazione, QStringView testo, Codifica codifica);
+
 // The encoding that codifica() actually uses for this text.
 Codifica codificaEffettiva(QStringView testo, Codifica preferita);
 

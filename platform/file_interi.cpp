@@ -19,14 +19,30 @@ QByteArray leggi(const QString& percorso) {
 }
 
 void scrivi(const QString& percorso, const QByteArray& contenuto) {
-    QSaveFile file(percorso);
+    Scrittura scrittura(percorso);
+    scrittura.aggiungi(contenuto);
+    scrittura.conferma();
+}
+
+Scrittura::Scrittura(QString percorso)
+    : percorso(std::move(percorso)), file(std::make_unique<QSaveFile>(this->percorso)) {
     // Unbuffered: a buffered write that fails only when flushed (a full disk) goes unseen
     // by QSaveFile, which would then put the short file in the place of the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        ErroreFile::scrittura(percorso, file);
-    // Without a commit the temporary file is removed when `file` goes out of scope.
-    if (file.write(contenuto) != contenuto.size() || !file.commit())
-        ErroreFile::scrittura(percorso, file);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        ErroreFile::scrittura(this->percorso, *file);
+}
+
+// Without a commit the temporary file is removed with the QSaveFile.
+Scrittura::~Scrittura() = default;
+
+void Scrittura::aggiungi(QByteArrayView pezzo) {
+    if (file->write(pezzo.data(), pezzo.size()) != pezzo.size())
+        ErroreFile::scrittura(percorso, *file);
+}
+
+void Scrittura::conferma() {
+    if (!file->commit())
+        ErroreFile::scrittura(percorso, *file);
 }
 
 } // namespace FileInteri

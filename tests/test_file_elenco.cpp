@@ -194,11 +194,22 @@ private Q_SLOTS:
             << QStringList{"Aldo 1", "bianchi 2"} << QByteArray("Aldo 1\r\nbianchi 2\r\n");
         QTest::newRow("vuoto") << QStringList{} << QByteArray();
         QTest::newRow("accenti") << QStringList{"àèéìòù €"} << QByteArray("\xe0\xe8\xe9\xec\xf2\xf9 \x80\r\n");
+        QTest::newRow("un carattere fuori da Windows-1252: tutto in UTF-8")
+            << QStringList{"Città", "Łódź"} << QByteArray("Citt\xc3\xa0\r\n\xc5\x81\xc3\xb3" "d\xc5\xba\r\n");
+        QStringList molte;
+        QByteArray moltiByte;
+        for (int i = 0; i < 60000; ++i) {
+            molte << QStringLiteral("Contatto %1 più di un blocco").arg(i, 6, 10, QChar('0'));
+            moltiByte += QStringLiteral("Contatto %1 pi\u00f9 di un blocco").arg(i, 6, 10, QChar('0')).toLatin1() + "\r\n";
+        }
+        QTest::newRow("più blocchi") << molte << moltiByte;
     }
     void scrittura() {
         QFETCH(QStringList, righe);
         QFETCH(QByteArray, byte);
-        QCOMPARE(FileElenchi::byte(righe, Codifica::Windows1252), byte);
+        QTemporaryDir cartella;
+        FileElenchi::scrivi(cartella.filePath("e.lst"), righe, Codifica::Windows1252);
+        QCOMPARE(contenuto(cartella.filePath("e.lst")), byte);
     }
 
     void andataERitorno_data() {
