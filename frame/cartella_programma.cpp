@@ -24,4 +24,6 @@ void CartellaProgramma::prepara() const {
     }
 }
 
-void CartellaProgramma::rendiCorrente() const { QDir::setCurrent(cartella); }
+void CartellaProgramma::rendiCorrente() const {
+    QDir::setCurrent(cartella);
+}

@@ -9,10 +9,10 @@
 #include "notes/file_appunto.h"
 #include "notes/frm_appunti.h"
 #include "notes/voci_recenti.h"
-#include "reminders/frm_gestione.h"
-#include "reminders/frm_messaggi.h"
 #include "platform/collega.h"
 #include "platform/file_profilo.h"
+#include "reminders/frm_gestione.h"
+#include "reminders/frm_messaggi.h"
 #include "ui_frmElenchi.h"
 #include "ui_frmRubrica.h"
 
@@ -41,8 +41,9 @@ TfrmRubrica::TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella)
     setPalette(colori);
 
     ui->mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
-    connect(ui->mdiArea, &QMdiArea::subWindowActivated, this,
-            [this](QMdiSubWindow* s) { proteggi(this->servizio, [&] { sottofinestraAttivata(s); }); });
+    connect(ui->mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* s) {
+        proteggi(this->servizio, [&] { sottofinestraAttivata(s); });
+    });
     collega(ui->MenuFinestra, &QMenu::aboutToShow, servizio, this, &TfrmRubrica::MenuFinestraPopup);
 
     collega(ui->FNElenco, &QAction::triggered, servizio, this, &TfrmRubrica::FNElencoClick);
@@ -85,7 +86,9 @@ void TfrmRubrica::FormCreate() {
     PassiImpostazioni::lettura(impostazioni, *this);
 }
 
-void TfrmRubrica::FormDestroy() { registraImpostazioni(); }
+void TfrmRubrica::FormDestroy() {
+    registraImpostazioni();
+}
 
 void TfrmRubrica::registraImpostazioni() {
     proteggi(servizio, [this] {
@@ -109,7 +112,8 @@ void TfrmRubrica::FApriAppuntiClick() {
     Servizio::Dialogo dlgApri;
     dlgApri.titolo = QStringLiteral("Apri Appunti");
     dlgApri.cartella = cartella.dentro(QStringLiteral("Appunti"));
-    dlgApri.filtri = {QStringLiteral("Documento di testo (*.txt)"), QStringLiteral("Tutti i file (*)")};
+    dlgApri.filtri = {QStringLiteral("Documento di testo (*.txt)"),
+                      QStringLiteral("Tutti i file (*)")};
     dlgApri.indiceFiltro = 1;
     dlgApri.estensione = QStringLiteral("txt");
     dlgApri.multipli = true;
@@ -120,7 +124,9 @@ void TfrmRubrica::FApriAppuntiClick() {
     cartella.rendiCorrente();
 }
 
-void TfrmRubrica::FRecentiClick(QMenu* sottomenu) { didascalieRecenti(sottomenu, slRecenti); }
+void TfrmRubrica::FRecentiClick(QMenu* sottomenu) {
+    didascalieRecenti(sottomenu, slRecenti);
+}
 
 void TfrmRubrica::MRUClick(const QAction* voce) {
     const qsizetype i = posizioneRecente(voce);
@@ -133,18 +139,26 @@ void TfrmRubrica::MRUClick(const QAction* voce) {
     frmAppunti->apri(percorso);
 }
 
-QString TfrmRubrica::testoStato() const { return pannelloStato->text(); }
+QString TfrmRubrica::testoStato() const {
+    return pannelloStato->text();
+}
 
-void TfrmRubrica::impostaStato(const QString& testo) { pannelloStato->setText(testo); }
+void TfrmRubrica::impostaStato(const QString& testo) {
+    pannelloStato->setText(testo);
+}
 
 void TfrmRubrica::impostaDidascalia(const QString& testo) {
     didascaliaCornice = testo;
     setWindowTitle(testo);
 }
 
-void TfrmRubrica::FNPromemoriaClick() { frmMessaggi->apriNuovo(); }
+void TfrmRubrica::FNPromemoriaClick() {
+    frmMessaggi->apriNuovo();
+}
 
-void TfrmRubrica::FPGestisciClick() { servizio.eseguiModale(frmGestione); }
+void TfrmRubrica::FPGestisciClick() {
+    servizio.eseguiModale(frmGestione);
+}
 
 TfrmElenchi* TfrmRubrica::creaElenco() {
     auto* finestra = new TfrmElenchi(*this);
@@ -213,8 +227,7 @@ void TfrmRubrica::aggiornaMenu() {
 void TfrmRubrica::MenuFinestraPopup() {
     delete gruppoFinestre;
     gruppoFinestre = new QActionGroup(ui->MenuFinestra);
-    const QList<QMdiSubWindow*> sottofinestre =
-        ui->mdiArea->subWindowList(QMdiArea::CreationOrder);
+    const QList<QMdiSubWindow*> sottofinestre = ui->mdiArea->subWindowList(QMdiArea::CreationOrder);
     for (qsizetype i = 0; i < sottofinestre.size(); ++i) {
         auto* finestra = qobject_cast<TfrmElenchi*>(sottofinestre[i]);
         if (!finestra || !ordine.elenco().contains(finestra))
@@ -394,9 +407,13 @@ void TfrmRubrica::FChiudiTuttiClick() {
     slAperti.clear();
 }
 
-void TfrmRubrica::FEsciClick() { close(); }
+void TfrmRubrica::FEsciClick() {
+    close();
+}
 
-void TfrmRubrica::NSovrapponiClick() { ui->mdiArea->cascadeSubWindows(); }
+void TfrmRubrica::NSovrapponiClick() {
+    ui->mdiArea->cascadeSubWindows();
+}
 
 void TfrmRubrica::NAOrizzontaleClick() {
     modoAffianca = ModoAffiancamento::Orizzontale;
@@ -428,7 +445,9 @@ void TfrmRubrica::AGuidaClick() {
                            Servizio::Pulsanti::Ok);
 }
 
-void TfrmRubrica::AVisitaClick() { servizio.apriIndirizzo(QStringLiteral(VELMORA_SITO_WEB)); }
+void TfrmRubrica::AVisitaClick() {
+    servizio.apriIndirizzo(QStringLiteral(VELMORA_SITO_WEB));
+}
 
 void TfrmRubrica::AInformazioniClick() {
     servizio.messaggio(QStringLiteral("Velmora\nVersione %1\nCopyright © 2026 Gli sviluppatori "

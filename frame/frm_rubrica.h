@@ -37,9 +37,9 @@ public:
     TfrmMessaggi* frmMessaggi = nullptr;
     TfrmGestione* frmGestione = nullptr;
 
-    int NuoviElenchi = 0;               // new lists created in this run
-    int ElenchiSenzaRisultato = 0;      // lists without a hit in a running search of all lists
-    TfrmElenchi* frmElenchi = nullptr;  // the list window created last
+    int NuoviElenchi = 0;              // new lists created in this run
+    int ElenchiSenzaRisultato = 0;     // lists without a hit in a running search of all lists
+    TfrmElenchi* frmElenchi = nullptr; // the list window created last
 
     // The list windows front to back, the active one first: the frame's child order.
     const QList<TfrmElenchi*>& figli() const { return ordine.elenco(); }

@@ -11,7 +11,9 @@ const QString elenchi = QStringLiteral("Elenchi");
 const QString promemoria = QStringLiteral("Promemoria");
 const QString recenti = QStringLiteral("Recenti");
 
-QString chiaveFile(int k) { return QStringLiteral("File%1").arg(k); }
+QString chiaveFile(int k) {
+    return QStringLiteral("File%1").arg(k);
+}
 
 // A failed deletion of a key is not reported.
 void eliminaInSilenzio(FileProfilo& file, const QString& sezione, const QString& chiave) {

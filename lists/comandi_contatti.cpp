@@ -38,16 +38,17 @@ void TfrmElenchi::cambiato() {
 
 void TfrmElenchi::avvisaDuplicato() {
     frmRubrica.servizio.messaggio(
-        QStringLiteral("Contatto già presente nell'elenco: operazione annullata."), titoloAttenzione,
-        Servizio::Icona::Informazione, Servizio::Pulsanti::Ok);
+        QStringLiteral("Contatto già presente nell'elenco: operazione annullata."),
+        titoloAttenzione, Servizio::Icona::Informazione, Servizio::Pulsanti::Ok);
 }
 
 // A typed text that is one line and equals no other line, as typed or as stored.
 bool TfrmElenchi::testoAccettabile(const QString& testo, qsizetype rigaModificata) {
     if (!RegoleContatti::testoValido(testo)) {
         frmRubrica.servizio.messaggio(
-            QStringLiteral("Un contatto è una sola riga: il testo inserito contiene un'interruzione "
-                           "di riga e non è stato accettato."),
+            QStringLiteral(
+                "Un contatto è una sola riga: il testo inserito contiene un'interruzione "
+                "di riga e non è stato accettato."),
             titoloAttenzione, Servizio::Icona::Informazione, Servizio::Pulsanti::Ok);
         return false;
     }
@@ -150,4 +151,6 @@ void TfrmElenchi::MCancellaTuttiClick() {
     cambiato();
 }
 
-void TfrmElenchi::MCopiaTuttiClick() { frmRubrica.slCopiati = contatti->righe(); }
+void TfrmElenchi::MCopiaTuttiClick() {
+    frmRubrica.slCopiati = contatti->righe();
+}

@@ -1,17 +1,18 @@
 #include "lists/file_elenco.h"
 
+#include "lists/lettura_byte.h"
 #include "lists/modello_contatti.h"
 #include "lists/ordine_contatti.h"
 #include "lists/regole_contatti.h"
 #include "platform/file_interi.h"
-#include "lists/lettura_byte.h"
 
 #include <cstring>
 
 namespace FileElenchi {
 
 QStringList filtri() {
-    return {QStringLiteral("Elenco contatti (*.lst)"), QStringLiteral("Documento di testo (*.txt)")};
+    return {QStringLiteral("Elenco contatti (*.lst)"),
+            QStringLiteral("Documento di testo (*.txt)")};
 }
 
 QByteArrayView finoAlNul(QByteArrayView byte) {
@@ -34,7 +35,9 @@ FileElenco righe(QByteArrayView byte) {
     return file;
 }
 
-FileElenco leggi(const QString& percorso) { return righe(FileInteri::leggi(percorso)); }
+FileElenco leggi(const QString& percorso) {
+    return righe(FileInteri::leggi(percorso));
+}
 
 // Written in blocks of about a megabyte: a large list is never held a second time whole.
 void scrivi(const QString& percorso, const QStringList& righe, Codifica codifica) {

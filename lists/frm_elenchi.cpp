@@ -36,8 +36,9 @@ TfrmElenchi::TfrmElenchi(TfrmRubrica& frmRubrica)
 
     // A right click opens the pop-up menu without selecting the line under the mouse.
     ui->lsbContatti->viewport()->installEventFilter(this);
-    connect(ui->lsbContatti, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { proteggi(this->frmRubrica.servizio, [&] { pmMenuPopup(p); }); });
+    connect(ui->lsbContatti, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        proteggi(this->frmRubrica.servizio, [&] { pmMenuPopup(p); });
+    });
 
     Servizio& s = frmRubrica.servizio;
     collega(ui->MenuModifica, &QMenu::aboutToShow, s, this, &TfrmElenchi::MenuModificaClick);
@@ -126,9 +127,13 @@ void TfrmElenchi::FormActivate() {
     ui->lsbContatti->setFocus();
 }
 
-void TfrmElenchi::marcaModificato() { impostaModificato(true); }
+void TfrmElenchi::marcaModificato() {
+    impostaModificato(true);
+}
 
-void TfrmElenchi::marcaSalvato() { impostaModificato(false); }
+void TfrmElenchi::marcaSalvato() {
+    impostaModificato(false);
+}
 
 void TfrmElenchi::impostaModificato(bool valore) {
     flagModificato = valore;
@@ -136,7 +141,9 @@ void TfrmElenchi::impostaModificato(bool valore) {
     ui->FSalva->setEnabled(valore);
 }
 
-void TfrmElenchi::mostraConteggio() { frmRubrica.impostaStato(testoConteggio(contatti->conta())); }
+void TfrmElenchi::mostraConteggio() {
+    frmRubrica.impostaStato(testoConteggio(contatti->conta()));
+}
 
 void TfrmElenchi::MenuModificaClick() {
     const bool righe = contatti->conta() > 0;
@@ -154,7 +161,9 @@ void TfrmElenchi::pmMenuPopup(const QPoint& punto) {
     ui->pmMenu->popup(ui->lsbContatti->viewport()->mapToGlobal(punto));
 }
 
-void TfrmElenchi::FChiudiClick() { close(); }
+void TfrmElenchi::FChiudiClick() {
+    close();
+}
 
 bool TfrmElenchi::FormCloseQuery() {
     if (!ui->FSalva->isEnabled())

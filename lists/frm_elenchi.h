@@ -26,7 +26,7 @@ public:
     QString NomeFile;
     QString TestoCercato;
     Codifica codifica = Codifica::Windows1252; // the file's, kept for writing it back
-    Servizio::Dialogo dlgSalva; // keeps what it was last set to between uses
+    Servizio::Dialogo dlgSalva;                // keeps what it was last set to between uses
 
     // The modified flag, mirrored in the enabled state of the hidden item CModificato and
     // of FSalva. It is kept here too because Qt reports every hidden action as disabled.

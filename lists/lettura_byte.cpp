@@ -35,10 +35,11 @@ const Tabelle& tabelle() {
             t.carattere[b] = c;
             t.piegato[b] = QChar(c).toCaseFolded().unicode();
             // Rank 0 is left for "no character", so shorter texts come first.
-            t.rango[b] = b == 0 ? 0
-                                : static_cast<quint8>(
-                                      1 + std::distance(primari.begin(),
-                                                        primari.find(OrdineContatti::chiavePrimaria(c))));
+            t.rango[b] =
+                b == 0 ? 0
+                       : static_cast<quint8>(
+                             1 + std::distance(primari.begin(),
+                                               primari.find(OrdineContatti::chiavePrimaria(c))));
         }
         return t;
     }();
@@ -56,8 +57,7 @@ struct Riga {
     quint32 posizione; // in the file
 };
 
-template <class Tabella>
-int confrontaCon(const Riga& a, const Riga& b, const Tabella& tabella) {
+template <class Tabella> int confrontaCon(const Riga& a, const Riga& b, const Tabella& tabella) {
     const quint32 n = std::min(a.lunghezza, b.lunghezza);
     for (quint32 i = 0; i < n; ++i) {
         const auto x = tabella[a.testo[i]], y = tabella[b.testo[i]];

@@ -18,10 +18,10 @@ QVariant ModelloContatti::data(const QModelIndex& indice, int ruolo) const {
 }
 
 qsizetype ModelloContatti::rigaUguale(const QString& testo) const {
-    const auto it = std::lower_bound(testi.cbegin(), testi.cend(), testo,
-                                     [](const QString& riga, const QString& t) {
-                                         return OrdineContatti::confrontaSenzaMaiuscole(riga, t) < 0;
-                                     });
+    const auto it = std::lower_bound(
+        testi.cbegin(), testi.cend(), testo, [](const QString& riga, const QString& t) {
+            return OrdineContatti::confrontaSenzaMaiuscole(riga, t) < 0;
+        });
     if (it == testi.cend() || !OrdineContatti::uguali(*it, testo))
         return -1;
     return it - testi.cbegin();

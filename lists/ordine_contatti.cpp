@@ -5,7 +5,9 @@
 
 namespace {
 
-char16_t piegato(char16_t c) { return QChar(c).toCaseFolded().unicode(); }
+char16_t piegato(char16_t c) {
+    return QChar(c).toCaseFolded().unicode();
+}
 
 char16_t base(char16_t c) {
     const QString scomposto = QChar(c).decomposition();
@@ -44,7 +46,9 @@ int confrontaPrimario(QStringView a, QStringView b) {
 
 namespace OrdineContatti {
 
-bool uguali(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool uguali(QStringView a, QStringView b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 int confrontaSenzaMaiuscole(QStringView a, QStringView b) {
     if (const int r = confrontaPrimario(a, b))
@@ -52,7 +56,9 @@ int confrontaSenzaMaiuscole(QStringView a, QStringView b) {
     return a.compare(b, Qt::CaseInsensitive);
 }
 
-char16_t chiavePrimaria(char16_t c) { return chiavi()[c]; }
+char16_t chiavePrimaria(char16_t c) {
+    return chiavi()[c];
+}
 
 quint64 prefisso(QStringView testo) {
     const auto& k = chiavi();

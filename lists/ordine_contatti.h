@@ -18,8 +18,8 @@ int confronta(QStringView a, QStringView b);
 
 // Sorts the positions 0..n-1 by the texts that `testo(i)` gives, stably: by the list's
 // order, or only without regard to case. Fast on a million lines.
-template <class Testo> void ordinaPosizioni(std::vector<qsizetype>& posizioni, Testo testo,
-                                            bool senzaMaiuscole);
+template <class Testo>
+void ordinaPosizioni(std::vector<qsizetype>& posizioni, Testo testo, bool senzaMaiuscole);
 
 // The primary sort key of one UTF-16 unit: its base letter, case folded.
 char16_t chiavePrimaria(char16_t c);

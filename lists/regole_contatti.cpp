@@ -4,7 +4,9 @@
 
 namespace RegoleContatti {
 
-QString taglia(const QString& testo) { return testo.left(lunghezzaMassima); }
+QString taglia(const QString& testo) {
+    return testo.left(lunghezzaMassima);
+}
 
 bool testoValido(const QString& testo) {
     for (const QChar c : testo)

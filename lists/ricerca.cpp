@@ -40,7 +40,9 @@ bool contiene(QStringView riga, QStringView cercato, const std::array<char16_t, 
 
 namespace Ricerca {
 
-QString minuscolo(const QString& testo) { return FormatiItaliani::minuscolo(testo); }
+QString minuscolo(const QString& testo) {
+    return FormatiItaliani::minuscolo(testo);
+}
 
 qsizetype trova(const QStringList& righe, const QString& cercatoMinuscolo, qsizetype da) {
     if (cercatoMinuscolo.isEmpty())

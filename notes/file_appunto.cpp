@@ -12,7 +12,8 @@ namespace FileAppunti {
 Appunto daByte(QByteArrayView byte) {
     const TestoDecodificato d = CodificaTesto::decodifica(byte);
     QString testo = d.testo;
-    testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return {testo, d.codifica};
 }
 

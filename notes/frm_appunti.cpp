@@ -34,9 +34,8 @@ void TfrmAppunti::FormCreate() {
 }
 
 void TfrmAppunti::apri(const QString& percorso, bool puoMancare) {
-    const Appunto appunto = puoMancare && !QFileInfo::exists(percorso)
-                                ? Appunto{}
-                                : FileAppunti::leggi(percorso);
+    const Appunto appunto =
+        puoMancare && !QFileInfo::exists(percorso) ? Appunto{} : FileAppunti::leggi(percorso);
     ui->memAppunti->setPlainText(appunto.testo);
     ui->memAppunti->document()->setModified(false);
     codifica = appunto.codifica;

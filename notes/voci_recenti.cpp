@@ -27,4 +27,6 @@ void didascalieRecenti(QMenu* menu, const QStringList& recenti) {
     }
 }
 
-qsizetype posizioneRecente(const QAction* voce) { return voce->data().toInt(); }
+qsizetype posizioneRecente(const QAction* voce) {
+    return voce->data().toInt();
+}

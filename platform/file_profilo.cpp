@@ -41,9 +41,9 @@ std::optional<Voce> voce(const QString& riga) {
 // A value that the reading would change (blanks at its ends, a pair of quotes around
 // it) is written between quotes, so it reads back exactly as given.
 QString rigaVoce(const QString& chiave, const QString& valore) {
-    const bool tra_virgolette = valore != valore.trimmed() ||
-                                (valore.size() >= 2 && valore.startsWith(QLatin1Char('"')) &&
-                                 valore.endsWith(QLatin1Char('"')));
+    const bool tra_virgolette =
+        valore != valore.trimmed() || (valore.size() >= 2 && valore.startsWith(QLatin1Char('"')) &&
+                                       valore.endsWith(QLatin1Char('"')));
     return chiave + QLatin1Char('=') +
            (tra_virgolette ? QLatin1Char('"') + valore + QLatin1Char('"') : valore);
 }
@@ -105,7 +105,8 @@ FileProfilo::Contenuto FileProfilo::carica(bool perScrivere) const {
     const TestoDecodificato testo = CodificaTesto::decodifica(byte);
     c.codifica = testo.codifica;
     QString t = testo.testo;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     c.righe = t.split(QLatin1Char('\n'));
     if (!c.righe.isEmpty() && c.righe.last().isEmpty())
         c.righe.removeLast();

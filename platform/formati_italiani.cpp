@@ -14,11 +14,17 @@ const QLocale& italiano() {
 
 namespace FormatiItaliani {
 
-QString dataBreve(QDate data) { return data.toString(QStringLiteral("dd/MM/yyyy")); }
+QString dataBreve(QDate data) {
+    return data.toString(QStringLiteral("dd/MM/yyyy"));
+}
 
-QString oraLunga(QTime ora) { return ora.toString(QStringLiteral("H.mm.ss")); }
+QString oraLunga(QTime ora) {
+    return ora.toString(QStringLiteral("H.mm.ss"));
+}
 
-QString dataLunga(QDate data) { return italiano().toString(data, QLocale::LongFormat); }
+QString dataLunga(QDate data) {
+    return italiano().toString(data, QLocale::LongFormat);
+}
 
 QString abbreviazioneMese(int mese) {
     static const std::array<const char*, 12> mesi = {"gen", "feb", "mar", "apr", "mag", "giu",
@@ -33,6 +39,8 @@ QString nomeAppuntoDelGiorno(QDate d) {
         .arg(d.year() % 100, 2, 10, QLatin1Char('0'));
 }
 
-QString minuscolo(const QString& testo) { return italiano().toLower(testo); }
+QString minuscolo(const QString& testo) {
+    return italiano().toLower(testo);
+}
 
 } // namespace FormatiItaliani

@@ -19,12 +19,12 @@ public:
 
     struct Dialogo {
         QString titolo;
-        QStringList filtri;     // "Elenco contatti (*.lst)", ...
-        int indiceFiltro = 1;   // 1-based, as the filter index of a file dialog
-        QString estensione;     // default suffix without dot: "lst"
-        QString cartella;       // initial folder
-        QString nomeFile;       // proposed file name
-        bool multipli = false;  // open dialog: several files may be chosen
+        QStringList filtri;    // "Elenco contatti (*.lst)", ...
+        int indiceFiltro = 1;  // 1-based, as the filter index of a file dialog
+        QString estensione;    // default suffix without dot: "lst"
+        QString cartella;      // initial folder
+        QString nomeFile;      // proposed file name
+        bool multipli = false; // open dialog: several files may be chosen
     };
 
     virtual ~Servizio() = default;

@@ -57,13 +57,18 @@ QStringList ServizioCopione::apriFile(const Dialogo& dialogo) {
 }
 
 QString ServizioCopione::salvaFile(const Dialogo& dialogo) {
-    registra(Domanda{Tipo::Salva, dialogo.titolo, {}, Icona::Nessuna, Pulsanti::OkAnnulla, dialogo});
+    registra(
+        Domanda{Tipo::Salva, dialogo.titolo, {}, Icona::Nessuna, Pulsanti::OkAnnulla, dialogo});
     return prendi(fileDaSalvare, senzaRisposta).value_or(QString());
 }
 
 int ServizioCopione::eseguiModale(QWidget* finestra) {
-    registra(Domanda{Tipo::Modale, finestra->windowTitle(), finestra->objectName(),
-                       Icona::Nessuna, Pulsanti::Ok, {}});
+    registra(Domanda{Tipo::Modale,
+                     finestra->windowTitle(),
+                     finestra->objectName(),
+                     Icona::Nessuna,
+                     Pulsanti::Ok,
+                     {}});
     if (!alMostrare) {
         ++senzaRisposta;
         return 0;
@@ -72,8 +77,8 @@ int ServizioCopione::eseguiModale(QWidget* finestra) {
 }
 
 void ServizioCopione::mostraEccezione(const QString& messaggio) {
-    registra(Domanda{Tipo::Eccezione, QStringLiteral("Velmora"), messaggio, Icona::Errore,
-                       Pulsanti::Ok, {}});
+    registra(Domanda{
+        Tipo::Eccezione, QStringLiteral("Velmora"), messaggio, Icona::Errore, Pulsanti::Ok, {}});
 }
 
 void ServizioCopione::suonaFile(const QString& percorso) {
@@ -81,8 +86,12 @@ void ServizioCopione::suonaFile(const QString& percorso) {
 }
 
 void ServizioCopione::segnale(Segnale tipo) {
-    registra(Domanda{Tipo::Segnale, {}, QString::number(static_cast<int>(tipo)), Icona::Nessuna,
-                       Pulsanti::Ok, {}});
+    registra(Domanda{Tipo::Segnale,
+                     {},
+                     QString::number(static_cast<int>(tipo)),
+                     Icona::Nessuna,
+                     Pulsanti::Ok,
+                     {}});
 }
 
 void ServizioCopione::apriFileConShell(const QString& percorso) {

@@ -10,8 +10,18 @@
 // is counted in senzaRisposta, so a test sees what it forgot to script.
 class ServizioCopione : public Servizio {
 public:
-    enum class Tipo { Messaggio, Input, Apri, Salva, Modale, Eccezione, Suono, Segnale, Shell,
-                      Indirizzo };
+    enum class Tipo {
+        Messaggio,
+        Input,
+        Apri,
+        Salva,
+        Modale,
+        Eccezione,
+        Suono,
+        Segnale,
+        Shell,
+        Indirizzo
+    };
     struct Domanda {
         Tipo tipo;
         QString titolo;

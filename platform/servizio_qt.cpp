@@ -96,7 +96,8 @@ struct ServizioQt::Suoni {
             return false;
         // A sound longer than this is cut rather than left to block the program.
         std::unique_lock blocco(attesa.m);
-        if (!attesa.finito.wait_for(blocco, std::chrono::seconds(30), [&] { return attesa.fatto; })) {
+        if (!attesa.finito.wait_for(blocco, std::chrono::seconds(30),
+                                    [&] { return attesa.fatto; })) {
             ca_context_cancel(contesto, 1);
             attesa.finito.wait_for(blocco, std::chrono::seconds(2), [&] { return attesa.fatto; });
         }
@@ -186,4 +187,6 @@ void ServizioQt::apriIndirizzo(const QString& indirizzo) {
         QDesktopServices::openUrl(QUrl(indirizzo, QUrl::StrictMode));
 }
 
-QDateTime ServizioQt::adesso() const { return QDateTime::currentDateTime(); }
+QDateTime ServizioQt::adesso() const {
+    return QDateTime::currentDateTime();
+}

@@ -70,7 +70,9 @@ void TfrmGestione::mostraMessaggio(int riga) {
     ui->ediMessaggio->setText(voce ? Promemoria::messaggioDi(voce->text()) : nessuno);
 }
 
-void TfrmGestione::lsbPromemoriaClick() { mostraMessaggio(ui->lsbPromemoria->currentRow()); }
+void TfrmGestione::lsbPromemoriaClick() {
+    mostraMessaggio(ui->lsbPromemoria->currentRow());
+}
 
 bool TfrmGestione::eventFilter(QObject* oggetto, QEvent* evento) {
     if (oggetto == ui->lsbPromemoria && evento->type() == QEvent::KeyPress &&

@@ -50,6 +50,6 @@ private:
     void suona(const QString& nome, int segnaleSostitutivo);
 
     TfrmRubrica& frmRubrica;
-    QTime oraScelta;            // the time picker's value with its hidden seconds
-    QDateTime ultimoEsaminato;  // the last minute whose reminders were alerted
+    QTime oraScelta;           // the time picker's value with its hidden seconds
+    QDateTime ultimoEsaminato; // the last minute whose reminders were alerted
 };

@@ -28,16 +28,18 @@ QDateTime momentoDaChiave(const QString& chiave) {
     const QString testoOra = spazio < 0 ? QString() : completa.mid(spazio + 1);
     const QDate data = QDate::fromString(testoData, QStringLiteral("d/M/yyyy"));
     if (!data.isValid())
-        throw ErroreVelmora(
-            QStringLiteral("\"%1\" non è una data valida (promemoria \"%2\").").arg(testoData, chiave));
+        throw ErroreVelmora(QStringLiteral("\"%1\" non è una data valida (promemoria \"%2\").")
+                                .arg(testoData, chiave));
     const QTime ora = QTime::fromString(testoOra, QStringLiteral("H.m.s"));
     if (!ora.isValid())
-        throw ErroreVelmora(
-            QStringLiteral("\"%1\" non è un'ora valida (promemoria \"%2\").").arg(testoOra, chiave));
+        throw ErroreVelmora(QStringLiteral("\"%1\" non è un'ora valida (promemoria \"%2\").")
+                                .arg(testoOra, chiave));
     return QDateTime(data, ora);
 }
 
-bool inAttesa(const QDateTime& momento, const QDateTime& adesso) { return momento > adesso; }
+bool inAttesa(const QDateTime& momento, const QDateTime& adesso) {
+    return momento > adesso;
+}
 
 QString didascaliaCornice(qsizetype n) {
     if (n <= 0)
@@ -49,9 +51,8 @@ QString avvisoScadenza(const QString& riga, QDate oggi) {
     const QString k = chiaveDi(riga);
     const qsizetype spazio = k.indexOf(QLatin1Char(' '));
     const QString data = k.left(spazio);
-    const QString giorno = data == FormatiItaliani::dataBreve(oggi)
-                               ? QStringLiteral("di oggi")
-                               : QStringLiteral("del ") + data;
+    const QString giorno = data == FormatiItaliani::dataBreve(oggi) ? QStringLiteral("di oggi")
+                                                                    : QStringLiteral("del ") + data;
     return QStringLiteral("Il seguente promemoria:\n\"%1\"\nè scaduto alle %2 %3.")
         .arg(messaggioDi(riga), k.mid(spazio + 1), giorno);
 }

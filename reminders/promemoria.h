@@ -10,8 +10,8 @@ namespace Promemoria {
 inline constexpr qsizetype lunghezzaMassima = 120;
 
 QString chiave(const QDateTime& momento);
-QString chiaveDi(const QString& riga);     // before the first "="
-QString messaggioDi(const QString& riga);  // after the first "="
+QString chiaveDi(const QString& riga);    // before the first "="
+QString messaggioDi(const QString& riga); // after the first "="
 
 // The moment a key stands for, 10 seconds into its minute; raises an error with an
 // Italian message when the key cannot be read.

@@ -20,8 +20,7 @@ struct ProgrammaDiProva {
     QString percorso(const QString& nome) const { return cartella.filePath(nome); }
 
     void avvia() {
-        finestre = std::make_unique<AvvioVelmora>(servizio,
-                                                  CartellaProgramma(percorso("velmora")));
+        finestre = std::make_unique<AvvioVelmora>(servizio, CartellaProgramma(percorso("velmora")));
         cornice().show();
         QVERIFY(QTest::qWaitForWindowActive(&cornice()));
     }

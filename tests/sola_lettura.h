@@ -11,7 +11,8 @@ class SolaLettura {
 public:
     explicit SolaLettura(QString percorso) : percorso(std::move(percorso)) {
         if (geteuid() == 0) {
-            riuscito = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), this->percorso}) == 0;
+            riuscito = QProcess::execute(QStringLiteral("chattr"),
+                                         {QStringLiteral("+i"), this->percorso}) == 0;
         } else {
             permessi = QFile::permissions(this->percorso);
             riuscito = QFile::setPermissions(this->percorso, QFile::ReadOwner | QFile::ReadUser |

@@ -26,7 +26,9 @@ void scriviGrezzo(const QString& percorso, const QByteArray& byte) {
     f.write(byte);
 }
 
-TfrmAppunti& blocco(ProgrammaDiProva& p) { return *p.cornice().frmAppunti; }
+TfrmAppunti& blocco(ProgrammaDiProva& p) {
+    return *p.cornice().frmAppunti;
+}
 
 // What the user does while the pad is shown: the pad is visible, `azione` runs, and the
 // pad's result is what the modal showing returns.
@@ -92,9 +94,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("testo");
         QTest::addColumn<QByteArray>("dopo");
         QTest::addColumn<QString>("memo");
-        QTest::newRow("senza a capo finale") << QByteArray("x\r\n") << "ciao" << QByteArray("ciao\r\n") << "ciao\n";
-        QTest::newRow("con a capo finale") << QByteArray("x\r\n") << "a\nb\n" << QByteArray("a\r\nb\r\n")
-                                           << "a\nb\n";
+        QTest::newRow("senza a capo finale")
+            << QByteArray("x\r\n") << "ciao" << QByteArray("ciao\r\n") << "ciao\n";
+        QTest::newRow("con a capo finale") << QByteArray("x\r\n") << "a\nb\n"
+                                           << QByteArray("a\r\nb\r\n") << "a\nb\n";
         QTest::newRow("svuotato") << QByteArray("x\r\n") << "" << QByteArray() << "";
         QTest::newRow("a capo dentro") << QByteArray("x") << "riga1\nriga2"
                                        << QByteArray("riga1\r\nriga2\r\n") << "riga1\nriga2\n";
@@ -102,9 +105,10 @@ private Q_SLOTS:
                                                  << QByteArray("Citt\xe0 \xe8\r\n") << "Città è\n";
         QTest::newRow("UTF-8 resta tale") << QByteArray("Citt\xc3\xa0\r\n") << "Niccolò"
                                           << QByteArray("Niccol\xc3\xb2\r\n") << "Niccolò\n";
-        QTest::newRow("fuori da Windows-1252 diventa UTF-8")
-            << QByteArray("Citt\xe0\r\n") << "Łódź" << QByteArray("\xc5\x81\xc3\xb3" "d\xc5\xba\r\n")
-            << "Łódź\n";
+        QTest::newRow("fuori da Windows-1252 diventa UTF-8") << QByteArray("Citt\xe0\r\n") << "Łódź"
+                                                             << QByteArray("\xc5\x81\xc3\xb3"
+                                                                           "d\xc5\xba\r\n")
+                                                             << "Łódź\n";
     }
     void salvataggio() {
         QFETCH(QByteArray, prima);
@@ -171,7 +175,8 @@ private Q_SLOTS:
         const auto domande = p.servizio.domandeDi(Tipo::Messaggio);
         QCOMPARE(domande.size(), modificato ? 1 : 0);
         if (modificato) {
-            QCOMPARE(domande[0].testo, QStringLiteral("Salvare le modifiche apportate all'appunto corrente?"));
+            QCOMPARE(domande[0].testo,
+                     QStringLiteral("Salvare le modifiche apportate all'appunto corrente?"));
             QCOMPARE(domande[0].titolo, QStringLiteral("Blocco Appunti"));
             QCOMPARE(int(domande[0].pulsanti), int(Servizio::Pulsanti::SiNoAnnulla));
         }
@@ -229,7 +234,8 @@ private Q_SLOTS:
         QCOMPARE(p.servizio.eccezioni().size(), 2);
         QVERIFY(p.servizio.eccezioni()[0].contains(nota));
         QCOMPARE(contenuto(nota), QByteArray("vecchio\r\n"));
-        QCOMPARE(QDir(p.percorso("Appunti")).entryList(QDir::Files | QDir::Hidden), QStringList{"nota.txt"});
+        QCOMPARE(QDir(p.percorso("Appunti")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"nota.txt"});
         QVERIFY(!blocco(p).isVisible());
     }
 
@@ -238,7 +244,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("byte");
         QTest::addColumn<QString>("parola");
         QTest::newRow("cartella") << "Cartella" << QByteArray() << "Impossibile leggere";
-        QTest::newRow("non testo") << "binario.dat" << QByteArray("ab\0cd", 5) << "non è un file di testo";
+        QTest::newRow("non testo")
+            << "binario.dat" << QByteArray("ab\0cd", 5) << "non è un file di testo";
         QTest::newRow("troppo grande") << "enorme.txt" << QByteArray("GRANDE") << "troppo grande";
     }
     void fileRifiutati() {
@@ -296,7 +303,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("aperte");
         QTest::addColumn<QStringList>("attese");
         QTest::newRow("tre") << QStringList{"N1", "N2", "N3"} << QStringList{"N3", "N2", "N1"};
-        QTest::newRow("riaperta la prima") << QStringList{"N1", "N2", "n1"} << QStringList{"n1", "N2"};
+        QTest::newRow("riaperta la prima")
+            << QStringList{"N1", "N2", "n1"} << QStringList{"n1", "N2"};
         QStringList diciassette, sedici;
         for (int i = 1; i <= 17; ++i)
             diciassette << QStringLiteral("N%1").arg(i);
@@ -333,7 +341,8 @@ private Q_SLOTS:
             p.cornice().ui->FApriAppunti->trigger();
         }
         Q_EMIT menu->aboutToShow();
-        QCOMPARE(didascalieVisibili(menu), (QStringList{"1 " + note[2], "2 " + note[1], "3 " + note[0]}));
+        QCOMPARE(didascalieVisibili(menu),
+                 (QStringList{"1 " + note[2], "2 " + note[1], "3 " + note[0]}));
 
         // The note already first reopens and keeps the order.
         menu->actions()[0]->trigger();
@@ -351,7 +360,8 @@ private Q_SLOTS:
         // The frame's own copy of the submenu shows the same list.
         p.cornice().ui->FChiudiTutti->trigger();
         Q_EMIT p.cornice().ui->FRecenti->aboutToShow();
-        QCOMPARE(didascalieVisibili(p.cornice().ui->FRecenti), (QStringList{"1 " + note[2], "2 " + note[0]}));
+        QCOMPARE(didascalieVisibili(p.cornice().ui->FRecenti),
+                 (QStringList{"1 " + note[2], "2 " + note[0]}));
     }
 
     void posizioniFinoAG() {

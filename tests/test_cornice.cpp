@@ -249,9 +249,9 @@ private Q_SLOTS:
             f->contatti->aggiungi(QString::number(i));
         if (copiati)
             p.cornice().slCopiati << "Rossi 1";
-        QAction* azione = dellaFinestra ? f->findChild<QAction*>(voce)
-                                        : p.cornice().findChild<QAction*>(
-                                              voce, Qt::FindDirectChildrenOnly);
+        QAction* azione = dellaFinestra
+                              ? f->findChild<QAction*>(voce)
+                              : p.cornice().findChild<QAction*>(voce, Qt::FindDirectChildrenOnly);
         QVERIFY(azione);
         QSignalSpy scelte(azione, &QAction::triggered);
         QVERIFY(f->ui->lsbContatti->hasFocus());
@@ -288,12 +288,12 @@ private Q_SLOTS:
         ProgrammaDiProva p;
         p.avvia();
         p.finestreFinoA(3);
-        QCOMPARE(p.titoli(), (QStringList{"NuovoElenco3.lst", "NuovoElenco2.lst",
-                                          "NuovoElenco1.lst"}));
+        QCOMPARE(p.titoli(),
+                 (QStringList{"NuovoElenco3.lst", "NuovoElenco2.lst", "NuovoElenco1.lst"}));
         p.finestra("NuovoElenco2.lst")->ui->FChiudi->trigger();
         p.cornice().ui->FNElenco->trigger();
-        QCOMPARE(p.titoli(), (QStringList{"NuovoElenco4.lst", "NuovoElenco3.lst",
-                                          "NuovoElenco1.lst"}));
+        QCOMPARE(p.titoli(),
+                 (QStringList{"NuovoElenco4.lst", "NuovoElenco3.lst", "NuovoElenco1.lst"}));
         QCOMPARE(p.cornice().NuoviElenchi, 4);
         QCOMPARE(p.cornice().frmElenchi, p.cornice().attiva());
         QCOMPARE(p.cornice().attiva()->NomeFile, QString());
@@ -369,8 +369,8 @@ private Q_SLOTS:
         // Yes saves: a never-saved list asks for its file name; cancelling it still closes.
         QCOMPARE(p.servizio.domandeDi(Tipo::Salva).size(), salva ? 1 : 0);
         QCOMPARE(p.titoli().contains("NuovoElenco2.lst"), !chiusa);
-        QCOMPARE(p.cornice().testoStato(),
-                 chiusa ? QStringLiteral("0 contatti in elenco") : QStringLiteral("1 contatti in elenco"));
+        QCOMPARE(p.cornice().testoStato(), chiusa ? QStringLiteral("0 contatti in elenco")
+                                                  : QStringLiteral("1 contatti in elenco"));
         if (!chiusa)
             QVERIFY(f->modificato());
     }
@@ -442,7 +442,8 @@ private Q_SLOTS:
         p.cornice().slPromemoria << "16/06/2006 9.05=Chiamare Rossi";
         QVERIFY(p.cornice().close());
         p.termina();
-        QVERIFY(contenuto(p.percorso("velmora.ini")).contains("[Promemoria]\r\n16/06/2006 9.05=Chiamare Rossi\r\n"));
+        QVERIFY(contenuto(p.percorso("velmora.ini"))
+                    .contains("[Promemoria]\r\n16/06/2006 9.05=Chiamare Rossi\r\n"));
     }
 
     void impostazioniNonScrivibili() {
@@ -464,7 +465,8 @@ private Q_SLOTS:
         ProgrammaDiProva p;
         p.avvia();
         p.cornice().ui->FChiudiTutti->trigger();
-        for (QAction* voce : p.cornice().findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
+        for (QAction* voce :
+             p.cornice().findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
             if (voce != p.cornice().ui->FEsci && voce != p.cornice().ui->FNElenco)
                 voce->trigger();
         QVERIFY(p.servizio.eccezioni().isEmpty());
@@ -550,9 +552,10 @@ private Q_SLOTS:
         QFETCH(int, finestre);
         QFETCH(bool, orizzontale);
         QFETCH(QList<QRect>, attesi);
-        QCOMPARE(affianca(QRect(0, 0, 100, 50), finestre,
-                          orizzontale ? ModoAffiancamento::Orizzontale : ModoAffiancamento::Verticale),
-                 attesi);
+        QCOMPARE(
+            affianca(QRect(0, 0, 100, 50), finestre,
+                     orizzontale ? ModoAffiancamento::Orizzontale : ModoAffiancamento::Verticale),
+            attesi);
     }
 
     void menuFinestra() {
@@ -569,7 +572,8 @@ private Q_SLOTS:
         voci[0]->trigger();
         QCOMPARE(p.cornice().attiva()->windowTitle(), QStringLiteral("NuovoElenco1.lst"));
         Q_EMIT menu->aboutToShow();
-        QCOMPARE(menu->actions().size(), voci.size() + menu->actions().indexOf(p.cornice().ui->N1) + 1);
+        QCOMPARE(menu->actions().size(),
+                 voci.size() + menu->actions().indexOf(p.cornice().ui->N1) + 1);
     }
 
     void attivazioneRiportaLoStato() {

@@ -10,11 +10,14 @@ using R = Servizio::Risposta;
 
 namespace {
 
-const QString duplicato = QStringLiteral("Contatto già presente nell'elenco: operazione annullata.");
+const QString duplicato =
+    QStringLiteral("Contatto già presente nell'elenco: operazione annullata.");
 const QString ridotto = QStringLiteral("Il testo inserito supera la dimensione massima consentita "
                                        "ed è stato ridotto a 120 caratteri.");
 
-QString lunga(int n, char c = 'x') { return QString(n, QLatin1Char(c)); }
+QString lunga(int n, char c = 'x') {
+    return QString(n, QLatin1Char(c));
+}
 
 void riempi(TfrmElenchi* f, const QStringList& righe) {
     FileElenchi::letturaSemplice(righe, *f->contatti);
@@ -56,24 +59,27 @@ private Q_SLOTS:
         QTest::newRow("vuoto") << base << std::optional<QString>("") << base << QStringList{}
                                << "<nessuno>";
         QTest::newRow("spazi in testa restano")
-            << base << std::optional<QString>("  Verdi 2") << QStringList{"  Verdi 2", "Bianchi 333", "Rossi 1"}
-            << QStringList{} << "  Verdi 2";
-        QTest::newRow("solo spazi") << base << std::optional<QString>("   ")
-                                    << QStringList{"   ", "Bianchi 333", "Rossi 1"} << QStringList{} << "   ";
+            << base << std::optional<QString>("  Verdi 2")
+            << QStringList{"  Verdi 2", "Bianchi 333", "Rossi 1"} << QStringList{} << "  Verdi 2";
+        QTest::newRow("solo spazi")
+            << base << std::optional<QString>("   ") << QStringList{"   ", "Bianchi 333", "Rossi 1"}
+            << QStringList{} << "   ";
         QTest::newRow("uguale salvo maiuscole") << base << std::optional<QString>("ROSSI 1") << base
                                                 << QStringList{duplicato} << "<nessuno>";
-        QTest::newRow("121 caratteri") << QStringList{} << std::optional<QString>(lunga(121))
-                                       << QStringList{lunga(120)} << QStringList{ridotto} << lunga(120);
+        QTest::newRow("121 caratteri")
+            << QStringList{} << std::optional<QString>(lunga(121)) << QStringList{lunga(120)}
+            << QStringList{ridotto} << lunga(120);
         QTest::newRow("120 caratteri") << QStringList{} << std::optional<QString>(lunga(120))
                                        << QStringList{lunga(120)} << QStringList{} << lunga(120);
         QTest::newRow("primi 120 uguali a una riga")
-            << QStringList{lunga(120)} << std::optional<QString>(lunga(125)) << QStringList{lunga(120)}
-            << QStringList{duplicato} << "<nessuno>";
-        QTest::newRow("a capo incollato") << base << std::optional<QString>("Neri\n4") << base
-                                          << QStringList{"Un contatto è una sola riga: il testo inserito "
-                                                         "contiene un'interruzione di riga e non è stato "
-                                                         "accettato."}
-                                          << "<nessuno>";
+            << QStringList{lunga(120)} << std::optional<QString>(lunga(125))
+            << QStringList{lunga(120)} << QStringList{duplicato} << "<nessuno>";
+        QTest::newRow("a capo incollato")
+            << base << std::optional<QString>("Neri\n4") << base
+            << QStringList{"Un contatto è una sola riga: il testo inserito "
+                           "contiene un'interruzione di riga e non è stato "
+                           "accettato."}
+            << "<nessuno>";
     }
     void nuovoContatto() {
         QFETCH(QStringList, presenti);
@@ -98,7 +104,8 @@ private Q_SLOTS:
         QCOMPARE(f->modificato(), aggiunto);
         QCOMPARE(f->ui->FSalva->isEnabled(), aggiunto);
         QCOMPARE(selezionato(f), selezione);
-        QCOMPARE(p.cornice().testoStato(), QStringLiteral("%1 contatti in elenco").arg(attese.size()));
+        QCOMPARE(p.cornice().testoStato(),
+                 QStringLiteral("%1 contatti in elenco").arg(attese.size()));
     }
 
     void modificaContatto_data() {
@@ -108,22 +115,24 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("messaggi");
         QTest::addColumn<bool>("modificato");
         const QStringList base{"Bianchi 333", "Rossi 1", "Verdi 2"};
-        QTest::newRow("niente selezionato") << -1 << std::optional<QString>() << base << QStringList{} << false;
-        QTest::newRow("annullato") << 1 << std::optional<QString>() << base << QStringList{} << false;
+        QTest::newRow("niente selezionato")
+            << -1 << std::optional<QString>() << base << QStringList{} << false;
+        QTest::newRow("annullato")
+            << 1 << std::optional<QString>() << base << QStringList{} << false;
         QTest::newRow("vuoto") << 1 << std::optional<QString>("") << base << QStringList{} << false;
-        QTest::newRow("confermato uguale") << 1 << std::optional<QString>("Rossi 1") << base
-                                           << QStringList{} << true;
-        QTest::newRow("solo maiuscole") << 1 << std::optional<QString>("ROSSI 1")
-                                        << QStringList{"Bianchi 333", "ROSSI 1", "Verdi 2"} << QStringList{}
-                                        << true;
-        QTest::newRow("uguale a un'altra") << 1 << std::optional<QString>("verdi 2") << base
-                                           << QStringList{duplicato} << false;
-        QTest::newRow("nuovo testo") << 2 << std::optional<QString>("Azzurri 9")
-                                     << QStringList{"Azzurri 9", "Bianchi 333", "Rossi 1"} << QStringList{}
-                                     << true;
-        QTest::newRow("troppo lungo") << 0 << std::optional<QString>(lunga(121, 'z'))
-                                      << QStringList{"Rossi 1", "Verdi 2", lunga(120, 'z')}
-                                      << QStringList{ridotto} << true;
+        QTest::newRow("confermato uguale")
+            << 1 << std::optional<QString>("Rossi 1") << base << QStringList{} << true;
+        QTest::newRow("solo maiuscole")
+            << 1 << std::optional<QString>("ROSSI 1")
+            << QStringList{"Bianchi 333", "ROSSI 1", "Verdi 2"} << QStringList{} << true;
+        QTest::newRow("uguale a un'altra")
+            << 1 << std::optional<QString>("verdi 2") << base << QStringList{duplicato} << false;
+        QTest::newRow("nuovo testo")
+            << 2 << std::optional<QString>("Azzurri 9")
+            << QStringList{"Azzurri 9", "Bianchi 333", "Rossi 1"} << QStringList{} << true;
+        QTest::newRow("troppo lungo")
+            << 0 << std::optional<QString>(lunga(121, 'z'))
+            << QStringList{"Rossi 1", "Verdi 2", lunga(120, 'z')} << QStringList{ridotto} << true;
     }
     void modificaContatto() {
         QFETCH(int, riga);
@@ -142,7 +151,8 @@ private Q_SLOTS:
         QCOMPARE(input.size(), riga < 0 ? 0 : 1);
         if (riga >= 0) {
             QCOMPARE(input[0].titolo, QStringLiteral("Modifica contatto"));
-            QCOMPARE(input[0].dialogo.nomeFile, QStringList({"Bianchi 333", "Rossi 1", "Verdi 2"})[riga]);
+            QCOMPARE(input[0].dialogo.nomeFile,
+                     QStringList({"Bianchi 333", "Rossi 1", "Verdi 2"})[riga]);
         }
         QCOMPARE(f->contatti->righe(), attese);
         QCOMPARE(testiMessaggi(p.servizio), messaggi);
@@ -157,15 +167,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("attese");
         QTest::addColumn<QString>("selezione");
         QTest::addColumn<QStringList>("copiati");
-        QTest::newRow("la prima di tre") << QStringList{"a", "b", "c"} << 0 << QStringList{"b", "c"} << "b"
-                                         << QStringList{"a"};
-        QTest::newRow("quella in mezzo") << QStringList{"a", "b", "c"} << 1 << QStringList{"a", "c"} << "a"
-                                         << QStringList{"b"};
+        QTest::newRow("la prima di tre")
+            << QStringList{"a", "b", "c"} << 0 << QStringList{"b", "c"} << "b" << QStringList{"a"};
+        QTest::newRow("quella in mezzo")
+            << QStringList{"a", "b", "c"} << 1 << QStringList{"a", "c"} << "a" << QStringList{"b"};
         QTest::newRow("l'ultima") << QStringList{"a", "b", "c"} << 2 << QStringList{"a", "b"} << "b"
                                   << QStringList{"c"};
-        QTest::newRow("l'unica") << QStringList{"a"} << 0 << QStringList{} << "<nessuno>" << QStringList{"a"};
-        QTest::newRow("nessuna selezionata") << QStringList{"a", "b"} << -1 << QStringList{"a", "b"}
-                                             << "<nessuno>" << QStringList{};
+        QTest::newRow("l'unica") << QStringList{"a"} << 0 << QStringList{} << "<nessuno>"
+                                 << QStringList{"a"};
+        QTest::newRow("nessuna selezionata")
+            << QStringList{"a", "b"} << -1 << QStringList{"a", "b"} << "<nessuno>" << QStringList{};
     }
     void taglia() {
         QFETCH(QStringList, presenti);
@@ -184,7 +195,8 @@ private Q_SLOTS:
         QCOMPARE(selezionato(f), selezione);
         QCOMPARE(p.cornice().slCopiati, copiati);
         QVERIFY(f->modificato());
-        QCOMPARE(p.cornice().testoStato(), QStringLiteral("%1 contatti in elenco").arg(attese.size()));
+        QCOMPARE(p.cornice().testoStato(),
+                 QStringLiteral("%1 contatti in elenco").arg(attese.size()));
     }
 
     void copiaNonModifica() {
@@ -216,9 +228,10 @@ private Q_SLOTS:
         QTest::newRow("tutte presenti") << QStringList{"a", "b"} << QStringList{"a", "b"}
                                         << QStringList{"a", "b"} << 2 << "<nessuno>";
         QTest::newRow("niente taglio, niente test del vuoto")
-            << QStringList{} << QStringList{lunga(130), ""} << QStringList{"", lunga(130)} << 0 << "";
-        QTest::newRow("uguali tra loro") << QStringList{} << QStringList{"c", "C"} << QStringList{"c"} << 1
-                                         << "c";
+            << QStringList{} << QStringList{lunga(130), ""} << QStringList{"", lunga(130)} << 0
+            << "";
+        QTest::newRow("uguali tra loro")
+            << QStringList{} << QStringList{"c", "C"} << QStringList{"c"} << 1 << "c";
     }
     void incolla() {
         QFETCH(QStringList, presenti);
@@ -285,7 +298,8 @@ private Q_SLOTS:
         QTest::newRow("sì, l'ultima") << 2 << int(R::Si) << QStringList{"a", "b"} << "b";
         QTest::newRow("no") << 1 << int(R::No) << QStringList{"a", "b", "c"} << "b";
         QTest::newRow("annulla") << 1 << int(R::Annulla) << QStringList{"a", "b", "c"} << "b";
-        QTest::newRow("niente selezionato") << -1 << int(R::Si) << QStringList{"a", "b", "c"} << "<nessuno>";
+        QTest::newRow("niente selezionato")
+            << -1 << int(R::Si) << QStringList{"a", "b", "c"} << "<nessuno>";
     }
     void cancella() {
         QFETCH(int, riga);
@@ -332,7 +346,8 @@ private Q_SLOTS:
                  QStringList{"Eliminare tutti i contatti presenti in elenco?"});
         QCOMPARE(f->contatti->conta(), svuotato ? 0 : 2);
         QCOMPARE(f->modificato(), svuotato);
-        QCOMPARE(p.cornice().testoStato(), QStringLiteral("%1 contatti in elenco").arg(svuotato ? 0 : 2));
+        QCOMPARE(p.cornice().testoStato(),
+                 QStringLiteral("%1 contatti in elenco").arg(svuotato ? 0 : 2));
         QVERIFY(p.cornice().slCopiati.isEmpty());
     }
 
@@ -362,10 +377,12 @@ private Q_SLOTS:
 
         const auto messaggi = p.servizio.domandeDi(Tipo::Messaggio);
         QCOMPARE(messaggi.size(), 2);
-        QCOMPARE(messaggi[0].testo, QStringLiteral("Il file \"%1\" è già aperto nell'applicazione.").arg(gia));
+        QCOMPARE(messaggi[0].testo,
+                 QStringLiteral("Il file \"%1\" è già aperto nell'applicazione.").arg(gia));
         QCOMPARE(messaggi[0].titolo, QStringLiteral("Attenzione!"));
-        QCOMPARE(messaggi[1].testo,
-                 QStringLiteral("Nessun contatto valido presente nell'elenco: operazione annullata."));
+        QCOMPARE(
+            messaggi[1].testo,
+            QStringLiteral("Nessun contatto valido presente nell'elenco: operazione annullata."));
         QCOMPARE(messaggi[1].titolo, QStringLiteral("Informazione"));
 
         QCOMPARE(p.titoli(), (QStringList{"Amici.txt", "NuovoElenco1.lst"}));
@@ -394,8 +411,9 @@ private Q_SLOTS:
         p.servizio.fileDaAprire << QStringList{vuoto} << QStringList{vuoto};
         p.cornice().ui->FApriElenco->trigger();
         p.cornice().ui->FApriElenco->trigger();
-        QCOMPARE(testiMessaggi(p.servizio),
-                 QStringList(2, "Nessun contatto valido presente nell'elenco: operazione annullata."));
+        QCOMPARE(
+            testiMessaggi(p.servizio),
+            QStringList(2, "Nessun contatto valido presente nell'elenco: operazione annullata."));
         QCOMPARE(p.titoli(), QStringList{});
         QVERIFY(p.cornice().slAperti.isEmpty());
         QCOMPARE(p.cornice().testoStato(), QStringLiteral("Nessun elenco"));

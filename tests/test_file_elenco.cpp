@@ -11,7 +11,9 @@
 
 namespace {
 
-QString lunga(int n, QChar c = QLatin1Char('x')) { return QString(n, c); }
+QString lunga(int n, QChar c = QLatin1Char('x')) {
+    return QString(n, c);
+}
 
 QByteArray contenuto(const QString& percorso) {
     QFile f(percorso);
@@ -32,23 +34,30 @@ private Q_SLOTS:
     void righe_data() {
         QTest::addColumn<QByteArray>("byte");
         QTest::addColumn<QStringList>("righe");
-        QTest::newRow("CR LF") << QByteArray("a 1\r\nb 2\r\nc 3\r\n") << QStringList{"a 1", "b 2", "c 3"};
-        QTest::newRow("CR da solo") << QByteArray("a 1\rb 2\rc 3\r") << QStringList{"a 1", "b 2", "c 3"};
-        QTest::newRow("LF da solo") << QByteArray("a 1\nb 2\nc 3\n") << QStringList{"a 1", "b 2", "c 3"};
+        QTest::newRow("CR LF") << QByteArray("a 1\r\nb 2\r\nc 3\r\n")
+                               << QStringList{"a 1", "b 2", "c 3"};
+        QTest::newRow("CR da solo")
+            << QByteArray("a 1\rb 2\rc 3\r") << QStringList{"a 1", "b 2", "c 3"};
+        QTest::newRow("LF da solo")
+            << QByteArray("a 1\nb 2\nc 3\n") << QStringList{"a 1", "b 2", "c 3"};
         QTest::newRow("misti") << QByteArray("a\r\nb\rc\nd") << QStringList{"a", "b", "c", "d"};
-        QTest::newRow("ultima senza a capo") << QByteArray("a\r\nb\r\nc") << QStringList{"a", "b", "c"};
-        QTest::newRow("due a capo: riga vuota") << QByteArray("a\r\n\r\nb\r\n") << QStringList{"a", "", "b"};
+        QTest::newRow("ultima senza a capo")
+            << QByteArray("a\r\nb\r\nc") << QStringList{"a", "b", "c"};
+        QTest::newRow("due a capo: riga vuota")
+            << QByteArray("a\r\n\r\nb\r\n") << QStringList{"a", "", "b"};
         QTest::newRow("LF CR: due righe") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
         QTest::newRow("solo a capo") << QByteArray("\r\n") << QStringList{""};
         QTest::newRow("vuoto") << QByteArray() << QStringList{};
-        QTest::newRow("NUL chiude il testo") << QByteArray("a\r\nb\0c\r\nd", 10) << QStringList{"a", "b"};
+        QTest::newRow("NUL chiude il testo")
+            << QByteArray("a\r\nb\0c\r\nd", 10) << QStringList{"a", "b"};
         QTest::newRow("NUL in testa") << QByteArray("\0a\r\n", 4) << QStringList{};
-        QTest::newRow("spazi restano") << QByteArray("  Bianchi 333 \r\n   \r\n")
-                                       << QStringList{"  Bianchi 333 ", "   "};
-        QTest::newRow("BOM resta nella riga") << QByteArray("\xef\xbb\xbfRossi \xc3\xa0\r\n")
-                                              << QStringList{QChar(0xFEFF) + QStringLiteral("Rossi à")};
-        QTest::newRow("Windows-1252") << QByteArray("Perch\xe9 \x80 5\r\n")
-                                      << QStringList{QStringLiteral("Perché € 5")};
+        QTest::newRow("spazi restano")
+            << QByteArray("  Bianchi 333 \r\n   \r\n") << QStringList{"  Bianchi 333 ", "   "};
+        QTest::newRow("BOM resta nella riga")
+            << QByteArray("\xef\xbb\xbfRossi \xc3\xa0\r\n")
+            << QStringList{QChar(0xFEFF) + QStringLiteral("Rossi à")};
+        QTest::newRow("Windows-1252")
+            << QByteArray("Perch\xe9 \x80 5\r\n") << QStringList{QStringLiteral("Perché € 5")};
     }
     void righe() {
         QFETCH(QByteArray, byte);
@@ -63,7 +72,8 @@ private Q_SLOTS:
         QTest::addColumn<qsizetype>("aggiunte");
         const QString x120 = lunga(120), x121 = lunga(121);
         QTest::newRow("maiuscole: resta la prima")
-            << QStringList{} << QStringList{"Rossi Mario 347 12 34 567", "ROSSI MARIO 347 12 34 567"}
+            << QStringList{}
+            << QStringList{"Rossi Mario 347 12 34 567", "ROSSI MARIO 347 12 34 567"}
             << QStringList{"Rossi Mario 347 12 34 567"} << qsizetype(1);
         QTest::newRow("121 tagliata, 120 intera")
             << QStringList{} << QStringList{lunga(121, 'a'), x120}
@@ -71,17 +81,20 @@ private Q_SLOTS:
         QTest::newRow("spazi distinguono")
             << QStringList{} << QStringList{"Bianchi 333", " Bianchi 333", "   "}
             << QStringList{"   ", " Bianchi 333", "Bianchi 333"} << qsizetype(3);
-        QTest::newRow("vuote escluse") << QStringList{} << QStringList{"", "a", ""}
-                                       << QStringList{"a"} << qsizetype(1);
-        QTest::newRow("già nell'elenco") << QStringList{"Verdi 1"} << QStringList{"VERDI 1", "Neri 2"}
-                                         << QStringList{"Neri 2", "Verdi 1"} << qsizetype(1);
+        QTest::newRow("vuote escluse")
+            << QStringList{} << QStringList{"", "a", ""} << QStringList{"a"} << qsizetype(1);
+        QTest::newRow("già nell'elenco")
+            << QStringList{"Verdi 1"} << QStringList{"VERDI 1", "Neri 2"}
+            << QStringList{"Neri 2", "Verdi 1"} << qsizetype(1);
         QTest::newRow("tagliata uguale a una presente")
-            << QStringList{x120} << QStringList{x120 + "yyyyy"} << QStringList{x120} << qsizetype(0);
+            << QStringList{x120} << QStringList{x120 + "yyyyy"} << QStringList{x120}
+            << qsizetype(0);
         QTest::newRow("due lunghe con gli stessi 120")
             << QStringList{} << QStringList{x120 + "a", x120.toUpper() + "b"} << QStringList{x120}
             << qsizetype(1);
         QTest::newRow("lunga presente per intero")
-            << QStringList{x121} << QStringList{x121.toUpper()} << QStringList{x121} << qsizetype(0);
+            << QStringList{x121} << QStringList{x121.toUpper()} << QStringList{x121}
+            << qsizetype(0);
         QTest::newRow("cinque righe, tre lasciate fuori")
             << QStringList{} << QStringList{"Gialli 5", "Blu 6", "", "gialli 5", "BLU 6"}
             << QStringList{"Blu 6", "Gialli 5"} << qsizetype(2);
@@ -128,10 +141,13 @@ private Q_SLOTS:
         QRandomGenerator caso(seme);
         // Few distinct characters, so that lines collide often: letters in both cases,
         // accents, the euro, the undefined bytes, blanks.
-        const QByteArray alfabeto("aAbBeE\xe8\xc8\xe9\xc9oO\xf2\xd2sS\xdf \x80\x81\x8d\x9a\x8a\xff\x9f" "1");
+        const QByteArray alfabeto(
+            "aAbBeE\xe8\xc8\xe9\xc9oO\xf2\xd2sS\xdf \x80\x81\x8d\x9a\x8a\xff\x9f"
+            "1");
         QByteArray byte;
         for (int r = 0; r < 3000; ++r) {
-            const int lunghezza = caso.bounded(100) < 3 ? caso.bounded(118, 126) : caso.bounded(0, 6);
+            const int lunghezza =
+                caso.bounded(100) < 3 ? caso.bounded(118, 126) : caso.bounded(0, 6);
             for (int i = 0; i < lunghezza; ++i)
                 byte += alfabeto[caso.bounded(alfabeto.size())];
             byte += caso.bounded(3) == 0 ? "\n" : "\r\n";
@@ -160,10 +176,12 @@ private Q_SLOTS:
         QTest::newRow("Windows-1252 in un elenco vuoto")
             << QByteArray("Citt\xe0 1\r\nCITT\xc0 1\r\n\r\nAldo\r\n") << QStringList{}
             << QStringList{"Aldo", "Città 1"} << int(Codifica::Windows1252);
-        QTest::newRow("UTF-8 in un elenco vuoto") << QByteArray("Citt\xc3\xa0 1\nAldo\n") << QStringList{}
-                                                  << QStringList{"Aldo", "Città 1"} << int(Codifica::Utf8);
-        QTest::newRow("in un elenco pieno") << QByteArray("aldo\r\nBruno\r\n") << QStringList{"Aldo"}
-                                            << QStringList{"Aldo", "Bruno"} << int(Codifica::Windows1252);
+        QTest::newRow("UTF-8 in un elenco vuoto")
+            << QByteArray("Citt\xc3\xa0 1\nAldo\n") << QStringList{}
+            << QStringList{"Aldo", "Città 1"} << int(Codifica::Utf8);
+        QTest::newRow("in un elenco pieno")
+            << QByteArray("aldo\r\nBruno\r\n") << QStringList{"Aldo"}
+            << QStringList{"Aldo", "Bruno"} << int(Codifica::Windows1252);
     }
     void letturaFiltrataDaFile() {
         QFETCH(QByteArray, byte);
@@ -193,14 +211,20 @@ private Q_SLOTS:
         QTest::newRow("ordinate con a capo finale")
             << QStringList{"Aldo 1", "bianchi 2"} << QByteArray("Aldo 1\r\nbianchi 2\r\n");
         QTest::newRow("vuoto") << QStringList{} << QByteArray();
-        QTest::newRow("accenti") << QStringList{"àèéìòù €"} << QByteArray("\xe0\xe8\xe9\xec\xf2\xf9 \x80\r\n");
+        QTest::newRow("accenti") << QStringList{"àèéìòù €"}
+                                 << QByteArray("\xe0\xe8\xe9\xec\xf2\xf9 \x80\r\n");
         QTest::newRow("un carattere fuori da Windows-1252: tutto in UTF-8")
-            << QStringList{"Città", "Łódź"} << QByteArray("Citt\xc3\xa0\r\n\xc5\x81\xc3\xb3" "d\xc5\xba\r\n");
+            << QStringList{"Città", "Łódź"}
+            << QByteArray("Citt\xc3\xa0\r\n\xc5\x81\xc3\xb3"
+                          "d\xc5\xba\r\n");
         QStringList molte;
         QByteArray moltiByte;
         for (int i = 0; i < 60000; ++i) {
             molte << QStringLiteral("Contatto %1 più di un blocco").arg(i, 6, 10, QChar('0'));
-            moltiByte += QStringLiteral("Contatto %1 pi\u00f9 di un blocco").arg(i, 6, 10, QChar('0')).toLatin1() + "\r\n";
+            moltiByte += QStringLiteral("Contatto %1 pi\u00f9 di un blocco")
+                             .arg(i, 6, 10, QChar('0'))
+                             .toLatin1() +
+                         "\r\n";
         }
         QTest::newRow("più blocchi") << molte << moltiByte;
     }
@@ -216,10 +240,12 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("byte");
         QTest::addColumn<int>("codifica");
         QTest::newRow("Windows-1252 accenti e euro")
-            << QByteArray("Citt\xe0 \x80 1\r\nPerch\xe9 2\r\nZo\xeb 3\r\n") << int(Codifica::Windows1252);
-        QTest::newRow("UTF-8") << QByteArray("Citt\xc3\xa0 1\r\nNiccol\xc3\xb2 2\r\n") << int(Codifica::Utf8);
-        QTest::newRow("byte indefiniti") << QByteArray("\x81\x8d 1\r\n\x8f\x90\x9d 2\r\n")
-                                         << int(Codifica::Windows1252);
+            << QByteArray("Citt\xe0 \x80 1\r\nPerch\xe9 2\r\nZo\xeb 3\r\n")
+            << int(Codifica::Windows1252);
+        QTest::newRow("UTF-8") << QByteArray("Citt\xc3\xa0 1\r\nNiccol\xc3\xb2 2\r\n")
+                               << int(Codifica::Utf8);
+        QTest::newRow("byte indefiniti")
+            << QByteArray("\x81\x8d 1\r\n\x8f\x90\x9d 2\r\n") << int(Codifica::Windows1252);
     }
     void andataERitorno() {
         QFETCH(QByteArray, byte);

@@ -37,7 +37,8 @@ public:
     explicit DiscoPieno(QString cartella) : punto(std::move(cartella)) {
         if (geteuid() != 0)
             return;
-        montato = QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", punto}) == 0;
+        montato =
+            QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", punto}) == 0;
     }
     ~DiscoPieno() {
         if (montato)
@@ -93,7 +94,8 @@ class TestGuasti : public QObject {
     }
     static void casi() {
         QTest::addColumn<QString>("caso");
-        for (const char* c : {"file di sola lettura", "cartella di sola lettura", "cartella cancellata", "disco pieno"})
+        for (const char* c : {"file di sola lettura", "cartella di sola lettura",
+                              "cartella cancellata", "disco pieno"})
             QTest::newRow(c) << QString(c);
     }
     static void controlla(const ProgrammaDiProva& p, const QString& file, const QByteArray& vecchio,
@@ -128,10 +130,12 @@ private Q_SLOTS:
         p.cornice().ui->FApriElenco->trigger();
         TfrmElenchi* f = p.cornice().attiva();
         for (int i = 0; i < 2000; ++i)
-            f->contatti->aggiungi(QStringLiteral("Contatto numero %1 con un testo abbastanza lungo").arg(i));
+            f->contatti->aggiungi(
+                QStringLiteral("Contatto numero %1 con un testo abbastanza lungo").arg(i));
         f->marcaModificato();
         std::unique_ptr<SolaLettura> blocco;
-        if (const QString motivo = guasta(caso, file, cartella, blocco, disco.get()); !motivo.isEmpty())
+        if (const QString motivo = guasta(caso, file, cartella, blocco, disco.get());
+            !motivo.isEmpty())
             QSKIP(qPrintable(motivo));
         f->ui->FSalva->trigger();
         controlla(p, file, vecchio, caso, cartella, 1);
@@ -192,12 +196,14 @@ private Q_SLOTS:
         std::unique_ptr<DiscoPieno> disco;
         if (const QString motivo = preparaCartella(caso, cartella, disco); !motivo.isEmpty())
             QSKIP(qPrintable(motivo));
-        p.finestre = std::make_unique<AvvioVelmora>(p.servizio, CartellaProgramma(cartella + "/velmora"));
+        p.finestre =
+            std::make_unique<AvvioVelmora>(p.servizio, CartellaProgramma(cartella + "/velmora"));
         const QString file = cartella + "/velmora.ini";
         const QByteArray vecchio = contenuto(file);
         QVERIFY(vecchio.startsWith("[Elenchi]\r\n"));
         std::unique_ptr<SolaLettura> blocco;
-        if (const QString motivo = guasta(caso, file, cartella, blocco, disco.get()); !motivo.isEmpty())
+        if (const QString motivo = guasta(caso, file, cartella, blocco, disco.get());
+            !motivo.isEmpty())
             QSKIP(qPrintable(motivo));
         // A new reminder is written at once: the write fails, the reminder stays in the run.
         p.cornice().slPromemoria << "17/06/2006 9.00=Domani";

@@ -65,8 +65,8 @@ private Q_SLOTS:
         PassiImpostazioni::lettura(file, stato);
         QCOMPARE(stato.slPredefiniti, QStringList{esiste});
 
-        scrivi(("[Elenchi]\r\nFile1=" + cartella.filePath("sparito.lst") + "\r\nFile2=" +
-                cartella.path() + "\r\n")
+        scrivi(("[Elenchi]\r\nFile1=" + cartella.filePath("sparito.lst") +
+                "\r\nFile2=" + cartella.path() + "\r\n")
                    .toUtf8());
         StatoCondiviso senza;
         PassiImpostazioni::lettura(file, senza);
@@ -78,13 +78,13 @@ private Q_SLOTS:
         FileProfilo file(ini);
         StatoCondiviso stato;
         PassiImpostazioni::lettura(file, stato);
-        stato.slPromemoria = QStringList{"16/06/2006 9.05=Prima", "17/06/2006 10.00=Altro",
-                                         "16/06/2006 9.05=Dopo"};
+        stato.slPromemoria =
+            QStringList{"16/06/2006 9.05=Prima", "17/06/2006 10.00=Altro", "16/06/2006 9.05=Dopo"};
         PassiImpostazioni::scrittura(file, stato);
         StatoCondiviso dopo;
         PassiImpostazioni::lettura(file, dopo);
-        QCOMPARE(dopo.slPromemoria, (QStringList{"16/06/2006 9.05=Prima; Dopo",
-                                                 "17/06/2006 10.00=Altro"}));
+        QCOMPARE(dopo.slPromemoria,
+                 (QStringList{"16/06/2006 9.05=Prima; Dopo", "17/06/2006 10.00=Altro"}));
 
         // None left at exit: the section stays with its header and no key.
         dopo.slPromemoria.clear();

@@ -14,16 +14,16 @@ private Q_SLOTS:
     void ordine_data() {
         QTest::addColumn<QStringList>("aggiunte");
         QTest::addColumn<QStringList>("attese");
-        QTest::newRow("senza maiuscole") << QStringList{"bianchi 2", "Aldo 1"}
-                                         << QStringList{"Aldo 1", "bianchi 2"};
+        QTest::newRow("senza maiuscole")
+            << QStringList{"bianchi 2", "Aldo 1"} << QStringList{"Aldo 1", "bianchi 2"};
         QTest::newRow("accento accanto alla base")
             << QStringList{"f", "è", "e", "d", "È"} << QStringList{"d", "e", "È", "è", "f"};
-        QTest::newRow("maiuscole pari merito") << QStringList{"rossi", "Rossi", "ROSSI"}
-                                               << QStringList{"ROSSI", "Rossi", "rossi"};
+        QTest::newRow("maiuscole pari merito")
+            << QStringList{"rossi", "Rossi", "ROSSI"} << QStringList{"ROSSI", "Rossi", "rossi"};
         QTest::newRow("spazi contano") << QStringList{"Bianchi 333", " Bianchi 333", "   "}
                                        << QStringList{"   ", " Bianchi 333", "Bianchi 333"};
-        QTest::newRow("prefisso prima") << QStringList{"Rossi Mario", "Rossi"}
-                                        << QStringList{"Rossi", "Rossi Mario"};
+        QTest::newRow("prefisso prima")
+            << QStringList{"Rossi Mario", "Rossi"} << QStringList{"Rossi", "Rossi Mario"};
         QTest::newRow("niccolò") << QStringList{"Nicola", "Niccolò", "Niccolo"}
                                  << QStringList{"Niccolo", "Niccolò", "Nicola"};
     }
@@ -31,7 +31,8 @@ private Q_SLOTS:
         QFETCH(QStringList, aggiunte);
         QFETCH(QStringList, attese);
         ModelloContatti m;
-        QAbstractItemModelTester controllo(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester controllo(&m,
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
         for (const QString& r : aggiunte)
             m.aggiungi(r);
         QCOMPARE(righe(m), attese);
@@ -39,8 +40,8 @@ private Q_SLOTS:
 
     void ordineTotaleEStabile() {
         // The same lines in any insertion order give the same list.
-        QStringList base{"Àlfa", "alfa", "ALFA", "Alfa 2", "beta", "Bèta", "béta", "z", "Z", "",
-                         "ß", "ss", "Œuvre", "oeuvre", "€ 3", "1 uno"};
+        QStringList base{"Àlfa", "alfa", "ALFA", "Alfa 2", "beta",  "Bèta",   "béta", "z",
+                         "Z",    "",     "ß",    "ss",     "Œuvre", "oeuvre", "€ 3",  "1 uno"};
         ModelloContatti primo;
         for (const QString& r : base)
             primo.aggiungi(r);
@@ -80,7 +81,8 @@ private Q_SLOTS:
 
     void rimuoviESvuota() {
         ModelloContatti m;
-        QAbstractItemModelTester controllo(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester controllo(&m,
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
         for (const char* r : {"c", "a", "b"})
             m.aggiungi(QString::fromLatin1(r));
         m.rimuovi(1);

@@ -33,18 +33,18 @@ private Q_SLOTS:
         const int w = int(Codifica::Windows1252), u = int(Codifica::Utf8);
         QTest::newRow("ascii") << QByteArray("Rossi 347") << QStringLiteral("Rossi 347") << w;
         QTest::newRow("vuoto") << QByteArray() << QString() << w;
-        QTest::newRow("accenti 1252") << QByteArray("\xe0\xe8\xe9\xec\xf2\xf9 \x80")
-                                      << QStringLiteral("àèéìòù €") << w;
-        QTest::newRow("accenti utf8") << QByteArray("Niccol\xc3\xb2 \xe2\x82\xac")
-                                      << QStringLiteral("Niccolò €") << u;
+        QTest::newRow("accenti 1252")
+            << QByteArray("\xe0\xe8\xe9\xec\xf2\xf9 \x80") << QStringLiteral("àèéìòù €") << w;
+        QTest::newRow("accenti utf8")
+            << QByteArray("Niccol\xc3\xb2 \xe2\x82\xac") << QStringLiteral("Niccolò €") << u;
         QTest::newRow("byte indefiniti")
             << QByteArray("\x81\x8d\x8f\x90\x9d")
             << QString::fromUtf16(u"\u0081\u008d\u008f\u0090\u009d") << w;
         QTest::newRow("alti 1252") << QByteArray("\x82\x85\x8a\x9f")
                                    << QString::fromUtf16(u"\u201a\u2026\u0160\u0178") << w;
         QTest::newRow("utf8 troncato") << QByteArray("caf\xc3") << QStringLiteral("cafÃ") << w;
-        QTest::newRow("bom utf8 resta") << QByteArray("\xef\xbb\xbfx\xc3\xa0")
-                                        << QChar(0xFEFF) + QStringLiteral("xà") << u;
+        QTest::newRow("bom utf8 resta")
+            << QByteArray("\xef\xbb\xbfx\xc3\xa0") << QChar(0xFEFF) + QStringLiteral("xà") << u;
     }
     void decodifica() {
         QFETCH(QByteArray, byte);
@@ -121,7 +121,8 @@ private Q_SLOTS:
         QTranslator traduzione;
         QVERIFY(installaTraduzioneItaliana(traduzione));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Sì"));
-        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annulla"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                 QStringLiteral("Annulla"));
         QCoreApplication::removeTranslator(&traduzione);
     }
 
@@ -224,8 +225,8 @@ private Q_SLOTS:
         QTemporaryDir cartella;
         const QString percorso = cartella.filePath(QStringLiteral("v.ini"));
         FileProfilo p(percorso);
-        QVERIFY_THROWS_EXCEPTION(
-            ErroreVelmora, p.scrivi(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("a\nb")));
+        QVERIFY_THROWS_EXCEPTION(ErroreVelmora, p.scrivi(QStringLiteral("S"), QStringLiteral("k"),
+                                                         QStringLiteral("a\nb")));
         QVERIFY(!QFile::exists(percorso));
     }
 };

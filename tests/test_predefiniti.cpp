@@ -93,7 +93,8 @@ private Q_SLOTS:
         // Five old keys, one of another name and one numbered past them.
         FileProfilo ini(p.percorso("velmora.ini"));
         for (int k = 1; k <= 5; ++k)
-            ini.scrivi("Elenchi", QStringLiteral("File%1").arg(k), QStringLiteral("/vecchio%1.lst").arg(k));
+            ini.scrivi("Elenchi", QStringLiteral("File%1").arg(k),
+                       QStringLiteral("/vecchio%1.lst").arg(k));
         ini.scrivi("Elenchi", "Altro", "/resta.lst");
         ini.scrivi("Elenchi", "File9", "/resta9.lst");
         apri(p, amici);
@@ -155,8 +156,9 @@ private Q_SLOTS:
         QTest::keySequence(p.cornice().attiva()->ui->lsbContatti, QKeySequence("Shift+R"));
         const auto domande = p.servizio.domandeDi(Tipo::Messaggio);
         QCOMPARE(domande.size(), 1);
-        QCOMPARE(domande[0].testo, QStringLiteral("Nessuna scelta di elenchi predefiniti effettuata "
-                                                  "in precedenza: operazione annullata."));
+        QCOMPARE(domande[0].testo,
+                 QStringLiteral("Nessuna scelta di elenchi predefiniti effettuata "
+                                "in precedenza: operazione annullata."));
         QCOMPARE(domande[0].titolo, QStringLiteral("Informazione"));
         QCOMPARE(int(domande[0].icona), int(Servizio::Icona::Nessuna));
         QCOMPARE(p.titoli(), QStringList{"NuovoElenco1.lst"});

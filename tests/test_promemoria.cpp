@@ -79,8 +79,10 @@ private Q_SLOTS:
         QTest::addColumn<QDateTime>("momento");
         QTest::addColumn<QString>("chiave");
         QTest::newRow("mattina") << alle(9, 5, 47) << "16/06/2006 9.05";
-        QTest::newRow("mezzanotte") << QDateTime(QDate(2007, 1, 1), QTime(0, 0)) << "01/01/2007 0.00";
-        QTest::newRow("31 dicembre") << QDateTime(QDate(2006, 12, 31), QTime(23, 59, 59)) << "31/12/2006 23.59";
+        QTest::newRow("mezzanotte")
+            << QDateTime(QDate(2007, 1, 1), QTime(0, 0)) << "01/01/2007 0.00";
+        QTest::newRow("31 dicembre")
+            << QDateTime(QDate(2006, 12, 31), QTime(23, 59, 59)) << "31/12/2006 23.59";
         QTest::newRow("ore a due cifre") << alle(14, 30) << "16/06/2006 14.30";
     }
     void chiavi() {
@@ -96,9 +98,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("riga");
         QTest::addColumn<QString>("chiave");
         QTest::addColumn<QString>("messaggio");
-        QTest::newRow("uguale nel messaggio") << "16/06/2006 9.05=a=b" << "16/06/2006 9.05" << "a=b";
-        QTest::newRow("messaggio vuoto") << "16/06/2006 9.05=" << "16/06/2006 9.05" << "";
-        QTest::newRow("senza uguale") << "16/06/2006 9.05" << "16/06/2006 9.05" << "";
+        QTest::newRow("uguale nel messaggio") << "16/06/2006 9.05=a=b"
+                                              << "16/06/2006 9.05"
+                                              << "a=b";
+        QTest::newRow("messaggio vuoto") << "16/06/2006 9.05="
+                                         << "16/06/2006 9.05"
+                                         << "";
+        QTest::newRow("senza uguale") << "16/06/2006 9.05"
+                                      << "16/06/2006 9.05"
+                                      << "";
     }
     void righe() {
         QFETCH(QString, riga);
@@ -134,19 +142,24 @@ private Q_SLOTS:
     }
 
     void avvioConScaduti() {
-        ConPromemoria p({"16/06/2006 8.00=Colazione", "17/06/2006 9.00=Domani", "15/06/2006 18.30=Ieri a=b"},
-                        alle(9, 5, 30));
-        QCOMPARE(testiMessaggi(p.servizio),
-                 (QStringList{"Il seguente promemoria:\n\"Colazione\"\nè scaduto alle 8.00 di oggi.",
-                              "Il seguente promemoria:\n\"Ieri a=b\"\nè scaduto alle 18.30 del 15/06/2006."}));
-        QCOMPARE(p.servizio.domandeDi(Tipo::Messaggio)[0].titolo, QStringLiteral("Avviso di scadenza promemoria"));
+        ConPromemoria p(
+            {"16/06/2006 8.00=Colazione", "17/06/2006 9.00=Domani", "15/06/2006 18.30=Ieri a=b"},
+            alle(9, 5, 30));
+        QCOMPARE(
+            testiMessaggi(p.servizio),
+            (QStringList{
+                "Il seguente promemoria:\n\"Colazione\"\nè scaduto alle 8.00 di oggi.",
+                "Il seguente promemoria:\n\"Ieri a=b\"\nè scaduto alle 18.30 del 15/06/2006."}));
+        QCOMPARE(p.servizio.domandeDi(Tipo::Messaggio)[0].titolo,
+                 QStringLiteral("Avviso di scadenza promemoria"));
         QCOMPARE(p.cornice().slPromemoria, QStringList{"17/06/2006 9.00=Domani"});
         QVERIFY(p.editor().tmrTemporizzatore->isActive());
         QCOMPARE(p.editor().tmrTemporizzatore->interval(), 60000);
         QCOMPARE(p.cornice().didascalia(), QStringLiteral("Velmora - 1 promemoria in esecuzione"));
         QVERIFY(p.cornice().windowTitle().startsWith("Velmora - 1 promemoria in esecuzione"));
         // The expired ones are gone from the settings file at once.
-        QCOMPARE(FileProfilo(p.percorso("velmora.ini")).righe("Promemoria"), QStringList{"17/06/2006 9.00=Domani"});
+        QCOMPARE(FileProfilo(p.percorso("velmora.ini")).righe("Promemoria"),
+                 QStringList{"17/06/2006 9.00=Domani"});
     }
 
     void avvioAlDecimoSecondo_data() {
@@ -164,7 +177,8 @@ private Q_SLOTS:
     }
 
     void avvioConChiaveIllegibile() {
-        ConPromemoria p({"16/06/2006 8.00=Colazione", "16-06-2006 8.30=Scritto a mano", "17/06/2006 9.00=Domani"},
+        ConPromemoria p({"16/06/2006 8.00=Colazione", "16-06-2006 8.30=Scritto a mano",
+                         "17/06/2006 9.00=Domani"},
                         alle(9, 5));
         QCOMPARE(p.servizio.domandeDi(Tipo::Messaggio).size(), 1);
         QCOMPARE(p.servizio.eccezioni().size(), 1);
@@ -182,26 +196,28 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("messaggi");
         QTest::addColumn<QString>("memorizzato");
         QTest::addColumn<bool>("aperto");
-        const QString scaduto = "Il promemoria è scaduto: controllare che l'impostazione dell'orario sia corretta.";
+        const QString scaduto =
+            "Il promemoria è scaduto: controllare che l'impostazione dell'orario sia corretta.";
         const QString vuoto = "Non è stato assegnato alcun messaggio al promemoria.";
-        QTest::newRow("valido") << "  Chiamare Rossi " << alle(10, 0, 30) << QList<R>{} << QStringList{}
-                                << "16/06/2006 10.00=Chiamare Rossi" << false;
-        QTest::newRow("adesso: scaduto, OK torna") << "Ora" << alle(9, 5) << QList<R>{R::Ok}
-                                                   << QStringList{scaduto} << "" << true;
-        QTest::newRow("prima: scaduto, Annulla chiude") << "Prima" << alle(8, 0) << QList<R>{R::Annulla}
-                                                        << QStringList{scaduto} << "" << false;
-        QTest::newRow("senza messaggio") << "" << alle(10, 0) << QList<R>{R::Annulla} << QStringList{vuoto}
-                                         << "" << false;
+        QTest::newRow("valido") << "  Chiamare Rossi " << alle(10, 0, 30) << QList<R>{}
+                                << QStringList{} << "16/06/2006 10.00=Chiamare Rossi" << false;
+        QTest::newRow("adesso: scaduto, OK torna")
+            << "Ora" << alle(9, 5) << QList<R>{R::Ok} << QStringList{scaduto} << "" << true;
+        QTest::newRow("prima: scaduto, Annulla chiude")
+            << "Prima" << alle(8, 0) << QList<R>{R::Annulla} << QStringList{scaduto} << "" << false;
+        QTest::newRow("senza messaggio")
+            << "" << alle(10, 0) << QList<R>{R::Annulla} << QStringList{vuoto} << "" << false;
         QTest::newRow("entrambi, uno OK") << "" << alle(8, 0) << QList<R>{R::Annulla, R::Ok}
                                           << QStringList{scaduto, vuoto} << "" << true;
-        QTest::newRow("solo spazi") << "   " << alle(10, 0) << QList<R>{} << QStringList{} << "16/06/2006 10.00="
-                                    << false;
-        QTest::newRow("121 caratteri") << QString(121, 'm') << alle(10, 0) << QList<R>{}
-                                       << QStringList{"Il messaggio inserito supera la lunghezza massima consentita "
-                                                      "ed è stato ridotto a 120 caratteri."}
-                                       << "16/06/2006 10.00=" + QString(120, 'm') << false;
-        QTest::newRow("domani") << "x=y" << alle(8, 0, 0, oggi.addDays(1)) << QList<R>{} << QStringList{}
-                                << "17/06/2006 8.00=x=y" << false;
+        QTest::newRow("solo spazi")
+            << "   " << alle(10, 0) << QList<R>{} << QStringList{} << "16/06/2006 10.00=" << false;
+        QTest::newRow("121 caratteri")
+            << QString(121, 'm') << alle(10, 0) << QList<R>{}
+            << QStringList{"Il messaggio inserito supera la lunghezza massima consentita "
+                           "ed è stato ridotto a 120 caratteri."}
+            << "16/06/2006 10.00=" + QString(120, 'm') << false;
+        QTest::newRow("domani") << "x=y" << alle(8, 0, 0, oggi.addDays(1)) << QList<R>{}
+                                << QStringList{} << "17/06/2006 8.00=x=y" << false;
     }
     void editor() {
         QFETCH(QString, testo);
@@ -233,11 +249,14 @@ private Q_SLOTS:
         QCOMPARE(pulsante, QStringLiteral("&Crea"));
         QCOMPARE(testiMessaggi(p.servizio), messaggi);
         QCOMPARE(restaAperto, aperto);
-        QCOMPARE(p.cornice().slPromemoria, memorizzato.isEmpty() ? QStringList{} : QStringList{memorizzato});
+        QCOMPARE(p.cornice().slPromemoria,
+                 memorizzato.isEmpty() ? QStringList{} : QStringList{memorizzato});
         QCOMPARE(p.editor().tmrTemporizzatore->isActive(), !memorizzato.isEmpty());
         QCOMPARE(p.cornice().didascalia(),
-                 memorizzato.isEmpty() ? QStringLiteral("Velmora") : QStringLiteral("Velmora - 1 promemoria in esecuzione"));
-        QCOMPARE(FileProfilo(p.percorso("velmora.ini")).righe("Promemoria").size(), memorizzato.isEmpty() ? 0 : 1);
+                 memorizzato.isEmpty() ? QStringLiteral("Velmora")
+                                       : QStringLiteral("Velmora - 1 promemoria in esecuzione"));
+        QCOMPARE(FileProfilo(p.percorso("velmora.ini")).righe("Promemoria").size(),
+                 memorizzato.isEmpty() ? 0 : 1);
     }
 
     void apertoEConfermatoSubito() {
@@ -262,8 +281,9 @@ private Q_SLOTS:
     }
 
     void modifica() {
-        ConPromemoria p({"16/06/2006 10.00=Primo", "16/06/2006 11.00=Secondo", "16/06/2006 12.00=Terzo"},
-                        alle(9, 5));
+        ConPromemoria p(
+            {"16/06/2006 10.00=Primo", "16/06/2006 11.00=Secondo", "16/06/2006 12.00=Terzo"},
+            alle(9, 5));
         const QString didascalia = p.cornice().didascalia();
         p.servizio.alMostrare = [&](QWidget* w) {
             if (w == p.cornice().frmGestione) {
@@ -286,8 +306,9 @@ private Q_SLOTS:
             return e.result();
         };
         p.cornice().ui->FPGestisci->trigger();
-        QCOMPARE(p.cornice().slPromemoria, (QStringList{"16/06/2006 11.00=Secondo", "16/06/2006 12.00=Terzo",
-                                                        "16/06/2006 15.30=Primo rinviato"}));
+        QCOMPARE(p.cornice().slPromemoria,
+                 (QStringList{"16/06/2006 11.00=Secondo", "16/06/2006 12.00=Terzo",
+                              "16/06/2006 15.30=Primo rinviato"}));
         QCOMPARE(p.cornice().didascalia(), didascalia);
         QVERIFY(!p.cornice().frmGestione->isVisible());
     }
@@ -300,13 +321,15 @@ private Q_SLOTS:
         e.ui->ediTesto->setText("Nuovo testo");
         e.show();
         e.ui->btnOK->click();
-        QCOMPARE(p.cornice().slPromemoria, (QStringList{"16/06/2006 11.00=Secondo", "16/06/2006 10.00=Nuovo testo"}));
+        QCOMPARE(p.cornice().slPromemoria,
+                 (QStringList{"16/06/2006 11.00=Secondo", "16/06/2006 10.00=Nuovo testo"}));
         QCOMPARE(testiMessaggi(p.servizio).size(), 1);
         QCOMPARE(p.cornice().didascalia(), QStringLiteral("Velmora - 2 promemoria in esecuzione"));
     }
 
     void dueConLaStessaChiave() {
-        ConPromemoria p({"16/06/2006 9.07=Uno", "16/06/2006 9.07=Due", "16/06/2006 9.30=Dopo"}, alle(9, 5, 20));
+        ConPromemoria p({"16/06/2006 9.07=Uno", "16/06/2006 9.07=Due", "16/06/2006 9.30=Dopo"},
+                        alle(9, 5, 20));
         p.servizio.testi << std::optional<QString>("") << std::optional<QString>("");
         p.tick(alle(9, 6, 20));
         QVERIFY(avvisi(p.servizio).isEmpty());
@@ -349,7 +372,8 @@ private Q_SLOTS:
     }
 
     void avvisoApertoDueMinuti() {
-        ConPromemoria p({"16/06/2006 9.07=Fuori", "16/06/2006 9.08=Dentro", "16/06/2006 9.30=Dopo"}, alle(9, 5, 20));
+        ConPromemoria p({"16/06/2006 9.07=Fuori", "16/06/2006 9.08=Dentro", "16/06/2006 9.30=Dopo"},
+                        alle(9, 5, 20));
         int annidati = 0;
         p.servizio.allaDomanda = [&](const ServizioCopione::Domanda& d) {
             // While the first alert is open, two more ticks come; the first confirms "Dentro".
@@ -389,8 +413,9 @@ private Q_SLOTS:
         ConPromemoria p({"16/06/2006 9.07=Uno", "16/06/2006 9.30=Dopo"}, alle(9, 5, 20), false);
         p.tick(alle(9, 7, 20));
         p.tick(alle(9, 8, 20));
-        QCOMPARE(suoni(p.servizio), (QStringList{"segnale" + QString::number(int(Servizio::Segnale::Informazione)),
-                                                 "segnale" + QString::number(int(Servizio::Segnale::Domanda))}));
+        QCOMPARE(suoni(p.servizio),
+                 (QStringList{"segnale" + QString::number(int(Servizio::Segnale::Informazione)),
+                              "segnale" + QString::number(int(Servizio::Segnale::Domanda))}));
     }
 
     void gestioneVuota() {
@@ -411,7 +436,8 @@ private Q_SLOTS:
             return g.result();
         };
         p.cornice().ui->FPGestisci->trigger();
-        QCOMPARE(suoni(p.servizio), QStringList(3, "segnale" + QString::number(int(Servizio::Segnale::Campanello))));
+        QCOMPARE(suoni(p.servizio),
+                 QStringList(3, "segnale" + QString::number(int(Servizio::Segnale::Campanello))));
         QVERIFY(testiMessaggi(p.servizio).isEmpty());
     }
 
@@ -419,15 +445,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("riga");
         QTest::addColumn<QString>("selezionata");
         QTest::addColumn<QString>("messaggio");
-        QTest::newRow("la seconda di tre") << 1 << "01/07/2006 8.00=Alfa" << "Beta";
-        QTest::newRow("la prima di tre") << 0 << "16/06/2006 18.00=Beta" << "[Nessun promemoria]";
+        QTest::newRow("la seconda di tre") << 1 << "01/07/2006 8.00=Alfa"
+                                           << "Beta";
+        QTest::newRow("la prima di tre") << 0 << "16/06/2006 18.00=Beta"
+                                         << "[Nessun promemoria]";
     }
     void gestioneElimina() {
         QFETCH(int, riga);
         QFETCH(QString, selezionata);
         QFETCH(QString, messaggio);
         // Not in alphabetical order in the schedule; the manager shows them sorted.
-        ConPromemoria p({"17/06/2006 8.00=Gamma", "01/07/2006 8.00=Alfa", "16/06/2006 18.00=Beta"}, alle(9, 5));
+        ConPromemoria p({"17/06/2006 8.00=Gamma", "01/07/2006 8.00=Alfa", "16/06/2006 18.00=Beta"},
+                        alle(9, 5));
         p.servizio.risposte << R::Si;
         QStringList mostrate;
         QString dopo, testo;
@@ -440,14 +469,16 @@ private Q_SLOTS:
                 mostrate << g.ui->lsbPromemoria->item(i)->text();
             g.ui->lsbPromemoria->setCurrentRow(riga);
             QTest::keyClick(g.ui->lsbPromemoria, Qt::Key_Delete);
-            dopo = g.ui->lsbPromemoria->currentItem() ? g.ui->lsbPromemoria->currentItem()->text() : QString();
+            dopo = g.ui->lsbPromemoria->currentItem() ? g.ui->lsbPromemoria->currentItem()->text()
+                                                      : QString();
             testo = g.ui->ediMessaggio->text();
             const bool aperta = g.isVisible();
             g.ui->btnChiudi->click();
             return aperta ? 1 : 0;
         };
         p.cornice().ui->FPGestisci->trigger();
-        QCOMPARE(mostrate, (QStringList{"01/07/2006 8.00=Alfa", "16/06/2006 18.00=Beta", "17/06/2006 8.00=Gamma"}));
+        QCOMPARE(mostrate, (QStringList{"01/07/2006 8.00=Alfa", "16/06/2006 18.00=Beta",
+                                        "17/06/2006 8.00=Gamma"}));
         QCOMPARE(testiMessaggi(p.servizio), QStringList{"Eliminare il promemoria selezionato?"});
         QCOMPARE(dopo, selezionata);
         QCOMPARE(testo, messaggio);

@@ -87,7 +87,8 @@ private Q_SLOTS:
         apri(p, scelto);
         QCOMPARE(p.titoli().size(), 1);
         QCOMPARE(testiMessaggi(p.servizio),
-                 QStringList{QStringLiteral("Il file \"%1\" è già aperto nell'applicazione.").arg(scelto)});
+                 QStringList{
+                     QStringLiteral("Il file \"%1\" è già aperto nell'applicazione.").arg(scelto)});
 
         // Later saves write to the same file without a dialog.
         f->contatti->aggiungi("Carlo 3");
@@ -266,12 +267,12 @@ private Q_SLOTS:
             << QByteArray("Verdi 2\r\nROSSI 1\r\nNeri 3\r\nbianchi 4\r\nGialli 5\r\n")
             << QStringList{"Bianchi 4", "Gialli 5", "Neri 3", "Rossi 1", "Verdi 2"}
             << "3 nuovi contatti aggiunti all'elenco.";
-        QTest::newRow("tutti già presenti") << QByteArray("rossi 1\r\nBIANCHI 4\r\n")
-                                            << QStringList{"Bianchi 4", "Rossi 1"}
-                                            << "Nessun nuovo contatto aggiunto all'elenco.";
-        QTest::newRow("vuote e lunghe")
-            << QByteArray("\r\n" + QByteArray(125, 'z') + "\r\n\r\n")
-            << QStringList{"Bianchi 4", "Rossi 1", QString(120, 'z')} << "1 nuovi contatti aggiunti all'elenco.";
+        QTest::newRow("tutti già presenti")
+            << QByteArray("rossi 1\r\nBIANCHI 4\r\n") << QStringList{"Bianchi 4", "Rossi 1"}
+            << "Nessun nuovo contatto aggiunto all'elenco.";
+        QTest::newRow("vuote e lunghe") << QByteArray("\r\n" + QByteArray(125, 'z') + "\r\n\r\n")
+                                        << QStringList{"Bianchi 4", "Rossi 1", QString(120, 'z')}
+                                        << "1 nuovi contatti aggiunti all'elenco.";
         QTest::newRow("file vuoto") << QByteArray() << QStringList{"Bianchi 4", "Rossi 1"}
                                     << "Nessun nuovo contatto aggiunto all'elenco.";
     }
@@ -290,12 +291,14 @@ private Q_SLOTS:
         scriviGrezzo(secondo, "Secondo 9\r\n");
         p.servizio.fileDaAprire << QStringList{altro, secondo};
         QTest::keySequence(f->ui->lsbContatti, QKeySequence("Ctrl+I"));
-        QCOMPARE(p.servizio.domandeDi(Tipo::Apri)[0].dialogo.titolo, QStringLiteral("Incorpora Elenco"));
+        QCOMPARE(p.servizio.domandeDi(Tipo::Apri)[0].dialogo.titolo,
+                 QStringLiteral("Incorpora Elenco"));
         QCOMPARE(f->contatti->righe(), attese);
         QCOMPARE(testiMessaggi(p.servizio), QStringList{messaggio});
         QCOMPARE(f->modificato(), attese.size() > 2);
         QCOMPARE(selezionato(f), attese.first());
-        QCOMPARE(p.cornice().testoStato(), QStringLiteral("%1 contatti in elenco").arg(attese.size()));
+        QCOMPARE(p.cornice().testoStato(),
+                 QStringLiteral("%1 contatti in elenco").arg(attese.size()));
         QCOMPARE(f->windowTitle(), QStringLiteral("NuovoElenco1.lst"));
         QVERIFY(p.cornice().slAperti.isEmpty());
     }
@@ -318,21 +321,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("testo");
         QTest::addColumn<QString>("attesa");
         QTest::addColumn<QStringList>("messaggi");
-        const QString nonPresente = "Ricerca completata. L'elemento \"%1\" non è presente nell'elenco.";
+        const QString nonPresente =
+            "Ricerca completata. L'elemento \"%1\" non è presente nell'elenco.";
         const QString nessuna = "Nessuna occorrenza successiva dell'elemento cercato.";
-        QTest::newRow("maiuscole") << -1 << false << "ROSSI" << "Maria Rossi 06 1" << QStringList{};
-        QTest::newRow("due lettere in mezzo") << -1 << false << "ar" << "Carla Bianchi 2" << QStringList{};
-        QTest::newRow("accenti") << -1 << false << "NICCOLÒ" << "niccolò verdi 3" << QStringList{};
+        QTest::newRow("maiuscole") << -1 << false << "ROSSI"
+                                   << "Maria Rossi 06 1" << QStringList{};
+        QTest::newRow("due lettere in mezzo") << -1 << false << "ar"
+                                              << "Carla Bianchi 2" << QStringList{};
+        QTest::newRow("accenti") << -1 << false << "NICCOLÒ"
+                                 << "niccolò verdi 3" << QStringList{};
         QTest::newRow("dalla prima anche se selezionata un'altra")
-            << 3 << false << "i" << "Carla Bianchi 2" << QStringList{};
+            << 3 << false << "i"
+            << "Carla Bianchi 2" << QStringList{};
         QTest::newRow("non presente, testo come scritto")
-            << 1 << false << "Xyz" << "Maria Rossi 06 1" << QStringList{nonPresente.arg("Xyz")};
-        QTest::newRow("successivo dopo la selezionata") << 1 << true << "ROSSI" << "Rossi Paolo 4"
-                                                        << QStringList{};
-        QTest::newRow("successivo senza selezione") << -1 << true << "rossi" << "Maria Rossi 06 1"
-                                                    << QStringList{};
-        QTest::newRow("successivo non ricomincia") << 3 << true << "rossi" << "Rossi Paolo 4"
-                                                   << QStringList{nessuna};
+            << 1 << false << "Xyz"
+            << "Maria Rossi 06 1" << QStringList{nonPresente.arg("Xyz")};
+        QTest::newRow("successivo dopo la selezionata") << 1 << true << "ROSSI"
+                                                        << "Rossi Paolo 4" << QStringList{};
+        QTest::newRow("successivo senza selezione") << -1 << true << "rossi"
+                                                    << "Maria Rossi 06 1" << QStringList{};
+        QTest::newRow("successivo non ricomincia") << 3 << true << "rossi"
+                                                   << "Rossi Paolo 4" << QStringList{nessuna};
     }
     void trova() {
         QFETCH(int, selezionata);
@@ -402,7 +411,8 @@ private Q_SLOTS:
         p.servizio.testi << std::optional<QString>("MÀRIO");
         QTest::keySequence(finestre["X"]->ui->lsbContatti, QKeySequence("Ctrl+Shift+T"));
         QCOMPARE(p.cornice().attiva(), finestre[attiva]);
-        QCOMPARE(p.servizio.domandeDi(Tipo::Input)[0].titolo, QStringLiteral("Trova in più elenchi"));
+        QCOMPARE(p.servizio.domandeDi(Tipo::Input)[0].titolo,
+                 QStringLiteral("Trova in più elenchi"));
         for (const QString& n : nomi) {
             QCOMPARE(selezionato(finestre[n]), conTesto.contains(n) ? "Zeta Màrio 9" : "Aldo 1");
             QCOMPARE(finestre[n]->TestoCercato, QStringLiteral("màrio"));
@@ -411,8 +421,8 @@ private Q_SLOTS:
                  conTesto.isEmpty() ? QStringList{"Ricerca completata. L'elemento \"màrio\" non è "
                                                   "presente negli elenchi correnti."}
                                     : QStringList{});
-        QCOMPARE(p.cornice().testoStato(), QStringLiteral("%1 contatti in elenco")
-                                               .arg(conTesto.contains(attiva) ? 3 : 2));
+        QCOMPARE(p.cornice().testoStato(),
+                 QStringLiteral("%1 contatti in elenco").arg(conTesto.contains(attiva) ? 3 : 2));
         // The cyclic order of the windows is kept.
         QStringList ruotato = p.titoli();
         while (ruotato.first() != ordine.first())
