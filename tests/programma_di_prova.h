@@ -1,9 +1,12 @@
 #pragma once
 
+#include "file_di_prova.h"
 #include "frame/avvio.h"
 #include "frame/cartella_programma.h"
 #include "frame/frm_rubrica.h"
+#include "lists/file_elenco.h"
 #include "lists/frm_elenchi.h"
+#include "lists/modello_contatti.h"
 #include "platform/servizio_copione.h"
 #include "ui_frmRubrica.h"
 
@@ -53,3 +56,28 @@ struct ProgrammaDiProva {
         return t;
     }
 };
+
+// The list filled as the plain reading does it, its count shown.
+inline void riempi(TfrmElenchi* f, const QStringList& righe) {
+    FileElenchi::letturaSemplice(righe, *f->contatti);
+    f->mostraConteggio();
+}
+
+inline QString selezionato(const TfrmElenchi* f) {
+    const qsizetype r = f->selezionata();
+    return r < 0 ? QStringLiteral("<nessuno>") : f->contatti->righe().at(r);
+}
+
+inline QStringList testiMessaggi(const ServizioCopione& s) {
+    QStringList t;
+    for (const auto& d : s.domandeDi(ServizioCopione::Tipo::Messaggio))
+        t << d.testo;
+    return t;
+}
+
+// Opens a list file through "Apri elenco...", as the user does.
+inline TfrmElenchi* apri(ProgrammaDiProva& p, const QString& percorso) {
+    p.servizio.fileDaAprire << QStringList{percorso};
+    p.cornice().ui->FApriElenco->trigger();
+    return p.cornice().attiva();
+}

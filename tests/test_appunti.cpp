@@ -15,17 +15,6 @@ using R = Servizio::Risposta;
 
 namespace {
 
-QByteArray contenuto(const QString& percorso) {
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void scriviGrezzo(const QString& percorso, const QByteArray& byte) {
-    QFile f(percorso);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(byte);
-}
-
 TfrmAppunti& blocco(ProgrammaDiProva& p) {
     return *p.cornice().frmAppunti;
 }
@@ -118,7 +107,7 @@ private Q_SLOTS:
         ProgrammaDiProva p;
         p.avvia();
         const QString nota = p.percorso("Appunti/nota.txt");
-        scriviGrezzo(nota, prima);
+        QVERIFY(scriviGrezzo(nota, prima));
         QString mostrato;
         quandoSiApre(p, [&](TfrmAppunti& b) {
             scrivi(b, testo);
@@ -137,7 +126,7 @@ private Q_SLOTS:
         ProgrammaDiProva p;
         p.avvia();
         const QString nota = p.percorso("Appunti/nota.txt");
-        scriviGrezzo(nota, "senza a capo\rvecchio Mac");
+        QVERIFY(scriviGrezzo(nota, "senza a capo\rvecchio Mac"));
         quandoSiApre(p, [&](TfrmAppunti& b) {
             QCOMPARE(b.ui->memAppunti->toPlainText(), QStringLiteral("senza a capo\nvecchio Mac"));
             b.ui->btnOK->click();
@@ -163,7 +152,7 @@ private Q_SLOTS:
         ProgrammaDiProva p;
         p.avvia();
         const QString nota = p.percorso("Appunti/nota.txt");
-        scriviGrezzo(nota, "vecchio\r\n");
+        QVERIFY(scriviGrezzo(nota, "vecchio\r\n"));
         p.servizio.risposte << R(risposta);
         quandoSiApre(p, [&](TfrmAppunti& b) {
             if (modificato)
@@ -214,7 +203,7 @@ private Q_SLOTS:
         ProgrammaDiProva p;
         p.avvia();
         const QString nota = p.percorso("Appunti/nota.txt");
-        scriviGrezzo(nota, "vecchio\r\n");
+        QVERIFY(scriviGrezzo(nota, "vecchio\r\n"));
         SolaLettura blocca(nota);
         if (!blocca.attivo())
             QSKIP("impossibile togliere il permesso di scrittura su questa macchina");
@@ -258,7 +247,7 @@ private Q_SLOTS:
         if (nome == "Cartella") {
             QVERIFY(QDir().mkpath(percorso));
         } else {
-            scriviGrezzo(percorso, byte);
+            QVERIFY(scriviGrezzo(percorso, byte));
             if (byte == "GRANDE")
                 QVERIFY(QFile::resize(percorso, 60 * 1024 * 1024));
         }
@@ -281,7 +270,7 @@ private Q_SLOTS:
         QStringList note;
         for (const char* n : {"a.txt", "b.txt", "c.txt"}) {
             note << p.percorso(QString("Appunti/") + n);
-            scriviGrezzo(note.last(), n);
+            QVERIFY(scriviGrezzo(note.last(), n));
         }
         QString aperto;
         quandoSiApre(p, [&](TfrmAppunti& b) { aperto = b.ui->lblAppunti->text(); });
@@ -333,7 +322,7 @@ private Q_SLOTS:
         QStringList note;
         for (int i = 1; i <= 3; ++i) {
             note << p.percorso(QStringLiteral("Appunti/N%1.txt").arg(i));
-            scriviGrezzo(note.last(), "x\r\n");
+            QVERIFY(scriviGrezzo(note.last(), "x\r\n"));
         }
         quandoSiApre(p, [](TfrmAppunti&) {});
         for (const QString& n : note) {

@@ -14,11 +14,6 @@ using Tipo = ServizioCopione::Tipo;
 class TestCornice : public QObject {
     Q_OBJECT
 
-    static QByteArray contenuto(const QString& percorso) {
-        QFile f(percorso);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
 private Q_SLOTS:
     void primoAvvioInCartellaVuota() {
         ProgrammaDiProva p;

@@ -19,29 +19,6 @@ QString lunga(int n, char c = 'x') {
     return QString(n, QLatin1Char(c));
 }
 
-void riempi(TfrmElenchi* f, const QStringList& righe) {
-    FileElenchi::letturaSemplice(righe, *f->contatti);
-    f->mostraConteggio();
-}
-
-QString selezionato(const TfrmElenchi* f) {
-    const qsizetype r = f->selezionata();
-    return r < 0 ? QStringLiteral("<nessuno>") : f->contatti->righe().at(r);
-}
-
-QStringList testiMessaggi(const ServizioCopione& s) {
-    QStringList t;
-    for (const auto& d : s.domandeDi(Tipo::Messaggio))
-        t << d.testo;
-    return t;
-}
-
-void scriviGrezzo(const QString& percorso, const QByteArray& byte) {
-    QFile f(percorso);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(byte);
-}
-
 } // namespace
 
 class TestElenchi : public QObject {
@@ -357,9 +334,10 @@ private Q_SLOTS:
         const QString gia = p.percorso("Elenchi/Casa.lst");
         const QString vuote = p.percorso("Elenchi/Vuote.lst");
         const QString buono = p.percorso("Elenchi/Amici.txt");
-        scriviGrezzo(gia, "Rossi 1\r\n");
-        scriviGrezzo(vuote, "\r\n\r\n\r\n");
-        scriviGrezzo(buono, "Verdi 2\r\nBianchi 3\r\n\r\nverdi 2\r\nNeri 4\r\nBIANCHI 3\r\n");
+        QVERIFY(scriviGrezzo(gia, "Rossi 1\r\n"));
+        QVERIFY(scriviGrezzo(vuote, "\r\n\r\n\r\n"));
+        QVERIFY(
+            scriviGrezzo(buono, "Verdi 2\r\nBianchi 3\r\n\r\nverdi 2\r\nNeri 4\r\nBIANCHI 3\r\n"));
         p.cornice().slAperti << gia.toUpper();
         p.servizio.fileDaAprire << QStringList{gia, vuote, buono};
         p.cornice().attiva()->ui->FApriElenco->trigger();
@@ -407,7 +385,7 @@ private Q_SLOTS:
         p.avvia();
         p.cornice().ui->FChiudiTutti->trigger();
         const QString vuoto = p.percorso("Elenchi/Vuoto.lst");
-        scriviGrezzo(vuoto, "");
+        QVERIFY(scriviGrezzo(vuoto, ""));
         p.servizio.fileDaAprire << QStringList{vuoto} << QStringList{vuoto};
         p.cornice().ui->FApriElenco->trigger();
         p.cornice().ui->FApriElenco->trigger();
@@ -424,7 +402,7 @@ private Q_SLOTS:
         p.avvia();
         const QString manca = p.percorso("Elenchi/Sparito.lst");
         const QString dopo = p.percorso("Elenchi/Dopo.lst");
-        scriviGrezzo(dopo, "Rossi 1\r\n");
+        QVERIFY(scriviGrezzo(dopo, "Rossi 1\r\n"));
         p.servizio.fileDaAprire << QStringList{p.percorso("Elenchi"), manca, dopo};
         p.cornice().ui->FApriElenco->trigger();
         QCOMPARE(p.servizio.eccezioni().size(), 1);

@@ -4,26 +4,17 @@
 #include "platform/errore.h"
 #include "sola_lettura.h"
 
+#include "file_di_prova.h"
 #include <QDir>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+
 #include <QTest>
 
 namespace {
 
 QString lunga(int n, QChar c = QLatin1Char('x')) {
     return QString(n, c);
-}
-
-QByteArray contenuto(const QString& percorso) {
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void scriviGrezzo(const QString& percorso, const QByteArray& byte) {
-    QFile f(percorso);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(byte);
 }
 
 } // namespace
@@ -189,7 +180,7 @@ private Q_SLOTS:
         QFETCH(QStringList, attese);
         QFETCH(int, codifica);
         QTemporaryDir cartella;
-        scriviGrezzo(cartella.filePath("e.lst"), byte);
+        QVERIFY(scriviGrezzo(cartella.filePath("e.lst"), byte));
         ModelloContatti elenco;
         FileElenchi::letturaSemplice(presenti, elenco);
         const auto lettura = FileElenchi::letturaFiltrataDaFile(cartella.filePath("e.lst"), elenco);
@@ -252,7 +243,7 @@ private Q_SLOTS:
         QFETCH(int, codifica);
         QTemporaryDir cartella;
         const QString percorso = cartella.filePath("elenco.lst");
-        scriviGrezzo(percorso, byte);
+        QVERIFY(scriviGrezzo(percorso, byte));
         const FileElenco letto = FileElenchi::leggi(percorso);
         QCOMPARE(int(letto.codifica), codifica);
         ModelloContatti elenco;
@@ -271,7 +262,7 @@ private Q_SLOTS:
         QFETCH(bool, cartellaBloccata);
         QTemporaryDir cartella;
         const QString percorso = cartella.filePath("Amici.lst");
-        scriviGrezzo(percorso, "Vecchio 1\r\n");
+        QVERIFY(scriviGrezzo(percorso, "Vecchio 1\r\n"));
         SolaLettura blocco(cartellaBloccata ? cartella.path() : percorso);
         if (!blocco.attivo())
             QSKIP("impossibile togliere il permesso di scrittura su questa macchina");

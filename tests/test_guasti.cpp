@@ -20,16 +20,6 @@ using R = Servizio::Risposta;
 
 namespace {
 
-QByteArray contenuto(const QString& percorso) {
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool scriviGrezzo(const QString& percorso, const QByteArray& byte) {
-    QFile f(percorso);
-    return f.open(QIODevice::WriteOnly) && f.write(byte) == byte.size();
-}
-
 // A small file system of its own, filled up to the last byte on request; only root may
 // mount one.
 class DiscoPieno {

@@ -6,9 +6,11 @@
 #include "platform/indirizzo_web.h"
 #include "platform/traduzione.h"
 
+#include "file_di_prova.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <QTest>
 #include <QTranslator>
 
@@ -18,11 +20,6 @@ class TestPiattaforma : public QObject {
     static QByteArray leggi(const QString& percorso) {
         QFile f(percorso);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    static void scriviGrezzo(const QString& percorso, const QByteArray& byte) {
-        QFile f(percorso);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(byte);
     }
 
 private Q_SLOTS:
@@ -146,7 +143,7 @@ private Q_SLOTS:
     void scritturaRiuscitaSostituisce() {
         QTemporaryDir cartella;
         const QString percorso = cartella.filePath(QStringLiteral("a.txt"));
-        scriviGrezzo(percorso, "vecchio contenuto lungo");
+        QVERIFY(scriviGrezzo(percorso, "vecchio contenuto lungo"));
         FileInteri::scrivi(percorso, "nuovo");
         QCOMPARE(leggi(percorso), QByteArray("nuovo"));
         QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden),

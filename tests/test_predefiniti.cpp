@@ -13,23 +13,6 @@ using R = Servizio::Risposta;
 
 namespace {
 
-QByteArray contenuto(const QString& percorso) {
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void scriviGrezzo(const QString& percorso, const QByteArray& byte) {
-    QFile f(percorso);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(byte);
-}
-
-TfrmElenchi* apri(ProgrammaDiProva& p, const QString& percorso) {
-    p.servizio.fileDaAprire << QStringList{percorso};
-    p.cornice().ui->FApriElenco->trigger();
-    return p.cornice().attiva();
-}
-
 QStringList sezioneElenchi(const ProgrammaDiProva& p) {
     return FileProfilo(p.percorso("velmora.ini")).righe("Elenchi");
 }
@@ -49,9 +32,9 @@ class TestPredefiniti : public QObject {
         amici = p.percorso("Elenchi/Amici.lst");
         parenti = p.percorso("Elenchi/Parenti.lst");
         lavoro = p.percorso("Elenchi/Lavoro.lst");
-        scriviGrezzo(amici, "Rossi 1\r\n");
-        scriviGrezzo(parenti, "Zia Carla 2\r\n");
-        scriviGrezzo(lavoro, "Ufficio 3\r\n");
+        QVERIFY(scriviGrezzo(amici, "Rossi 1\r\n"));
+        QVERIFY(scriviGrezzo(parenti, "Zia Carla 2\r\n"));
+        QVERIFY(scriviGrezzo(lavoro, "Ufficio 3\r\n"));
     }
 
 private Q_SLOTS:
@@ -173,7 +156,7 @@ private Q_SLOTS:
         ProgrammaDiProva p;
         p.avvia();
         preparaFile(p);
-        scriviGrezzo(amici, "Rossi 1\r\nROSSI 1\r\n\r\n");
+        QVERIFY(scriviGrezzo(amici, "Rossi 1\r\nROSSI 1\r\n\r\n"));
         p.cornice().slPredefiniti = QStringList{parenti, amici};
         QVERIFY(QFile::remove(parenti));
         p.cornice().slAperti << "/x.lst";
@@ -207,7 +190,7 @@ private Q_SLOTS:
 
     void avvioConPredefinitiSpariti() {
         ProgrammaDiProva p;
-        scriviGrezzo(p.percorso("velmora.ini"), "[Elenchi]\r\nFile1=/non/esiste.lst\r\n");
+        QVERIFY(scriviGrezzo(p.percorso("velmora.ini"), "[Elenchi]\r\nFile1=/non/esiste.lst\r\n"));
         p.avvia();
         QCOMPARE(p.titoli(), QStringList{"NuovoElenco1.lst"});
         QVERIFY(p.cornice().slPredefiniti.isEmpty());

@@ -22,13 +22,6 @@ QDateTime alle(int ora, int minuto, int secondo = 0, QDate giorno = oggi) {
     return QDateTime(giorno, QTime(ora, minuto, secondo));
 }
 
-QStringList testiMessaggi(const ServizioCopione& s) {
-    QStringList t;
-    for (const auto& d : s.domandeDi(Tipo::Messaggio))
-        t << d.testo;
-    return t;
-}
-
 QStringList avvisi(const ServizioCopione& s) {
     QStringList t;
     for (const auto& d : s.domandeDi(Tipo::Input))

@@ -12,41 +12,6 @@ using R = Servizio::Risposta;
 
 namespace {
 
-QByteArray contenuto(const QString& percorso) {
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void scriviGrezzo(const QString& percorso, const QByteArray& byte) {
-    QFile f(percorso);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(byte);
-}
-
-void riempi(TfrmElenchi* f, const QStringList& righe) {
-    FileElenchi::letturaSemplice(righe, *f->contatti);
-    f->mostraConteggio();
-}
-
-QString selezionato(const TfrmElenchi* f) {
-    const qsizetype r = f->selezionata();
-    return r < 0 ? QStringLiteral("<nessuno>") : f->contatti->righe().at(r);
-}
-
-QStringList testiMessaggi(const ServizioCopione& s) {
-    QStringList t;
-    for (const auto& d : s.domandeDi(Tipo::Messaggio))
-        t << d.testo;
-    return t;
-}
-
-// Opens a list file through "Apri elenco...", as the user does.
-TfrmElenchi* apri(ProgrammaDiProva& p, const QString& percorso) {
-    p.servizio.fileDaAprire << QStringList{percorso};
-    p.cornice().ui->FApriElenco->trigger();
-    return p.cornice().attiva();
-}
-
 QStringList fileNellaCartella(const QString& cartella) {
     return QDir(cartella).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
@@ -119,7 +84,7 @@ private Q_SLOTS:
         p.avvia();
         const QString amici = p.percorso("Elenchi/Amici.lst");
         const QString parenti = p.percorso("Elenchi/Parenti.lst");
-        scriviGrezzo(amici, "Rossi 1\nverdi 2\n");
+        QVERIFY(scriviGrezzo(amici, "Rossi 1\nverdi 2\n"));
         TfrmElenchi* f = apri(p, amici);
         p.servizio.fileDaSalvare << parenti;
         f->ui->FSalvaConNome->trigger();
@@ -147,7 +112,7 @@ private Q_SLOTS:
         ProgrammaDiProva p;
         p.avvia();
         const QString amici = p.percorso("Elenchi/Amici.lst");
-        scriviGrezzo(amici, "Rossi 1\r\n");
+        QVERIFY(scriviGrezzo(amici, "Rossi 1\r\n"));
         apri(p, amici);
         p.cornice().ui->FNElenco->trigger();
         TfrmElenchi* nuovo = p.cornice().attiva();
@@ -173,7 +138,7 @@ private Q_SLOTS:
         const QString cartella = p.percorso("Elenchi/Casa");
         QVERIFY(QDir().mkpath(cartella));
         const QString amici = cartella + "/Amici.lst";
-        scriviGrezzo(amici, "Vecchio 1\r\n");
+        QVERIFY(scriviGrezzo(amici, "Vecchio 1\r\n"));
         TfrmElenchi* f = apri(p, amici);
         f->contatti->aggiungi("Nuovo 2");
         f->marcaModificato();
@@ -210,8 +175,8 @@ private Q_SLOTS:
         p.avvia();
         const QString casa = p.percorso("Elenchi/Casa.lst");
         const QString lavoro = p.percorso("Elenchi/Lavoro.lst");
-        scriviGrezzo(casa, "Rossi 1\r\n");
-        scriviGrezzo(lavoro, "Verdi 2\n");
+        QVERIFY(scriviGrezzo(casa, "Rossi 1\r\n"));
+        QVERIFY(scriviGrezzo(lavoro, "Verdi 2\n"));
         TfrmElenchi* nuovo = p.cornice().attiva();
         riempi(nuovo, {"Neri 3"});
         nuovo->marcaModificato();
@@ -240,7 +205,7 @@ private Q_SLOTS:
         const QString cartella = p.percorso("Elenchi/Sparita");
         QVERIFY(QDir().mkpath(cartella));
         const QString casa = cartella + "/Casa.lst";
-        scriviGrezzo(casa, "Rossi 1\r\n");
+        QVERIFY(scriviGrezzo(casa, "Rossi 1\r\n"));
         TfrmElenchi* rotto = apri(p, casa);
         rotto->marcaModificato();
         p.cornice().ui->FNElenco->trigger();
@@ -287,8 +252,8 @@ private Q_SLOTS:
         f->seleziona(1);
         const QString altro = p.percorso("Elenchi/Altro.lst");
         const QString secondo = p.percorso("Elenchi/Secondo.lst");
-        scriviGrezzo(altro, byte);
-        scriviGrezzo(secondo, "Secondo 9\r\n");
+        QVERIFY(scriviGrezzo(altro, byte));
+        QVERIFY(scriviGrezzo(secondo, "Secondo 9\r\n"));
         p.servizio.fileDaAprire << QStringList{altro, secondo};
         QTest::keySequence(f->ui->lsbContatti, QKeySequence("Ctrl+I"));
         QCOMPARE(p.servizio.domandeDi(Tipo::Apri)[0].dialogo.titolo,
