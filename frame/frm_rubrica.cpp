@@ -109,16 +109,10 @@ void TfrmRubrica::FNAppuntoClick() {
 }
 
 void TfrmRubrica::FApriAppuntiClick() {
-    Servizio::Dialogo dlgApri;
-    dlgApri.titolo = QStringLiteral("Apri Appunti");
-    dlgApri.cartella = cartella.dentro(QStringLiteral("Appunti"));
-    dlgApri.filtri = {QStringLiteral("Documento di testo (*.txt)"),
-                      QStringLiteral("Tutti i file (*)")};
-    dlgApri.indiceFiltro = 1;
-    dlgApri.estensione = QStringLiteral("txt");
-    dlgApri.multipli = true;
-    const QStringList scelti = servizio.apriFile(dlgApri);
-    cartella.rendiCorrente();
+    const QStringList scelti = sceltaDlgApri(
+        QStringLiteral("Apri Appunti"), QStringLiteral("Appunti"),
+        {QStringLiteral("Documento di testo (*.txt)"), QStringLiteral("Tutti i file (*)")},
+        QStringLiteral("txt"));
     if (!scelti.isEmpty())
         frmAppunti->apri(scelti.first());
     cartella.rendiCorrente();
@@ -158,6 +152,20 @@ void TfrmRubrica::FNPromemoriaClick() {
 
 void TfrmRubrica::FPGestisciClick() {
     servizio.eseguiModale(frmGestione);
+}
+
+QStringList TfrmRubrica::sceltaDlgApri(const QString& titolo, const QString& sottocartella,
+                                       const QStringList& filtri, const QString& estensione) {
+    Servizio::Dialogo dlgApri;
+    dlgApri.titolo = titolo;
+    dlgApri.cartella = cartella.dentro(sottocartella);
+    dlgApri.filtri = filtri;
+    dlgApri.indiceFiltro = 1;
+    dlgApri.estensione = estensione;
+    dlgApri.multipli = true;
+    const QStringList scelti = servizio.apriFile(dlgApri);
+    cartella.rendiCorrente();
+    return scelti;
 }
 
 TfrmElenchi* TfrmRubrica::creaElenco() {
@@ -250,15 +258,9 @@ void TfrmRubrica::FNElencoClick() {
 }
 
 void TfrmRubrica::FApriElencoClick() {
-    Servizio::Dialogo dlgApri;
-    dlgApri.titolo = QStringLiteral("Apri Elenco");
-    dlgApri.cartella = cartella.dentro(QStringLiteral("Elenchi"));
-    dlgApri.filtri = FileElenchi::filtri();
-    dlgApri.indiceFiltro = 1;
-    dlgApri.estensione = QStringLiteral("lst");
-    dlgApri.multipli = true;
-    const QStringList scelti = servizio.apriFile(dlgApri);
-    cartella.rendiCorrente();
+    const QStringList scelti =
+        sceltaDlgApri(QStringLiteral("Apri Elenco"), QStringLiteral("Elenchi"),
+                      FileElenchi::filtri(), QStringLiteral("lst"));
     for (const QString& percorso : scelti)
         apriElenco(percorso);
 }

@@ -48,6 +48,11 @@ public:
     void finestraPrecedente();
     void attiva(TfrmElenchi* finestra);
 
+    // Shows the shared open dialog set up for one command; the chosen files, none when
+    // cancelled. The program folder is the current directory again afterwards.
+    QStringList sceltaDlgApri(const QString& titolo, const QString& sottocartella,
+                              const QStringList& filtri, const QString& estensione);
+
     // Creates a list window owned by the frame, shown and active.
     TfrmElenchi* creaElenco();
     // Called by a list window whose close goes ahead.

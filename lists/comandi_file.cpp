@@ -3,13 +3,14 @@
 #include "lists/file_elenco.h"
 #include "lists/frm_elenchi.h"
 #include "lists/modello_contatti.h"
-#include "platform/errore.h"
+#include "platform/guardia.h"
 #include "ui_frmElenchi.h"
 #include "ui_frmRubrica.h"
 
 #include <QFileInfo>
 
-void TfrmElenchi::preparaDlgSalva(bool nuovoNome) {
+// The file chosen in the window's save dialog, empty when cancelled.
+QString TfrmElenchi::sceltaDlgSalva(bool nuovoNome) {
     if (NomeFile.isEmpty()) {
         dlgSalva.cartella = frmRubrica.cartella.dentro(QStringLiteral("Elenchi"));
         dlgSalva.nomeFile = dlgSalva.cartella + QLatin1Char('/') + windowTitle();
@@ -21,6 +22,9 @@ void TfrmElenchi::preparaDlgSalva(bool nuovoNome) {
     dlgSalva.filtri = FileElenchi::filtri();
     dlgSalva.indiceFiltro = 1;
     dlgSalva.estensione = QStringLiteral("lst");
+    const QString scelto = frmRubrica.servizio.salvaFile(dlgSalva);
+    frmRubrica.cartella.rendiCorrente();
+    return scelto;
 }
 
 // The window takes the chosen file as its own: title, NomeFile and the record of open files.
@@ -35,9 +39,7 @@ void TfrmElenchi::adottaFile(const QString& percorso) {
 
 void TfrmElenchi::FSalvaClick() {
     if (NomeFile.isEmpty()) {
-        preparaDlgSalva(false);
-        const QString scelto = frmRubrica.servizio.salvaFile(dlgSalva);
-        frmRubrica.cartella.rendiCorrente();
+        const QString scelto = sceltaDlgSalva(false);
         if (scelto.isEmpty())
             return;
         adottaFile(scelto);
@@ -47,9 +49,7 @@ void TfrmElenchi::FSalvaClick() {
 }
 
 void TfrmElenchi::FSalvaConNomeClick() {
-    preparaDlgSalva(true);
-    const QString scelto = frmRubrica.servizio.salvaFile(dlgSalva);
-    frmRubrica.cartella.rendiCorrente();
+    const QString scelto = sceltaDlgSalva(true);
     if (scelto.isEmpty())
         return;
     adottaFile(scelto);
@@ -60,25 +60,13 @@ void TfrmElenchi::FSalvaConNomeClick() {
 // Yes to the close question: a cancelled save dialog lets the window close, but a write
 // that failed keeps it open, so the changes are not lost.
 bool TfrmElenchi::salvaPrimaDiChiudere() {
-    try {
-        FSalvaClick();
-    } catch (const ErroreVelmora& e) {
-        frmRubrica.servizio.mostraEccezione(e.messaggio());
-        return false;
-    }
-    return true;
+    return riuscito(frmRubrica.servizio, [this] { FSalvaClick(); });
 }
 
 void TfrmElenchi::FIncorporaClick() {
-    Servizio::Dialogo dlgApri;
-    dlgApri.titolo = QStringLiteral("Incorpora Elenco");
-    dlgApri.cartella = frmRubrica.cartella.dentro(QStringLiteral("Elenchi"));
-    dlgApri.filtri = FileElenchi::filtri();
-    dlgApri.indiceFiltro = 1;
-    dlgApri.estensione = QStringLiteral("lst");
-    dlgApri.multipli = true;
-    const QStringList scelti = frmRubrica.servizio.apriFile(dlgApri);
-    frmRubrica.cartella.rendiCorrente();
+    const QStringList scelti =
+        frmRubrica.sceltaDlgApri(QStringLiteral("Incorpora Elenco"), QStringLiteral("Elenchi"),
+                                 FileElenchi::filtri(), QStringLiteral("lst"));
     if (scelti.isEmpty())
         return;
     const qsizetype aggiunte =

@@ -78,7 +78,7 @@ private:
     bool testoAccettabile(const QString& testo, qsizetype rigaModificata);
     QString tagliaConAvviso(const QString& testo);
     void avvisaDuplicato();
-    void preparaDlgSalva(bool nuovoNome);
+    QString sceltaDlgSalva(bool nuovoNome);
     void adottaFile(const QString& percorso);
     bool salvaPrimaDiChiudere();
     void inoltra(QAction* voce, QAction* vocaDellaCornice);

@@ -86,13 +86,7 @@ bool TfrmAppunti::FormClose() {
     if (risposta == Servizio::Risposta::No)
         return true;
     // Yes and Cancel save; only a save that fails keeps the pad open.
-    try {
-        salva();
-    } catch (const ErroreVelmora& e) {
-        frmRubrica.servizio.mostraEccezione(e.messaggio());
-        return false;
-    }
-    return true;
+    return riuscito(frmRubrica.servizio, [this] { salva(); });
 }
 
 // Every way of closing the pad passes here: "Chiudi", Escape, "Salva", the close box.

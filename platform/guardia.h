@@ -7,10 +7,12 @@
 #include <utility>
 
 // Runs one command: an error it raises is shown in the standard exception box and
-// the program goes on. No exception ever crosses the Qt event loop.
-template <class Comando> void proteggi(Servizio& servizio, Comando&& comando) {
+// the program goes on. No exception ever crosses the Qt event loop. Tells whether the
+// command ran to its end.
+template <class Comando> bool riuscito(Servizio& servizio, Comando&& comando) {
     try {
         std::forward<Comando>(comando)();
+        return true;
     } catch (const ErroreVelmora& e) {
         servizio.mostraEccezione(e.messaggio());
     } catch (const std::exception& e) {
@@ -18,4 +20,9 @@ template <class Comando> void proteggi(Servizio& servizio, Comando&& comando) {
     } catch (...) {
         servizio.mostraEccezione(QString());
     }
+    return false;
+}
+
+template <class Comando> void proteggi(Servizio& servizio, Comando&& comando) {
+    riuscito(servizio, std::forward<Comando>(comando));
 }
