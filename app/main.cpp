@@ -6,6 +6,7 @@
 #include "platform/traduzione.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QTranslator>
 
@@ -34,6 +35,7 @@ int main(int argc, char* argv[]) {
     Q_INIT_RESOURCE(risorse);
     Applicazione applicazione(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora.svg")));
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
 
     QTranslator traduzione;

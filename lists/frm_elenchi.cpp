@@ -19,6 +19,7 @@ TfrmElenchi::TfrmElenchi(TfrmRubrica& frmRubrica)
     ui->setupUi(contenuto);
     setWidget(contenuto);
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(frmRubrica.windowIcon());
     for (QMenu* menu : contenuto->findChildren<QMenu*>())
         menu->menuAction()->setObjectName(menu->objectName());
     creaVociRecenti(ui->FRecenti);

@@ -24,10 +24,17 @@ uscita=$2
 controlla_strumenti || fallito "strumenti mancanti"
 prepara || fallito "impossibile creare la cartella temporanea"
 installa "$build" || fallito "installazione"
+# A recorded default list, so the picture shows contacts as a person keeps them.
+amici="$tmp/Velmora/Elenchi/Amici.lst"
+mkdir -p "$tmp/Velmora/Elenchi"
+printf '%s\r\n' "Bianchi Carla 06 5551234" "Esposito Gennaro 081 7654321" \
+    "Ferrari Luca 333 9876543" "Niccol"$'\xf2'" Rossi 347 1234567" "Romano Giulia 02 4455667" \
+    "Russo Mattia 349 1122334" "Verdi Chiara 055 2233445" >"$amici"
+printf '[Elenchi]\r\nFile1=%s\r\n' "$amici" >"$tmp/Velmora/velmora.ini"
 avvia_schermo 1024x768x24 || fallito "display privato"
 avvia_velmora
 
-regex='^Velmora - \[NuovoElenco1\.lst\]$'
+regex='^Velmora - \[Amici\.lst\]$'
 cornice=$(attendi_finestra "$regex") || fallito "la finestra principale non è comparsa"
 xdotool windowactivate --sync "$cornice" || fallito "xdotool windowactivate"
 attendi_titolo_attivo "$regex" >/dev/null || fallito "la finestra principale non è diventata attiva"
