@@ -75,21 +75,34 @@ Conteggi letturaFiltrata(const QStringList& righe, ModelloContatti& elenco) {
     // Lines equal without regard to case, as they will be stored, end up side by side
     // in file order: the first of each group that the list does not hold yet is added.
     OrdineContatti::ordinaPosizioni(candidate, memorizzato, true);
+    // The list is in the same order: one walk along it finds the lines equal to each
+    // group's stored text, with no search per line.
+    const QStringList& presenti = elenco.righe();
+    qsizetype presente = 0;
     QStringList nuove;
     for (std::size_t k = 0; k < candidate.size();) {
+        const QStringView testo = memorizzato(candidate[k]);
         std::size_t fine = k + 1;
         while (fine < candidate.size() &&
-               OrdineContatti::uguali(memorizzato(candidate[k]), memorizzato(candidate[fine])))
+               OrdineContatti::uguali(testo, memorizzato(candidate[fine])))
             ++fine;
-        for (std::size_t j = k; j < fine; ++j)
-            if (!RegoleContatti::duplicato(elenco, righe[candidate[j]])) {
-                nuove << RegoleContatti::taglia(righe[candidate[j]]);
+        while (presente < presenti.size() &&
+               OrdineContatti::confrontaSenzaMaiuscole(presenti[presente], testo) < 0)
+            ++presente;
+        const bool giaPresente =
+            presente < presenti.size() && OrdineContatti::uguali(presenti[presente], testo);
+        // A longer line may also equal, whole, a line that a plain reading let in.
+        for (std::size_t j = k; j < fine && !giaPresente; ++j) {
+            const QString& riga = righe[candidate[j]];
+            if (riga.size() <= RegoleContatti::lunghezzaMassima || !elenco.contiene(riga)) {
+                nuove << RegoleContatti::taglia(riga);
                 break;
             }
+        }
         k = fine;
     }
     const Conteggi conteggi{nuove.size(), righe.size() - nuove.size()};
-    elenco.aggiungiMolte(std::move(nuove));
+    elenco.aggiungiOrdinate(std::move(nuove));
     return conteggi;
 }
 
