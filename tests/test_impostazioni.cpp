@@ -1,3 +1,4 @@
+#include "file_di_prova.h"
 #include "frame/passi_impostazioni.h"
 #include "platform/errore.h"
 #include "platform/file_profilo.h"
@@ -13,15 +14,6 @@ class TestImpostazioni : public QObject {
     QTemporaryDir cartella;
     QString ini;
 
-    QByteArray contenuto() const {
-        QFile f(ini);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    void scrivi(const QByteArray& byte) {
-        QFile f(ini);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(byte);
-    }
     static QByteArray recentiVuoti() {
         QByteArray r;
         for (int k = 1; k <= 16; ++k)
@@ -39,7 +31,7 @@ private Q_SLOTS:
         FileProfilo file(ini);
         StatoCondiviso stato;
         PassiImpostazioni::lettura(file, stato);
-        QCOMPARE(contenuto(), "[Elenchi]\r\n[Promemoria]\r\n[Recenti]\r\n" + recentiVuoti());
+        QCOMPARE(contenuto(ini), "[Elenchi]\r\n[Promemoria]\r\n[Recenti]\r\n" + recentiVuoti());
         QCOMPARE(stato.slRecenti, QStringList(16, QString()));
         QVERIFY(stato.slPredefiniti.isEmpty());
         QVERIFY(stato.slPromemoria.isEmpty());
@@ -47,31 +39,29 @@ private Q_SLOTS:
         // A second start changes nothing in the file.
         StatoCondiviso ancora;
         PassiImpostazioni::lettura(file, ancora);
-        QCOMPARE(contenuto(), "[Elenchi]\r\n[Promemoria]\r\n[Recenti]\r\n" + recentiVuoti());
+        QCOMPARE(contenuto(ini), "[Elenchi]\r\n[Promemoria]\r\n[Recenti]\r\n" + recentiVuoti());
     }
 
     void elenchiPredefiniti() {
         const QString esiste = cartella.filePath("casa.lst");
-        QFile f(esiste);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
+        QVERIFY(scriviGrezzo(esiste, QByteArray()));
         // Keys 1 and 3: n is 2, so File2 reads empty and File3 is never read.
-        scrivi(("[Elenchi]\r\nFile1=" + esiste + "\r\nFile3=" + esiste +
-                "\r\n[Promemoria]\r\n[Recenti]\r\n")
-                   .toUtf8() +
-               recentiVuoti());
+        QVERIFY(scriviGrezzo(ini, ("[Elenchi]\r\nFile1=" + esiste + "\r\nFile3=" + esiste +
+                                   "\r\n[Promemoria]\r\n[Recenti]\r\n")
+                                          .toUtf8() +
+                                      recentiVuoti()));
         FileProfilo file(ini);
         StatoCondiviso stato;
         PassiImpostazioni::lettura(file, stato);
         QCOMPARE(stato.slPredefiniti, QStringList{esiste});
 
-        scrivi(("[Elenchi]\r\nFile1=" + cartella.filePath("sparito.lst") +
-                "\r\nFile2=" + cartella.path() + "\r\n")
-                   .toUtf8());
+        QVERIFY(scriviGrezzo(ini, ("[Elenchi]\r\nFile1=" + cartella.filePath("sparito.lst") +
+                                   "\r\nFile2=" + cartella.path() + "\r\n")
+                                      .toUtf8()));
         StatoCondiviso senza;
         PassiImpostazioni::lettura(file, senza);
         QVERIFY(senza.slPredefiniti.isEmpty());
-        QVERIFY(contenuto().contains("sparito.lst"));
+        QVERIFY(contenuto(ini).contains("sparito.lst"));
     }
 
     void promemoriaConLaStessaChiave() {
@@ -89,11 +79,11 @@ private Q_SLOTS:
         // None left at exit: the section stays with its header and no key.
         dopo.slPromemoria.clear();
         PassiImpostazioni::scrittura(file, dopo);
-        QCOMPARE(contenuto(), "[Elenchi]\r\n[Promemoria]\r\n[Recenti]\r\n" + recentiVuoti());
+        QCOMPARE(contenuto(ini), "[Elenchi]\r\n[Promemoria]\r\n[Recenti]\r\n" + recentiVuoti());
     }
 
     void recentiIncompleti() {
-        scrivi("[Recenti]\r\nFile2=/b.txt\r\nFile16=/p.txt\r\n");
+        QVERIFY(scriviGrezzo(ini, "[Recenti]\r\nFile2=/b.txt\r\nFile16=/p.txt\r\n"));
         FileProfilo file(ini);
         StatoCondiviso stato;
         PassiImpostazioni::lettura(file, stato);

@@ -17,11 +17,6 @@
 class TestPiattaforma : public QObject {
     Q_OBJECT
 
-    static QByteArray leggi(const QString& percorso) {
-        QFile f(percorso);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
 private Q_SLOTS:
     void decodifica_data() {
         QTest::addColumn<QByteArray>("byte");
@@ -145,7 +140,7 @@ private Q_SLOTS:
         const QString percorso = cartella.filePath(QStringLiteral("a.txt"));
         QVERIFY(scriviGrezzo(percorso, "vecchio contenuto lungo"));
         FileInteri::scrivi(percorso, "nuovo");
-        QCOMPARE(leggi(percorso), QByteArray("nuovo"));
+        QCOMPARE(contenuto(percorso), QByteArray("nuovo"));
         QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("a.txt")});
     }
@@ -167,7 +162,7 @@ private Q_SLOTS:
         p.scrivi(QStringLiteral("Elenchi"), QStringLiteral("File1"), QStringLiteral("/x/y.lst"));
         p.scrivi(QStringLiteral("RECENTI"), QStringLiteral("file2"), QStringLiteral("b"));
         p.scrivi(QStringLiteral("Recenti"), QStringLiteral("File1"), QStringLiteral("c"));
-        QCOMPARE(leggi(percorso),
+        QCOMPARE(contenuto(percorso),
                  QByteArray("[Elenchi]\r\nFile1=/x/y.lst\r\n[Recenti]\r\nFile1=c\r\nfile2=b\r\n"));
         QCOMPARE(p.chiavi(QStringLiteral("recenti")),
                  (QStringList{QStringLiteral("File1"), QStringLiteral("file2")}));
@@ -206,8 +201,9 @@ private Q_SLOTS:
         QCOMPARE(p.chiavi(QStringLiteral("Vuota")), QStringList());
         QCOMPARE(p.leggi(QStringLiteral("Elenchi"), QStringLiteral("File1")), QStringLiteral("x"));
         p.scrivi(QStringLiteral("Recenti"), QStringLiteral("File2"), QStringLiteral("y"));
-        QCOMPARE(leggi(percorso), QByteArray("; commento\r\n\r\n[Recenti]\r\nFile1 = /a b.txt\r\n"
-                                             "File2=y\r\n[Vuota]\r\n[Elenchi]\r\nFile1=x\r\n"));
+        QCOMPARE(contenuto(percorso),
+                 QByteArray("; commento\r\n\r\n[Recenti]\r\nFile1 = /a b.txt\r\n"
+                            "File2=y\r\n[Vuota]\r\n[Elenchi]\r\nFile1=x\r\n"));
     }
 
     void profiloValoreLungo() {

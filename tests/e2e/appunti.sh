@@ -8,11 +8,6 @@ qui=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=comune.sh
 source "$qui/comune.sh"
 
-if (($# != 1)); then
-    echo "Uso: $0 BUILD_DIR" >&2
-    exit 2
-fi
-
 # The note of a day is named with the Italian month abbreviation: 16dic26.txt.
 nome_del_giorno() {
     local mesi=(gen feb mar apr mag giu lug ago set ott nov dic) g m a
@@ -20,7 +15,7 @@ nome_del_giorno() {
     echo "$g${mesi[10#$m - 1]}$a.txt"
 }
 
-prepara_scenario "$1"
+prepara_scenario "$@"
 cornice='^Velmora - \[NuovoElenco1\.lst\]$'
 avvia_e_attendi "$cornice"
 

@@ -10,12 +10,8 @@ qui=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=comune.sh
 source "$qui/comune.sh"
 
-if (($# != 1)); then
-    echo "Uso: $0 BUILD_DIR" >&2
-    exit 2
-fi
+prepara_scenario "$@"
 build=$1
-prepara_scenario "$build"
 
 cartella="$tmp/Velmora"
 ini="$cartella/velmora.ini"

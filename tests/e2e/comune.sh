@@ -517,10 +517,14 @@ fallito() {
     exit 1
 }
 
-# prepara_scenario BUILD_DIR: tools (77 and "skipped" when one is missing, which is
+# prepara_scenario BUILD_DIR: the one argument checked (2 when it is missing), tools (77 and "skipped" when one is missing, which is
 # not a fault of the program), temporary folder, the program installed, a private
 # screen with an Italian keyboard and the accessibility bus. Call it after `source`.
 prepara_scenario() {
+    if (($# != 1)); then
+        echo "Uso: $0 BUILD_DIR" >&2
+        exit 2
+    fi
     if ! controlla_strumenti || ! controlla_accessibilita; then
         echo "0 passed, 0 failed, 1 skipped"
         exit 77

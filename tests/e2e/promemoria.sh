@@ -9,11 +9,7 @@ qui=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=comune.sh
 source "$qui/comune.sh"
 
-if (($# != 1)); then
-    echo "Uso: $0 BUILD_DIR" >&2
-    exit 2
-fi
-prepara_scenario "$1"
+prepara_scenario "$@"
 
 cornice='^Velmora - \[NuovoElenco1\.lst\]$'
 in_attesa='^Velmora - 1 promemoria in esecuzione - \[NuovoElenco1\.lst\]$'

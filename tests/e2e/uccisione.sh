@@ -9,11 +9,6 @@ qui=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=comune.sh
 source "$qui/comune.sh"
 
-if (($# != 1)); then
-    echo "Uso: $0 BUILD_DIR" >&2
-    exit 2
-fi
-
 nome_del_giorno() {
     local mesi=(gen feb mar apr mag giu lug ago set ott nov dic) g m a
     read -r g m a < <(date +'%d %m %y')
@@ -35,7 +30,7 @@ mezzanotte() {
     exit 77
 }
 
-prepara_scenario "$1"
+prepara_scenario "$@"
 cornice='^Velmora - \[NuovoElenco1\.lst\]$'
 in_attesa='^Velmora - 1 promemoria in esecuzione - \[NuovoElenco1\.lst\]$'
 ini="$tmp/Velmora/velmora.ini"
