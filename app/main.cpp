@@ -2,6 +2,7 @@
 #include "frame/cartella_programma.h"
 #include "frame/frm_rubrica.h"
 #include "platform/guardia.h"
+#include "platform/pagine_grandi.h"
 #include "platform/servizio_qt.h"
 #include "platform/traduzione.h"
 
@@ -31,6 +32,7 @@ public:
 } // namespace
 
 int main(int argc, char* argv[]) {
+    riavviaConPagineGrandi(argv);
     // The icon lives in the windows library, a static one: its resources need a call.
     Q_INIT_RESOURCE(risorse);
     Applicazione applicazione(argc, argv);

@@ -31,6 +31,8 @@ inizio=$(_adesso_ms)
 prepara || fallito "impossibile creare la cartella temporanea"
 installa "$build" || fallito "installazione"
 avvia_schermo 1024x768x24 || fallito "display privato"
+# Started as from a desktop menu, with no setting of the C library's heap.
+unset GLIBC_TUNABLES
 avvia_velmora
 
 # The frame shows the maximised child's title; brackets are literal here.
@@ -55,6 +57,10 @@ for n in 2 3; do
 done
 
 pid=$VELMORA_PID
+# The program started itself again with the C library's heap in huge pages, in the same
+# process.
+tr '\0' '\n' <"/proc/$pid/environ" | grep -qx 'GLIBC_TUNABLES=glibc.malloc.hugetlb=1' \
+    || fallito "il programma non si è riavviato con glibc.malloc.hugetlb=1"
 xdotool key --clearmodifiers ctrl+w || fallito "xdotool key ctrl+w"
 attendi_fine "$pid"
 rc=$?

@@ -1,0 +1,10 @@
+#pragma once
+
+// A large list makes a million small allocations: with the C library's heap in huge pages
+// the kernel maps it in two-megabyte steps instead of four-kilobyte ones, and opening a
+// list of a million contacts takes about a third less. The C library reads that setting
+// only when a program starts, so the program starts itself again once with it, before
+// doing anything else. A GLIBC_TUNABLES that already names the setting is kept as it is
+// (glibc.malloc.hugetlb=0 turns it off); if starting again fails, the program goes on as
+// it is.
+void riavviaConPagineGrandi(char** argv);
