@@ -8,6 +8,7 @@
 #include "lists/file_elenco.h"
 #include "lists/modello_contatti.h"
 #include "lists/ricerca.h"
+#include "platform/pagine_grandi.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -348,4 +349,13 @@ BENCHMARK(trovaAssente)->Arg(1'000'000)->UseManualTime()->Unit(benchmark::kMilli
 BENCHMARK(trovaInDieci)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(incorpora)->Args({1'000'000, 100'000})->UseManualTime()->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Measured with the heap the program has.
+    riavviaConPagineGrandi(argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

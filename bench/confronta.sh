@@ -6,10 +6,9 @@
 # - `velmora-bench salva` against `cp` of the same file, both writing next to it;
 # - `velmora-bench trova` of a text that no line holds (CERCATO, "Verdi Giuseppe" unless
 #   set) against `grep -i -F -c`.
-# Wall time and peak memory (max RSS) of each. The save and the search themselves are
-# what salva and trova take beyond apri, run just before them: the median of those
-# differences, with the lowest and highest, since the time of opening varies between runs
-# by more than a search takes.
+# Wall time and peak memory (max RSS) of each, and the save and the search alone as
+# velmora-bench times them inside its run (on its error stream): the time of opening varies
+# between runs by more than a search takes.
 # Uso: bench/confronta.sh VELMORA_BENCH FILE
 set -euo pipefail
 
@@ -28,11 +27,13 @@ if [ ! -x "$tempo" ]; then
 fi
 
 misura=$(mktemp)
+fasi=$(mktemp)
 # The copies go next to the list, on the same disk, as a save over the list would.
 uscite=$(mktemp -d "$(dirname "$file")/confronta.XXXXXX")
-trap 'rm -f "$misura"; rm -rf "$uscite"' EXIT
+trap 'rm -f "$misura" "$fasi"; rm -rf "$uscite"' EXIT
 
-# One run of the command, its output thrown away; prints "seconds kilobytes". The time is
+# One run of the command, its output thrown away and its error stream kept in $fasi; prints
+# "seconds kilobytes". The time is
 # taken here to the millisecond (time(1) gives hundredths only, too coarse for cp or grep);
 # the memory comes from time(1). A run that fails stops the script: a command that did not
 # do its work has no time worth showing. The highest exit status that is not a failure
@@ -41,7 +42,7 @@ una_misura_con_esito() {
   local massimo=$1 esito=0 inizio fine
   shift
   inizio=$EPOCHREALTIME
-  "$tempo" -f '%M' -o "$misura" "$@" >/dev/null || esito=$?
+  "$tempo" -f '%M' -o "$misura" "$@" >/dev/null 2>"$fasi" || esito=$?
   fine=$EPOCHREALTIME
   if [ "$esito" -gt "$massimo" ]; then
     echo "Comando fallito: $*" >&2
@@ -50,12 +51,13 @@ una_misura_con_esito() {
   echo "$(awk -v a="$inizio" -v b="$fine" 'BEGIN { printf "%.4f", b - a }') $(tail -n 1 "$misura")"
 }
 una_misura() { una_misura_con_esito 0 "$@"; }
+# The seconds of one step that the last run of velmora-bench printed as "NOME: SECONDI s".
+fase() { sed -n "s/^$1: \([0-9.]*\) s\$/\1/p" "$fasi"; }
 
 ordinati() { printf '%s\n' "$@" | LC_ALL=C sort -g; }
 mediana() { ordinati "$@" | sed -n "$((($# + 1) / 2))p"; }
 minimo() { ordinati "$@" | head -n 1; }
 massimo() { ordinati "$@" | tail -n 1; }
-differenza() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.4f", a - b }'; }
 
 # Runs a command that must succeed and print what is expected.
 uscita_attesa() {
@@ -82,16 +84,16 @@ cp "$file" "$uscite/copia.lst"
 uscita_attesa 0 grep -i -F -c -- "$cercato" "$file"
 uscita_attesa 0 "$programma" trova "$file" "$cercato"
 
-tv=() mv=() ts=() ms=() tsv=() msv=() tc=() mc=() ttv=() mtv=() tg=() mg=() dsv=() dtv=()
+tv=() mv=() ts=() ms=() tsv=() msv=() tc=() mc=() ttv=() mtv=() tg=() mg=() fsv=() ftv=()
 for ((i = 0; i < ripetizioni; ++i)); do
   # The pages written by the run before go to disk first, so that no run pays for another's.
   sync
   read -r t m < <(una_misura "$programma" apri "$file")
   tv+=("$t") mv+=("$m")
   read -r t m < <(una_misura "$programma" salva "$file" "$uscite/salvato.lst")
-  tsv+=("$t") msv+=("$m") dsv+=("$(differenza "$t" "${tv[-1]}")")
+  tsv+=("$t") msv+=("$m") fsv+=("$(fase salvataggio)")
   read -r t m < <(una_misura "$programma" trova "$file" "$cercato")
-  ttv+=("$t") mtv+=("$m") dtv+=("$(differenza "$t" "${tv[-1]}")")
+  ttv+=("$t") mtv+=("$m") ftv+=("$(fase ricerca)")
   read -r t m < <(una_misura env LC_ALL=C sort -f -u "$file")
   ts+=("$t") ms+=("$m")
   sync
@@ -114,22 +116,15 @@ awk -v file="$(basename "$file")" -v righe="$righe" -v byte="$byte" -v contatti=
   -v tc="$(mediana "${tc[@]}")" -v mc="$(mediana "${mc[@]}")" \
   -v ttv="$(mediana "${ttv[@]}")" -v mtv="$(mediana "${mtv[@]}")" \
   -v tg="$(mediana "${tg[@]}")" -v mg="$(mediana "${mg[@]}")" \
-  -v dsv="$(mediana "${dsv[@]}")" -v dsv0="$(minimo "${dsv[@]}")" -v dsv1="$(massimo "${dsv[@]}")" \
-  -v dtv="$(mediana "${dtv[@]}")" -v dtv0="$(minimo "${dtv[@]}")" -v dtv1="$(massimo "${dtv[@]}")" '
+  -v fsv="$(mediana "${fsv[@]}")" -v fsv0="$(minimo "${fsv[@]}")" -v fsv1="$(massimo "${fsv[@]}")" \
+  -v ftv="$(mediana "${ftv[@]}")" -v ftv0="$(minimo "${ftv[@]}")" -v ftv1="$(massimo "${ftv[@]}")" '
   function riga(nome, t, m) { printf "%-36s %10.3f %18.1f\n", nome, t, m / 1024 }
-  function differenza(nome, d, d0, d1) {
+  function fase(nome, d, d0, d1) {
     printf "%-36s %10.3f %18s\n", nome, d, sprintf("(da %.3f a %.3f)", d0, d1)
   }
   function rapporto(nome, a, b) {
     if (b > 0)
       printf "%-36s %10.2f\n", nome, a / b
-  }
-  # A difference whose runs went below zero is lost in the noise: no ratio from it.
-  function rapporto_differenza(nome, d, d0, b) {
-    if (d0 <= 0)
-      printf "%-36s %10s %s\n", nome, "-", "(differenza nel rumore di misura)"
-    else
-      rapporto(nome, d, b)
   }
   function intestazione(titolo) {
     printf "\n%s\n%-36s %10s %18s\n", titolo, "", "tempo (s)", "memoria max (MiB)"
@@ -144,17 +139,13 @@ awk -v file="$(basename "$file")" -v righe="$righe" -v byte="$byte" -v contatti=
 
     intestazione("Salvataggio, accanto al file")
     riga("velmora-bench salva", tsv, msv)
-    riga("velmora-bench apri", tv, mv)
-    differenza("salvataggio (salva - apri)", dsv, dsv0, dsv1)
+    fase("il salvataggio dentro salva", fsv, fsv0, fsv1)
     riga("cp", tc, mc)
-    rapporto_differenza("(salva - apri) / cp", dsv, dsv0, tc)
-    rapporto("salva / cp", tsv, tc)
+    rapporto("salvataggio / cp", fsv, tc)
 
     intestazione(sprintf("Ricerca di \"%s\", che nessuna riga contiene", cercato))
     riga("velmora-bench trova", ttv, mtv)
-    riga("velmora-bench apri", tv, mv)
-    differenza("ricerca (trova - apri)", dtv, dtv0, dtv1)
+    fase("la ricerca dentro trova", ftv, ftv0, ftv1)
     riga("grep -i -F -c", tg, mg)
-    rapporto_differenza("(trova - apri) / grep", dtv, dtv0, tg)
-    rapporto("trova / grep", ttv, tg)
+    rapporto("ricerca / grep", ftv, tg)
   }'

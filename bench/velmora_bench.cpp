@@ -5,13 +5,24 @@
 #include "lists/modello_contatti.h"
 #include "lists/ricerca.h"
 #include "platform/errore.h"
+#include "platform/pagine_grandi.h"
 
 #include <QStringList>
 
+#include <chrono>
 #include <cstdio>
 #include <string_view>
 
 namespace {
+
+// Prints on the error stream how long `passo` took, so that one step of a whole process
+// can be told apart from the opening that comes before it.
+template <class Passo> void cronometra(const char* nome, Passo passo) {
+    const auto inizio = std::chrono::steady_clock::now();
+    passo();
+    const std::chrono::duration<double> durata = std::chrono::steady_clock::now() - inizio;
+    std::fprintf(stderr, "%s: %.4f s\n", nome, durata.count());
+}
 
 // apri FILE: what opening a list does; prints how many contacts the list holds.
 int apri(const QStringList& argomenti) {
@@ -22,21 +33,26 @@ int apri(const QStringList& argomenti) {
 }
 
 // salva IN OUT: opens IN, then writes it to OUT as "Salva" does, in the encoding it was read
-// in; prints how many contacts were written.
+// in; prints how many contacts were written, and the time of the writing alone on the
+// error stream.
 int salva(const QStringList& argomenti) {
     ModelloContatti elenco;
     const auto lettura = FileElenchi::letturaFiltrataDaFile(argomenti.at(0), elenco);
-    FileElenchi::scrivi(argomenti.at(1), elenco.righe(), lettura.codifica);
+    cronometra("salvataggio",
+               [&] { FileElenchi::scrivi(argomenti.at(1), elenco.righe(), lettura.codifica); });
     std::printf("%lld\n", static_cast<long long>(elenco.conta()));
     return 0;
 }
 
 // trova FILE TESTO: opens FILE, then "Trova contatto..." from the top; prints the line
-// number (from 1) of the first contact holding TESTO without regard to case, or 0.
+// number (from 1) of the first contact holding TESTO without regard to case, or 0, and the
+// time of the search alone on the error stream.
 int trova(const QStringList& argomenti) {
     ModelloContatti elenco;
     FileElenchi::letturaFiltrataDaFile(argomenti.at(0), elenco);
-    const qsizetype riga = Ricerca::trova(elenco.righe(), Ricerca::minuscolo(argomenti.at(1)));
+    qsizetype riga = -1;
+    cronometra("ricerca",
+               [&] { riga = Ricerca::trova(elenco.righe(), Ricerca::minuscolo(argomenti.at(1))); });
     std::printf("%lld\n", static_cast<long long>(riga + 1));
     return 0;
 }
@@ -64,6 +80,8 @@ int uso() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Measured as the program runs.
+    riavviaConPagineGrandi(argv);
     if (argc < 2)
         return uso();
     for (const Comando& c : comandi) {

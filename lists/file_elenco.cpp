@@ -39,27 +39,48 @@ FileElenco leggi(const QString& percorso) {
     return righe(FileInteri::leggi(percorso));
 }
 
-// Written in blocks of about a megabyte: a large list is never held a second time whole.
-void scrivi(const QString& percorso, const QStringList& righe, Codifica codifica) {
-    if (codifica == Codifica::Windows1252)
-        for (const QString& r : righe)
-            if (!CodificaTesto::rappresentabileInWindows1252(r)) {
-                codifica = Codifica::Utf8;
-                break;
-            }
-    constexpr qsizetype blocco = 1 << 20;
-    FileInteri::Scrittura scrittura(percorso);
-    QByteArray pezzo;
-    pezzo.reserve(blocco + 1024);
+namespace {
+
+// Writes the lines, each ending with CR LF, in blocks of about a megabyte: a large list
+// is never held a second time whole. False, with the writing left unconfirmed, at the
+// first line that the encoding cannot hold.
+bool scriviRighe(FileInteri::Scrittura& scrittura, const QStringList& righe, Codifica codifica) {
+    const qsizetype perUnita = CodificaTesto::byteMassimiPerUnita(codifica);
+    QByteArray pezzo(1 << 20, Qt::Uninitialized);
+    qsizetype usati = 0;
     for (const QString& r : righe) {
-        CodificaTesto::aggiungiCodificato(pezzo, r, codifica);
-        pezzo += "\r\n";
-        if (pezzo.size() >= blocco) {
-            scrittura.aggiungi(pezzo);
-            pezzo.resize(0);
+        const qsizetype massimo = r.size() * perUnita + 2;
+        if (massimo > pezzo.size() - usati) {
+            scrittura.aggiungi(QByteArrayView(pezzo.constData(), usati));
+            usati = 0;
+            if (massimo > pezzo.size())
+                pezzo.resize(massimo);
+        }
+        char* fine = CodificaTesto::codificaIn(r, codifica, pezzo.data() + usati);
+        if (!fine)
+            return false;
+        *fine++ = '\r';
+        *fine++ = '\n';
+        usati = fine - pezzo.constData();
+    }
+    scrittura.aggiungi(QByteArrayView(pezzo.constData(), usati));
+    return true;
+}
+
+} // namespace
+
+void scrivi(const QString& percorso, const QStringList& righe, Codifica codifica) {
+    // A list that Windows-1252 cannot hold whole is written as UTF-8 instead, so nothing
+    // is ever replaced; that is found out while writing, and the writing starts again.
+    if (codifica == Codifica::Windows1252) {
+        FileInteri::Scrittura scrittura(percorso);
+        if (scriviRighe(scrittura, righe, codifica)) {
+            scrittura.conferma();
+            return;
         }
     }
-    scrittura.aggiungi(pezzo);
+    FileInteri::Scrittura scrittura(percorso);
+    scriviRighe(scrittura, righe, Codifica::Utf8);
     scrittura.conferma();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/codifica_testo.h"
 
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <array>
 
 namespace {
@@ -104,29 +105,43 @@ bool rappresentabileInWindows1252(QStringView testo) {
     return true;
 }
 
-Codifica codificaEffettiva(QStringView testo, Codifica preferita) {
-    if (preferita == Codifica::Windows1252 && !rappresentabileInWindows1252(testo))
-        return Codifica::Utf8;
-    return preferita;
+namespace {
+
+char* inWindows1252(QStringView testo, char* destinazione) {
+    const char16_t* const unita = testo.utf16();
+    const qsizetype n = testo.size();
+    // Contact lists are mostly ASCII: a plain copy first, which the compiler turns into
+    // wide moves, and the character table only for a text that needs it.
+    char16_t tutte = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        destinazione[i] = static_cast<char>(unita[i]);
+        tutte |= unita[i];
+    }
+    if (tutte >= 0x80)
+        for (qsizetype i = 0; i < n; ++i) {
+            const int b = byteWindows1252(unita[i]);
+            if (b < 0)
+                return nullptr;
+            destinazione[i] = static_cast<char>(b);
+        }
+    return destinazione + n;
 }
 
-void aggiungiCodificato(QByteArray& destinazione, QStringView testo, Codifica codifica) {
-    if (codifica == Codifica::Utf8) {
-        destinazione += testo.toUtf8();
-        return;
-    }
-    const qsizetype inizio = destinazione.size();
-    destinazione.resize(inizio + testo.size());
-    char* dest = destinazione.data() + inizio;
-    for (const QChar c : testo) {
-        const char16_t u = c.unicode();
-        *dest++ = static_cast<char>(u < 0x80 ? u : byteWindows1252(u));
-    }
+} // namespace
+
+char* codificaIn(QStringView testo, Codifica codifica, char* destinazione) {
+    if (codifica == Codifica::Windows1252)
+        return inWindows1252(testo, destinazione);
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    return utf8.appendToBuffer(destinazione, testo);
 }
 
 QByteArray codifica(QStringView testo, Codifica preferita) {
-    QByteArray byte;
-    aggiungiCodificato(byte, testo, codificaEffettiva(testo, preferita));
+    QByteArray byte(testo.size() * byteMassimiPerUnita(preferita), Qt::Uninitialized);
+    const char* const fine = codificaIn(testo, preferita, byte.data());
+    if (!fine)
+        return codifica(testo, Codifica::Utf8);
+    byte.truncate(fine - byte.constData());
     return byte;
 }
 

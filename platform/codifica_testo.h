@@ -29,10 +29,14 @@ bool rappresentabileInWindows1252(QStringView testo);
 // as UTF-8 instead, so nothing is ever replaced.
 QByteArray codifica(QStringView testo, Codifica preferita);
 
-// Appends the text encoded in `codifica` (Windows-1252 only for a text it can hold).
-void aggiungiCodificato(QByteArray& destinazione, QStringView testo, Codifica codifica);
+// At most this many bytes for each UTF-16 unit of a text, in the given encoding.
+constexpr qsizetype byteMassimiPerUnita(Codifica codifica) {
+    return codifica == Codifica::Utf8 ? 3 : 1;
+}
 
-// The encoding that codifica() actually uses for this text.
-Codifica codificaEffettiva(QStringView testo, Codifica preferita);
+// Writes the text in `codifica` at `destinazione`, which has room for
+// byteMassimiPerUnita(codifica) bytes per unit; returns the end of what it wrote, or
+// nullptr when Windows-1252 cannot hold the text (what was written then means nothing).
+char* codificaIn(QStringView testo, Codifica codifica, char* destinazione);
 
 } // namespace CodificaTesto

@@ -218,6 +218,14 @@ private Q_SLOTS:
                          "\r\n";
         }
         QTest::newRow("più blocchi") << molte << moltiByte;
+        // Found out after the first blocks are written: the file starts again as UTF-8.
+        QTest::newRow("più blocchi, l'ultima fuori da Windows-1252")
+            << molte + QStringList{"Łódź"}
+            << QString::fromLatin1(moltiByte).toUtf8() + "\xc5\x81\xc3\xb3"
+                                                         "d\xc5\xba\r\n";
+        const QString lunga = QString(1 << 20, QChar('x')) + QStringLiteral("é");
+        QTest::newRow("una riga più lunga di un blocco")
+            << QStringList{"A", lunga, "B"} << "A\r\n" + lunga.toLatin1() + "\r\nB\r\n";
     }
     void scrittura() {
         QFETCH(QStringList, righe);
@@ -225,6 +233,7 @@ private Q_SLOTS:
         QTemporaryDir cartella;
         FileElenchi::scrivi(cartella.filePath("e.lst"), righe, Codifica::Windows1252);
         QCOMPARE(contenuto(cartella.filePath("e.lst")), byte);
+        QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"e.lst"});
     }
 
     void andataERitorno_data() {

@@ -62,8 +62,6 @@ private Q_SLOTS:
     void nienteSostituito() {
         const QString testo = QStringLiteral("Łukasz 333 €");
         QVERIFY(!CodificaTesto::rappresentabileInWindows1252(testo));
-        QCOMPARE(int(CodificaTesto::codificaEffettiva(testo, Codifica::Windows1252)),
-                 int(Codifica::Utf8));
         QCOMPARE(CodificaTesto::codifica(testo, Codifica::Windows1252), testo.toUtf8());
     }
 
