@@ -64,19 +64,45 @@ void ModelloContatti::aggiungiMolte(QStringList nuove) {
     aggiungiOrdinate(std::move(nuove));
 }
 
-void ModelloContatti::aggiungiOrdinate(QStringList nuove) {
+namespace {
+
+// The place, in the sorted lines dati[0, fine), after every line that does not come after
+// `riga`: looked for from the end in growing steps, since the next new line's place is
+// near the last one's.
+qsizetype postoDallaFine(const QString* dati, qsizetype fine, const QString& riga) {
     const auto prima = [](const QString& a, const QString& b) {
         return OrdineContatti::confronta(a, b) < 0;
     };
+    qsizetype alto = fine;
+    for (qsizetype passo = 1; alto > 0; passo *= 2) {
+        const qsizetype prova = std::max<qsizetype>(alto - passo, 0);
+        if (!prima(riga, dati[prova]))
+            return std::upper_bound(dati + prova + 1, dati + alto, riga, prima) - dati;
+        alto = prova;
+    }
+    return 0;
+}
+
+} // namespace
+
+void ModelloContatti::aggiungiOrdinate(QStringList nuove) {
     beginResetModel();
     if (testi.isEmpty()) {
         testi = std::move(nuove);
     } else {
-        QStringList unite;
-        unite.reserve(testi.size() + nuove.size());
-        std::merge(testi.cbegin(), testi.cend(), nuove.cbegin(), nuove.cend(),
-                   std::back_inserter(unite), prima);
-        testi = std::move(unite);
+        // Merged in place from the end: each line of the list is moved once, never copied,
+        // and only the lines around the new ones are compared.
+        qsizetype vecchie = testi.size();
+        testi.resize(vecchie + nuove.size());
+        QString* const dati = testi.data();
+        qsizetype libero = testi.size();
+        for (qsizetype k = nuove.size(); k-- > 0;) {
+            const qsizetype posto = postoDallaFine(dati, vecchie, nuove[k]);
+            std::move_backward(dati + posto, dati + vecchie, dati + libero);
+            libero -= vecchie - posto;
+            vecchie = posto;
+            dati[--libero] = std::move(nuove[k]);
+        }
     }
     lasciaSpazio();
     endResetModel();

@@ -79,6 +79,56 @@ private Q_SLOTS:
         QCOMPARE(m.contiene(cercato), riga >= 0);
     }
 
+    // Many new lines at once go to the same places as one by one, wherever they fall:
+    // before, between and after the lines already there.
+    void aggiungiMolte_data() {
+        QTest::addColumn<int>("presenti");
+        QTest::addColumn<int>("nuove");
+        QTest::addColumn<int>("zona"); // 0 everywhere, 1 before all, 2 after all
+        QTest::newRow("lista vuota") << 0 << 40 << 0;
+        QTest::newRow("poche in una lista lunga") << 5000 << 17 << 0;
+        QTest::newRow("più nuove che presenti") << 300 << 4000 << 0;
+        QTest::newRow("tutte prima") << 500 << 60 << 1;
+        QTest::newRow("tutte dopo") << 500 << 60 << 2;
+    }
+    void aggiungiMolte() {
+        QFETCH(int, presenti);
+        QFETCH(int, nuove);
+        QFETCH(int, zona);
+        QRandomGenerator caso(11);
+        const auto riga = [&](const char* inizio) {
+            return QString::fromLatin1(inizio) + QString::number(caso.bounded(1000000)) +
+                   QStringList{"", " Èlia", " elia", " Zoe"}[caso.bounded(4)];
+        };
+        const char* prefissoNuove = zona == 1 ? "A" : zona == 2 ? "Z" : "M";
+        ModelloContatti m;
+        QStringList attese;
+        for (int i = 0; i < presenti; ++i) {
+            const QString r = riga(zona == 0 ? "M" : "N");
+            if (!m.contiene(r)) {
+                m.aggiungi(r);
+                attese << r;
+            }
+        }
+        QStringList aggiunte;
+        for (int i = 0; i < nuove; ++i) {
+            const QString r = riga(prefissoNuove);
+            if (!m.contiene(r) && !aggiunte.contains(r, Qt::CaseInsensitive))
+                aggiunte << r;
+        }
+        attese += aggiunte;
+        std::sort(attese.begin(), attese.end(), [](const QString& a, const QString& b) {
+            return OrdineContatti::confronta(a, b) < 0;
+        });
+        QAbstractItemModelTester controllo(&m,
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
+        m.aggiungiMolte(aggiunte);
+        QCOMPARE(m.righe(), attese);
+        // The list still finds every line, old and new.
+        for (const QString& r : std::as_const(aggiunte))
+            QVERIFY(m.contiene(r.toUpper()));
+    }
+
     void rimuoviESvuota() {
         ModelloContatti m;
         QAbstractItemModelTester controllo(&m,
