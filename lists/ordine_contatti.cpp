@@ -60,12 +60,31 @@ char16_t chiavePrimaria(char16_t c) {
     return chiavi()[c];
 }
 
-quint64 prefisso(QStringView testo) {
+void Prefissi::segna(QStringView testo) {
     const auto& k = chiavi();
-    quint64 risultato = 0;
-    for (qsizetype i = 0; i < 4; ++i)
-        risultato = (risultato << 16) | (i < testo.size() ? k[testo[i].unicode()] : 0);
-    return risultato;
+    for (const QChar c : testo.first(std::min(testo.size(), caratteriSegnati)))
+        rango[k[c.unicode()]] = 1;
+}
+
+void Prefissi::numera() {
+    // Upper and lower case share a key, so fewer than 65536 keys differ: with 0 kept
+    // for the end of a text the numbers fit in 16 bits.
+    quint16 numero = 0;
+    for (quint16& r : rango)
+        if (r)
+            r = ++numero;
+    bitPerCarattere = numero <= 255 ? 8 : 16;
+}
+
+Prefissi::Chiave Prefissi::di(QStringView testo) const {
+    const auto& k = chiavi();
+    const int perNumero = 64 / bitPerCarattere;
+    Chiave chiave{};
+    for (int i = 0; i < 3 * perNumero; ++i) {
+        const quint64 r = i < testo.size() ? rango[k[testo[i].unicode()]] : 0;
+        chiave[i / perNumero] = (chiave[i / perNumero] << bitPerCarattere) | r;
+    }
+    return chiave;
 }
 
 int confronta(QStringView a, QStringView b) {

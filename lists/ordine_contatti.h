@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 // Equality and order of contact lines. Equal: the same text without regard to letter
@@ -24,23 +25,41 @@ void ordinaPosizioni(std::vector<qsizetype>& posizioni, Testo testo, bool senzaM
 // The primary sort key of one UTF-16 unit: its base letter, case folded.
 char16_t chiavePrimaria(char16_t c);
 
-// The first four characters' sort keys packed in one number: comparing two of them
-// orders the texts as far as those characters tell.
-quint64 prefisso(QStringView testo);
+// The sort keys of the first characters of a set of texts, packed in three numbers:
+// comparing them orders the texts as far as those characters tell. The keys that occur
+// are numbered in their order, in 8 bits when no more than 255 differ (24 characters),
+// in 16 otherwise (12 characters); 0 stands for the end of a text.
+class Prefissi {
+public:
+    using Chiave = std::array<quint64, 3>;
+    // Every text that di() will be asked for is shown here first, then numera() is called.
+    void segna(QStringView testo);
+    void numera();
+    Chiave di(QStringView testo) const;
+
+private:
+    static constexpr qsizetype caratteriSegnati = 24;
+    std::vector<quint16> rango = std::vector<quint16>(0x10000);
+    int bitPerCarattere = 8;
+};
 
 } // namespace OrdineContatti
 
 template <class Testo>
 void OrdineContatti::ordinaPosizioni(std::vector<qsizetype>& posizioni, Testo testo,
                                      bool senzaMaiuscole) {
+    Prefissi prefissi;
+    for (const qsizetype p : posizioni)
+        prefissi.segna(testo(p));
+    prefissi.numera();
     struct Voce {
-        quint64 prefisso;
+        Prefissi::Chiave prefisso;
         qsizetype posizione;
     };
     std::vector<Voce> voci;
     voci.reserve(posizioni.size());
     for (const qsizetype p : posizioni)
-        voci.push_back({prefisso(testo(p)), p});
+        voci.push_back({prefissi.di(testo(p)), p});
     std::stable_sort(voci.begin(), voci.end(), [&](const Voce& a, const Voce& b) {
         if (a.prefisso != b.prefisso)
             return a.prefisso < b.prefisso;

@@ -5,6 +5,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <numeric>
+
 class TestModelloContatti : public QObject {
     Q_OBJECT
 
@@ -77,6 +79,47 @@ private Q_SLOTS:
             m.aggiungi(QString::fromUtf8(r));
         QCOMPARE(m.rigaUguale(cercato), riga);
         QCOMPARE(m.contiene(cercato), riga >= 0);
+    }
+
+    // Sorting positions by their texts agrees with the comparisons, stably, whether the
+    // characters' keys fit in 8 bits or need 16, and when texts share more than the
+    // characters that the sort packs ahead.
+    void ordinaPosizioni_data() {
+        QTest::addColumn<QString>("alfabeto");
+        QTest::addColumn<int>("inizioComune");
+        QTest::newRow("poche lettere") << QStringLiteral("aAbBeEèÈéÉ oO1") << 0;
+        QTest::newRow("inizio comune lungo") << QStringLiteral("aAbBèÈ ") << 30;
+        QString molte;
+        for (char16_t c = 0x4E00; c < 0x4E00 + 400; ++c)
+            molte += QChar(c);
+        QTest::newRow("più di 255 chiavi") << molte + QStringLiteral("aAèÈ ") << 0;
+        QTest::newRow("più di 255 chiavi, inizio comune") << molte + QStringLiteral("aA") << 14;
+    }
+    void ordinaPosizioni() {
+        QFETCH(QString, alfabeto);
+        QFETCH(int, inizioComune);
+        QRandomGenerator caso(5);
+        const QString comune = QString(inizioComune, QChar('R'));
+        QStringList testi;
+        for (int r = 0; r < 3000; ++r) {
+            QString t = comune;
+            const int lunghezza = caso.bounded(0, 5);
+            for (int i = 0; i < lunghezza; ++i)
+                t += alfabeto[caso.bounded(alfabeto.size())];
+            testi << t;
+        }
+        for (const bool senzaMaiuscole : {true, false}) {
+            std::vector<qsizetype> ordinate(static_cast<std::size_t>(testi.size()));
+            std::iota(ordinate.begin(), ordinate.end(), 0);
+            std::vector<qsizetype> attese = ordinate;
+            OrdineContatti::ordinaPosizioni(
+                ordinate, [&](qsizetype p) { return QStringView(testi[p]); }, senzaMaiuscole);
+            std::stable_sort(attese.begin(), attese.end(), [&](qsizetype a, qsizetype b) {
+                return (senzaMaiuscole ? OrdineContatti::confrontaSenzaMaiuscole(testi[a], testi[b])
+                                       : OrdineContatti::confronta(testi[a], testi[b])) < 0;
+            });
+            QCOMPARE(ordinate, attese);
+        }
     }
 
     // Many new lines at once go to the same places as one by one, wherever they fall:
