@@ -1,7 +1,8 @@
 // Writes that fail: a list, a note and the settings file saved into a read-only file, a
 // read-only folder, a folder deleted meanwhile, and a full file system. Each time the old
 // file stays byte for byte, no temporary file is left, the user is told in Italian with
-// the file's name, and the program goes on.
+// the file's name, and the program goes on. Reads that must be refused: files without
+// read permission, a note far too large for the pad.
 #include "lists/modello_contatti.h"
 #include "notes/frm_appunti.h"
 #include "platform/file_profilo.h"
@@ -51,6 +52,44 @@ private:
     QString punto;
     bool montato = false;
 };
+
+// A file of `dimensione` bytes. As text it is written a megabyte at a time, lines with no
+// NUL byte; otherwise it is sparse: all NUL bytes, and no room taken on the disk.
+bool fileGrande(const QString& percorso, qint64 dimensione, bool testo) {
+    QFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    if (!testo)
+        return f.resize(dimensione);
+    const QByteArray riga("Una riga qualunque del blocco appunti.\r\n");
+    const QByteArray mega = riga.repeated(1024 * 1024 / riga.size() + 1).left(1024 * 1024);
+    for (qint64 scritti = 0; scritti < dimensione; scritti += mega.size())
+        if (f.write(mega.left(dimensione - scritti)) < 0)
+            return false;
+    return f.size() == dimensione;
+}
+
+// Starts the count of the process's peak resident memory again from what it holds now.
+bool azzeraPiccoDiMemoria() {
+    QFile f("/proc/self/clear_refs");
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
+// The process's peak resident memory in bytes, as the kernel counts it.
+qint64 piccoDiMemoria() {
+    QFile stato("/proc/self/status");
+    if (!stato.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& riga : stato.readAll().split('\n'))
+        if (riga.startsWith("VmHWM:"))
+            return riga.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    return -1;
+}
+
+QString messaggioLettura(const QString& file) {
+    return QStringLiteral("Impossibile leggere il file \"%1\". Accesso negato.")
+        .arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
+}
 
 } // namespace
 
@@ -245,6 +284,93 @@ private Q_SLOTS:
         QCOMPARE(p.cornice().slRecenti.size(), 16);
         QCOMPARE(p.cornice().slRecenti[0].size(), FileProfilo::lunghezzaMassimaValore);
         QCOMPARE(p.titoli(), QStringList{"NuovoElenco1.lst"});
+    }
+
+    // A file the user may not read, met as a list, a note and the settings file: the
+    // program says so with the file's name and records nothing of it.
+    void letturaNegata_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("elenco") << "Elenchi/Negato.lst";
+        QTest::newRow("appunto") << "Appunti/Negato.txt";
+        QTest::newRow("impostazioni") << "velmora.ini";
+    }
+    void letturaNegata() {
+        QFETCH(QString, nome);
+        if (geteuid() == 0)
+            QSKIP("eseguita da root, che legge anche un file senza permesso di lettura: la prova "
+                  "vale solo per un utente senza privilegi");
+        ProgrammaDiProva p;
+        const QString file = p.percorso(nome);
+        const QString ini = p.percorso("velmora.ini");
+        const bool impostazioni = file == ini;
+        const QByteArray vecchio = impostazioni
+                                       ? QByteArray("[Promemoria]\r\n17/06/2006 9.00=Domani\r\n")
+                                       : QByteArray("Rossi Mario 06 1234567\r\n");
+        if (!impostazioni)
+            p.avvia();
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        QVERIFY(scriviGrezzo(file, vecchio));
+        QVERIFY(QFile::setPermissions(file, {}));
+        const QByteArray iniPrima = impostazioni ? QByteArray() : contenuto(ini);
+        const QStringList recentiPrima = impostazioni ? QStringList() : p.cornice().slRecenti;
+        int eccezioni = 1;
+        if (impostazioni) {
+            p.avvia();
+            QVERIFY(p.cornice().slPromemoria.isEmpty());
+            QCOMPARE(p.cornice().didascalia(), QStringLiteral("Velmora"));
+            QCOMPARE(p.titoli(), QStringList{"NuovoElenco1.lst"});
+            // The shut-down does not replace a file it could not read.
+            p.termina();
+            eccezioni = 2;
+        } else {
+            p.servizio.fileDaAprire << QStringList{file};
+            (nome.startsWith("Elenchi") ? p.cornice().ui->FApriElenco
+                                        : p.cornice().ui->FApriAppunti)
+                ->trigger();
+            QCOMPARE(p.titoli(), QStringList{"NuovoElenco1.lst"});
+            QVERIFY(p.cornice().slAperti.isEmpty());
+            QVERIFY(p.servizio.domandeDi(Tipo::Modale).isEmpty());
+            QCOMPARE(p.cornice().slRecenti, recentiPrima);
+            QCOMPARE(contenuto(ini), iniPrima);
+        }
+        QCOMPARE(p.servizio.eccezioni(), QStringList(eccezioni, messaggioLettura(file)));
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(contenuto(file), vecchio);
+    }
+
+    // A note of 100 MB is refused by its size before a byte of it is read: the pad stays
+    // closed, nothing is recorded, and the process never holds the file in memory.
+    void appuntoDiCentoMega_data() {
+        QTest::addColumn<bool>("testo");
+        QTest::newRow("testo senza NUL") << true;
+        QTest::newRow("file sparso di soli NUL") << false;
+    }
+    void appuntoDiCentoMega() {
+        QFETCH(bool, testo);
+        ProgrammaDiProva p;
+        p.avvia();
+        constexpr qint64 dimensione = 100LL * 1024 * 1024;
+        const QString file = p.percorso("Appunti/Enorme.txt");
+        QVERIFY(fileGrande(file, dimensione, testo));
+        const QDateTime modificato = QFileInfo(file).lastModified();
+        const QByteArray iniPrima = contenuto(p.percorso("velmora.ini"));
+        const QStringList recentiPrima = p.cornice().slRecenti;
+        QVERIFY(azzeraPiccoDiMemoria());
+        const qint64 piccoPrima = piccoDiMemoria();
+        QVERIFY(piccoPrima > 0);
+        p.servizio.fileDaAprire << QStringList{file};
+        p.cornice().ui->FApriAppunti->trigger();
+        QCOMPARE(p.servizio.eccezioni(),
+                 QStringList{QStringLiteral("Il file \"%1\" è troppo grande per il blocco appunti "
+                                            "(più di 50 MB).")
+                                 .arg(QDir::toNativeSeparators(file))});
+        QVERIFY2(piccoDiMemoria() - piccoPrima < dimensione / 2,
+                 qPrintable(QString::number(piccoDiMemoria() - piccoPrima)));
+        QVERIFY(p.servizio.domandeDi(Tipo::Modale).isEmpty());
+        QCOMPARE(p.cornice().slRecenti, recentiPrima);
+        QCOMPARE(contenuto(p.percorso("velmora.ini")), iniPrima);
+        QCOMPARE(QFileInfo(file).size(), dimensione);
+        QCOMPARE(QFileInfo(file).lastModified(), modificato);
     }
 };
 
