@@ -3,7 +3,7 @@ PREFIX ?= $(HOME)/Velmora
 BUILD  ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: run test test-sanitizer build deps install bench screenshot clean
+.PHONY: run test test-sanitizer test-fuzz build deps install bench screenshot clean
 
 deps:
 	@scripts/installa-dipendenze.sh
@@ -30,6 +30,7 @@ run: install
 test: build
 	@cd $(BUILD) && ctest --output-on-failure
 	@$(MAKE) --no-print-directory test-sanitizer
+	@$(MAKE) --no-print-directory test-fuzz
 
 # The unit tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer: any
 # report fails the test that meets it.
@@ -37,6 +38,30 @@ test-sanitizer: deps
 	@cmake -S . -B $(BUILD)-sanitizer -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZER=ON >/dev/null
 	@cmake --build $(BUILD)-sanitizer
 	@cd $(BUILD)-sanitizer && ctest --output-on-failure -E '^e2e_'
+
+# Each libFuzzer target of fuzz/ for a minute, on a copy of its seeds, with inputs as long
+# as its reader needs ("name:bytes"): any report of any target fails, with its input kept
+# under $(BUILD)-fuzz/guasti/.
+FUZZ_SECONDI ?= 60
+FUZZ_BERSAGLI ?= elenco:4096 profilo:8192 promemoria:64 appunto:4096
+
+test-fuzz: deps
+	@cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_FUZZ=ON >/dev/null
+	@cmake --build $(BUILD)-fuzz --target $(foreach b,$(FUZZ_BERSAGLI),fuzz_$(firstword $(subst :, ,$(b))))
+	@esito=0; for b in $(FUZZ_BERSAGLI); do \
+		nome=$${b%%:*}; corpus=$(BUILD)-fuzz/corpus/$$nome; guasti=$(BUILD)-fuzz/guasti/$$nome; \
+		log=$(BUILD)-fuzz/fuzz_$$nome.log; \
+		rm -rf $$corpus $$guasti && mkdir -p $$corpus $$guasti && cp fuzz/semi/$$nome/* $$corpus/; \
+		if $(BUILD)-fuzz/fuzz/fuzz_$$nome -max_total_time=$(FUZZ_SECONDI) -max_len=$${b##*:} \
+			-print_final_stats=1 -artifact_prefix=$$guasti/ $$corpus >$$log 2>&1; \
+		then stato="nessun guasto"; else stato=GUASTO; esito=1; fi; \
+		echo "fuzz_$$nome: $$(sed -n 's/^stat::number_of_executed_units: *//p' $$log) input provati: $$stato"; \
+		if [ "$$stato" = GUASTO ]; then \
+			grep -m1 -A2 -E 'PROMESSA NON MANTENUTA|ERROR: |runtime error' $$log; \
+			grep -h 'Test unit written' $$log; echo "Il resoconto intero: $$log"; \
+		fi; \
+	done; exit $$esito
 
 bench: build
 	@f=$(BUILD)/bench/elenco-1000000.lst; \
@@ -50,4 +75,4 @@ screenshot: build
 	@bash tests/e2e/screenshot.sh $(BUILD) docs/velmora.png
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitizer
+	rm -rf $(BUILD) $(BUILD)-sanitizer $(BUILD)-fuzz

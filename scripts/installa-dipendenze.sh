@@ -4,7 +4,7 @@
 set -euo pipefail
 
 pacchetti=(
-  cmake ninja-build g++ make pkg-config
+  cmake ninja-build g++ make pkg-config clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-qpa-plugins libgl-dev
   libcanberra-dev libqt6svg6
   libbenchmark-dev

@@ -1,0 +1,157 @@
+// The reading of a list file, from its bytes to the list, and the writing back.
+//
+// The input is the file: the text ends at its first NUL byte. What follows that NUL, if
+// anything, is a second file read plainly into the list first, so that the filtered
+// reading of the first also meets lines the list already holds.
+
+#include "lists/file_elenco.h"
+#include "lists/lettura_byte.h"
+#include "lists/modello_contatti.h"
+#include "lists/ordine_contatti.h"
+#include "lists/regole_contatti.h"
+#include "verifica.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cstdint>
+
+using namespace Verifica;
+
+namespace {
+
+// The lines as an independent reading splits them: the whole text decoded at once,
+// every line break made a line feed.
+QStringList righeAttese(QByteArrayView byte) {
+    QString testo = CodificaTesto::decodifica(byte).testo;
+    testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList righe = testo.split(QLatin1Char('\n'));
+    if (righe.last().isEmpty())
+        righe.removeLast();
+    return righe;
+}
+
+QString piegata(const QString& testo) {
+    return testo.toCaseFolded();
+}
+
+QStringList ordinate(QStringList righe) {
+    std::stable_sort(righe.begin(), righe.end(), [](const QString& a, const QString& b) {
+        return OrdineContatti::confronta(a, b) < 0;
+    });
+    return righe;
+}
+
+void verificaOrdine(const QStringList& righe) {
+    for (qsizetype i = 1; i < righe.size(); ++i)
+        if (OrdineContatti::confronta(righe[i - 1], righe[i]) > 0)
+            guasto("l'elenco è nell'ordine del modello",
+                   mostra(righe[i - 1]) + QStringLiteral(" prima di ") + mostra(righe[i]));
+}
+
+// The filtered reading of `lette` into a list holding `presenti`, line by line in file
+// order, with sets of case-folded texts: a line is left out when it is empty or when the
+// list holds it, whole or as it will be stored.
+QStringList filtrataAttesa(const QStringList& presenti, const QStringList& lette) {
+    QSet<QString> tenute;
+    for (const QString& r : presenti)
+        tenute.insert(piegata(r));
+    QStringList elenco = presenti;
+    for (const QString& r : lette) {
+        const QString memorizzata = RegoleContatti::taglia(r);
+        if (r.isEmpty() || tenute.contains(piegata(r)) || tenute.contains(piegata(memorizzata)))
+            continue;
+        tenute.insert(piegata(memorizzata));
+        elenco << memorizzata;
+    }
+    return ordinate(elenco);
+}
+
+QStringList righe1252(QByteArrayView byte) {
+    QStringList righe;
+    FileElenchi::perOgniRiga(
+        byte, [&](QByteArrayView riga) { righe << CodificaTesto::daWindows1252(riga); });
+    return righe;
+}
+
+void letturaDaByte(QByteArrayView byte) {
+    // Any bytes are a Windows-1252 text: the reading on the bytes must give what
+    // decoding every line and reading the texts gives.
+    const QStringList lette = righe1252(byte);
+    ModelloContatti daByte, daTesto;
+    const auto contiByte = FileElenchi::letturaWindows1252(byte, daByte, true);
+    const auto contiTesto = FileElenchi::letturaFiltrata(lette, daTesto);
+    uguali(daByte.righe(), daTesto.righe(), "lettura filtrata dai byte uguale a quella dal testo");
+    verifica(contiByte.aggiunte == contiTesto.aggiunte && contiByte.escluse == contiTesto.escluse,
+             "conteggi della lettura filtrata dai byte uguali a quelli dal testo");
+
+    ModelloContatti sempliceByte, sempliceTesto;
+    const auto contiSemplice = FileElenchi::letturaWindows1252(byte, sempliceByte, false);
+    FileElenchi::letturaSemplice(lette, sempliceTesto);
+    uguali(sempliceByte.righe(), sempliceTesto.righe(),
+           "lettura semplice dai byte uguale a quella dal testo");
+    verifica(contiSemplice.aggiunte == lette.size() && contiSemplice.escluse == 0,
+             "la lettura semplice tiene ogni riga");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
+    const QByteArrayView tutto(dati, static_cast<qsizetype>(n));
+    const qsizetype nul = tutto.indexOf('\0');
+    const QByteArrayView file = nul < 0 ? tutto : tutto.first(nul);
+    const QByteArrayView prima = nul < 0 ? QByteArrayView() : tutto.sliced(nul + 1);
+
+    // The lines: split at every kind of break, the text ending at its first NUL.
+    const FileElenco letto = FileElenchi::righe(tutto);
+    uguali(letto.righe, righeAttese(file), "righe del file");
+    verifica(letto.codifica == CodificaTesto::rileva(file), "codifica rilevata sul file");
+
+    letturaDaByte(file);
+
+    // The filtered reading into a list that holds the plain reading of the second file.
+    const FileElenco primoFile = FileElenchi::righe(prima);
+    const QStringList& presenti = primoFile.righe;
+    ModelloContatti elenco;
+    FileElenchi::letturaSemplice(presenti, elenco);
+    uguali(elenco.righe(), ordinate(presenti), "lettura semplice: ogni riga al suo posto");
+    const auto conti = FileElenchi::letturaFiltrata(letto.righe, elenco);
+    uguali(elenco.righe(), filtrataAttesa(presenti, letto.righe), "lettura filtrata");
+    verificaOrdine(elenco.righe());
+    verifica(conti.aggiunte == elenco.conta() - presenti.size() &&
+                 conti.aggiunte + conti.escluse == letto.righe.size(),
+             "conteggi della lettura filtrata");
+    if (presenti.isEmpty()) {
+        QSet<QString> viste;
+        for (const QString& r : elenco.righe()) {
+            verifica(!r.isEmpty() && r.size() <= RegoleContatti::lunghezzaMassima,
+                     "nessuna riga vuota o più lunga di 120 caratteri", mostra(r));
+            verifica(!viste.contains(piegata(r)),
+                     "nessuna riga ripetuta senza badare alle maiuscole", mostra(r));
+            viste.insert(piegata(r));
+        }
+    }
+
+    // The same through the files, as opening and merging do it: an empty list and a
+    // Windows-1252 file take the bytes' way.
+    const QString percorsoFile = percorso(QStringLiteral("elenco.lst"));
+    const QString percorsoPrima = percorso(QStringLiteral("prima.lst"));
+    scriviGrezzo(percorsoFile, tutto);
+    scriviGrezzo(percorsoPrima, prima);
+    ModelloContatti daFile;
+    const Codifica codificaPrima = FileElenchi::letturaSempliceDaFile(percorsoPrima, daFile);
+    verifica(codificaPrima == primoFile.codifica, "codifica della lettura semplice dal file");
+    uguali(daFile.righe(), ordinate(presenti), "lettura semplice dal file");
+    const auto lettura = FileElenchi::letturaFiltrataDaFile(percorsoFile, daFile);
+    uguali(daFile.righe(), elenco.righe(), "lettura filtrata dal file uguale a quella dal testo");
+    verifica(lettura.codifica == letto.codifica && lettura.conteggi.aggiunte == conti.aggiunte &&
+                 lettura.conteggi.escluse == conti.escluse,
+             "codifica e conteggi della lettura filtrata dal file");
+
+    // Written in the encoding it was read in, the list reads back the same.
+    const QString copia = percorso(QStringLiteral("copia.lst"));
+    FileElenchi::scrivi(copia, elenco.righe(), letto.codifica);
+    uguali(FileElenchi::leggi(copia).righe, elenco.righe(), "l'elenco scritto si rilegge uguale");
+    return 0;
+}

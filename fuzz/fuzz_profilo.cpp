@@ -1,0 +1,168 @@
+// The settings file: a value written reads back as it was given, and a write changes
+// nothing else.
+//
+// The input is "<file>\0<section>\0<key>\0<value>", split at its last three NUL bytes, so
+// the file itself may hold NULs; with fewer than three, all of it is the file and a
+// reminder is written. An empty file part stands for a missing file.
+
+#include "platform/errore.h"
+#include "platform/file_profilo.h"
+#include "verifica.h"
+
+#include <QHash>
+
+#include <cstdint>
+
+using namespace Verifica;
+
+namespace {
+
+struct Scrittura {
+    QByteArrayView file;
+    QString sezione = QStringLiteral("Promemoria");
+    QString chiave = QStringLiteral("16/06/2006 9.05");
+    QString valore = QStringLiteral("Chiamare Rossi");
+};
+
+Scrittura scomponi(QByteArrayView tutto) {
+    Scrittura s;
+    s.file = tutto;
+    qsizetype separatori[3];
+    qsizetype fine = tutto.size();
+    for (int k = 2; k >= 0; --k) {
+        fine = fine > 0 ? tutto.first(fine).lastIndexOf('\0') : -1;
+        if (fine < 0)
+            return s;
+        separatori[k] = fine;
+    }
+    const auto campo = [&](qsizetype da, qsizetype a) {
+        return QString::fromUtf8(tutto.sliced(da + 1, a - da - 1));
+    };
+    s.file = tutto.first(separatori[0]);
+    s.sezione = campo(separatori[0], separatori[1]);
+    s.chiave = campo(separatori[1], separatori[2]);
+    s.valore = campo(separatori[2], tutto.size());
+    return s;
+}
+
+bool stesso(const QString& a, const QString& b) {
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+bool conInterruzioni(const QString& testo) {
+    return testo.contains(QLatin1Char('\r')) || testo.contains(QLatin1Char('\n'));
+}
+
+// The names the program gives: a section name holds no "]"; a key is not empty, holds
+// no "=" and does not start like a comment or a section header.
+bool nomiDelProgramma(const Scrittura& s) {
+    const QString chiave = s.chiave.trimmed();
+    return !s.sezione.contains(QLatin1Char(']')) && !chiave.isEmpty() &&
+           !chiave.contains(QLatin1Char('=')) && !chiave.startsWith(QLatin1Char(';')) &&
+           !chiave.startsWith(QLatin1Char('['));
+}
+
+// Every section named by a header of the file, with its keys and what each reads.
+struct Sezione {
+    QString nome;
+    QStringList chiavi;
+    QStringList valori;
+};
+
+QList<Sezione> fotografia(const FileProfilo& profilo, QByteArrayView file,
+                          const QString& ancheQuesta) {
+    QStringList nomi{ancheQuesta};
+    QString testo = CodificaTesto::decodifica(file).testo;
+    testo.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (const QString& riga : testo.split(QLatin1Char('\n'))) {
+        const QString t = riga.trimmed();
+        const qsizetype chiusa = t.indexOf(QLatin1Char(']'));
+        if (t.startsWith(QLatin1Char('[')) && chiusa > 0)
+            nomi << t.mid(1, chiusa - 1);
+    }
+    QList<Sezione> sezioni;
+    for (const QString& nome : nomi) {
+        Sezione s{nome, profilo.chiavi(nome), {}};
+        for (const QString& chiave : s.chiavi)
+            s.valori << profilo.leggi(nome, chiave);
+        sezioni << s;
+    }
+    return sezioni;
+}
+
+// The sections other than the one written read as before; the written one holds the
+// keys it held, and in `chiaviDopo` order, with the same values but for the key written.
+void confronta(const FileProfilo& profilo, const QList<Sezione>& prima, const Scrittura& s,
+               const QStringList& chiaviDopo, const char* promessa) {
+    for (const Sezione& sezione : prima) {
+        const QStringList chiavi = profilo.chiavi(sezione.nome);
+        if (!stesso(sezione.nome, s.sezione)) {
+            uguali(chiavi, sezione.chiavi, promessa);
+            for (qsizetype k = 0; k < chiavi.size(); ++k)
+                uguali(profilo.leggi(sezione.nome, chiavi[k]), sezione.valori[k], promessa);
+            continue;
+        }
+        uguali(chiavi, chiaviDopo, promessa);
+        for (qsizetype k = 0; k < sezione.chiavi.size(); ++k)
+            if (!stesso(sezione.chiavi[k], s.chiave))
+                uguali(profilo.leggi(sezione.nome, sezione.chiavi[k]), sezione.valori[k], promessa);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
+    const Scrittura s = scomponi(QByteArrayView(dati, static_cast<qsizetype>(n)));
+    const QString ini = percorso(QStringLiteral("velmora.ini"));
+    const QString gruppo = percorso(QStringLiteral("gruppo.ini"));
+    QFile::remove(ini);
+    QFile::remove(gruppo);
+    if (!s.file.isEmpty()) {
+        scriviGrezzo(ini, s.file);
+        scriviGrezzo(gruppo, s.file);
+    }
+    FileProfilo profilo(ini);
+    const QList<Sezione> prima = fotografia(profilo, s.file, s.sezione);
+
+    if (conInterruzioni(s.sezione + s.chiave + s.valore)) {
+        try {
+            profilo.scrivi(s.sezione, s.chiave, s.valore);
+            guasto("un'interruzione di riga è rifiutata", mostra(s.valore));
+        } catch (const ErroreVelmora&) {
+        }
+        verifica(s.file.isEmpty() ? !QFile::exists(ini) : contenuto(ini) == s.file,
+                 "una scrittura rifiutata lascia il file com'era");
+        return 0;
+    }
+
+    profilo.scrivi(s.sezione, s.chiave, s.valore);
+    // A write of a group reaches the file as the same bytes as a write on its own.
+    {
+        FileProfilo inGruppo(gruppo);
+        GruppoProfilo g(inGruppo);
+        inGruppo.scrivi(s.sezione, s.chiave, s.valore);
+        g.conferma();
+    }
+    uguali(contenuto(gruppo), contenuto(ini), "la scrittura in un gruppo dà lo stesso file");
+    if (!nomiDelProgramma(s))
+        return 0;
+
+    uguali(profilo.leggi(s.sezione, s.chiave), s.valore.left(FileProfilo::lunghezzaMassimaValore),
+           "il valore scritto si rilegge uguale");
+    QStringList chiaviPrima = prima.first().chiavi;
+    qsizetype esistente = -1;
+    for (qsizetype k = 0; k < chiaviPrima.size() && esistente < 0; ++k)
+        if (stesso(chiaviPrima[k], s.chiave))
+            esistente = k;
+    QStringList chiaviDopo = chiaviPrima;
+    if (esistente < 0)
+        chiaviDopo << s.chiave.trimmed();
+    confronta(profilo, prima, s, chiaviDopo, "una scrittura non cambia le altre chiavi");
+
+    // Deleting the key again takes away only its first line.
+    profilo.elimina(s.sezione, s.chiave);
+    if (esistente >= 0)
+        chiaviPrima.removeAt(esistente);
+    confronta(profilo, prima, s, chiaviPrima, "l'eliminazione toglie solo la chiave scritta");
+    return 0;
+}

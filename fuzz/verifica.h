@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+// What the fuzz targets share: the report of a broken promise and a folder for the
+// readers that need a file.
+namespace Verifica {
+
+// A text with every character outside printable ASCII as \uXXXX, so that a report shows
+// exactly which characters differ.
+inline QString mostra(QStringView testo) {
+    QString r;
+    for (const QChar c : testo)
+        r += c.unicode() >= 0x20 && c.unicode() < 0x7F
+                 ? QString(c)
+                 : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    return QLatin1Char('"') + r + QLatin1Char('"');
+}
+
+inline QString mostra(const QString& testo) {
+    return mostra(QStringView(testo));
+}
+
+inline QString mostra(const QStringList& righe) {
+    QStringList r;
+    for (const QString& riga : righe)
+        r << mostra(riga);
+    return QLatin1Char('[') + r.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+inline QString mostra(const QByteArray& byte) {
+    return QString::fromLatin1(byte.toHex(' '));
+}
+
+// Stops the run: libFuzzer keeps the input that led here.
+[[noreturn]] inline void guasto(const char* promessa, const QString& dettagli = {}) {
+    std::fprintf(stderr, "\nPROMESSA NON MANTENUTA: %s\n%s\n", promessa, qPrintable(dettagli));
+    std::abort();
+}
+
+inline void verifica(bool mantenuta, const char* promessa, const QString& dettagli = {}) {
+    if (!mantenuta)
+        guasto(promessa, dettagli);
+}
+
+template <class T> void uguali(const T& ottenuto, const T& atteso, const char* promessa) {
+    if (!(ottenuto == atteso))
+        guasto(promessa,
+               QStringLiteral("atteso:   %1\nottenuto: %2").arg(mostra(atteso), mostra(ottenuto)));
+}
+
+// A folder for the whole run, removed at exit. In memory when the system has one:
+// every write of the program syncs the file to disk, which would slow the run a
+// hundredfold.
+inline const QTemporaryDir& cartella() {
+    static const QTemporaryDir dir = [] {
+        const QFileInfo memoria(QStringLiteral("/dev/shm"));
+        const QString base =
+            memoria.isDir() && memoria.isWritable() ? memoria.filePath() : QDir::tempPath();
+        return QTemporaryDir(base + QStringLiteral("/velmora-fuzz-XXXXXX"));
+    }();
+    if (!dir.isValid())
+        guasto("cartella temporanea", dir.errorString());
+    return dir;
+}
+
+inline QString percorso(const QString& nome) {
+    return cartella().filePath(nome);
+}
+
+inline void scriviGrezzo(const QString& percorso, QByteArrayView byte) {
+    QFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        f.write(byte.data(), byte.size()) != byte.size())
+        guasto("scrittura del file di prova", f.errorString());
+}
+
+inline QByteArray contenuto(const QString& percorso) {
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly))
+        guasto("lettura del file di prova", f.errorString());
+    return f.readAll();
+}
+
+} // namespace Verifica
