@@ -4,6 +4,7 @@
 #include "platform/file_profilo.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 namespace {
 
@@ -75,17 +76,28 @@ void lettura(FileProfilo& file, StatoCondiviso& stato) {
 
 void scrittura(FileProfilo& file, const StatoCondiviso& stato) {
     GruppoProfilo gruppo(file);
-    for (const QString& chiave : file.chiavi(promemoria))
-        eliminaInSilenzio(file, promemoria, chiave);
+    // Reminders of one minute share its key, their messages joined by "; ", as long as the
+    // value reads back whole; one that would not fit starts a further line with the same
+    // key, which reads back as a reminder of its own.
+    QList<FileProfilo::Voce> voci;
+    QHash<QString, qsizetype> ultimaDellaChiave;
     for (const QString& riga : stato.slPromemoria) {
         const qsizetype uguale = riga.indexOf(QLatin1Char('='));
         const QString chiave = uguale < 0 ? riga : riga.left(uguale);
         const QString valore = uguale < 0 ? QString() : riga.mid(uguale + 1);
-        const bool presente = file.chiavi(promemoria).contains(chiave, Qt::CaseInsensitive);
-        file.scrivi(promemoria, chiave,
-                    presente ? file.leggi(promemoria, chiave) + QStringLiteral("; ") + valore
-                             : valore);
+        const QString nome = chiave.trimmed().toCaseFolded();
+        const auto ultima = ultimaDellaChiave.constFind(nome);
+        const auto separatore = QStringLiteral("; ");
+        if (ultima != ultimaDellaChiave.cend() &&
+            voci[*ultima].valore.size() + separatore.size() + valore.size() <=
+                FileProfilo::lunghezzaMassimaValore) {
+            voci[*ultima].valore += separatore + valore;
+            continue;
+        }
+        ultimaDellaChiave.insert(nome, voci.size());
+        voci.append({chiave, valore});
     }
+    file.sostituisciVoci(promemoria, voci);
     for (int k = 1; k <= numeroRecenti; ++k)
         file.scrivi(recenti, chiaveFile(k), stato.slRecenti.value(k - 1));
     gruppo.conferma();

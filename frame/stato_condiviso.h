@@ -16,9 +16,11 @@ struct StatoCondiviso {
 
 namespace ElencoTesti {
 
-// Index of the first entry equal to `testo` without regard to case, or -1.
+// Index of the first entry equal to `testo` without regard to case, or -1. An entry
+// that is exactly `testo` comes first: of two entries that differ only in case, the one
+// the user chose is the one found.
 qsizetype indice(const QStringList& elenco, const QString& testo);
-// Removes the first entry equal to `testo` without regard to case, if any.
+// Removes the entry that indice() finds, if any.
 void rimuoviPrimo(QStringList& elenco, const QString& testo);
 
 } // namespace ElencoTesti

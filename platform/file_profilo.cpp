@@ -9,17 +9,14 @@
 namespace {
 
 std::optional<QString> nomeSezione(const QString& riga) {
-    const QString t = riga.trimmed();
+    const QStringView t = QStringView(riga).trimmed();
     const qsizetype chiusa = t.indexOf(QLatin1Char(']'));
     if (!t.startsWith(QLatin1Char('[')) || chiusa < 0)
         return std::nullopt;
-    return t.mid(1, chiusa - 1).trimmed();
+    return t.mid(1, chiusa - 1).trimmed().toString();
 }
 
-struct Voce {
-    QString chiave;
-    QString valore;
-};
+using Voce = FileProfilo::Voce;
 
 std::optional<Voce> voce(const QString& riga) {
     const QString t = riga.trimmed();
@@ -211,4 +208,30 @@ void FileProfilo::elimina(const QString& sezione, const QString& chiave) {
             salva(c);
             return;
         }
+}
+
+void FileProfilo::sostituisciVoci(const QString& sezione, const QList<Voce>& voci) {
+    QStringList nuove;
+    nuove.reserve(voci.size());
+    for (const Voce& v : voci) {
+        controllaTesto(v.chiave + v.valore);
+        nuove << rigaVoce(v.chiave, v.valore);
+    }
+    Contenuto c = carica(true);
+    const Intervallo i = trova(c.righe, sezione);
+    if (i.intestazione < 0) {
+        if (nuove.isEmpty())
+            return;
+        c.righe << QLatin1Char('[') + sezione + QLatin1Char(']') << nuove;
+        salva(c);
+        return;
+    }
+    QStringList righe = c.righe.first(i.intestazione + 1);
+    righe << nuove;
+    for (qsizetype n = i.intestazione + 1; n < i.fine; ++n)
+        if (!voce(c.righe[n]))
+            righe << c.righe[n];
+    righe << c.righe.sliced(i.fine);
+    c.righe = std::move(righe);
+    salva(c);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/codifica_testo.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -23,6 +24,15 @@ public:
 
     void scrivi(const QString& sezione, const QString& chiave, const QString& valore);
     void elimina(const QString& sezione, const QString& chiave);
+
+    struct Voce {
+        QString chiave;
+        QString valore;
+    };
+    // Every key of the section is replaced by `voci`, in their order and with repeated
+    // keys as given, right after its header; the section's other lines follow them. A
+    // missing section is added at the end when there is something to write.
+    void sostituisciVoci(const QString& sezione, const QList<Voce>& voci);
 
     static constexpr int lunghezzaMassimaValore = 2047;
 

@@ -174,6 +174,8 @@ void TfrmMessaggi::btnOKClick() {
         avviaTemporizzatore();
         frmRubrica.impostaDidascalia(Promemoria::didascaliaCornice(promemoria.size()));
     }
+    if (minuto(momento) <= ultimoEsaminato)
+        inRitardo << riga;
     frmRubrica.registraImpostazioni();
 }
 
@@ -216,7 +218,8 @@ void TfrmMessaggi::suona(const QString& nome, int segnaleSostitutivo) {
 }
 
 // One tick: every reminder whose minute came since the last tick is alerted, in schedule
-// order. A tick that runs under an open alert sees only the minutes after the outer one.
+// order, with those stored late for a minute already examined. A tick that runs under an
+// open alert sees only the minutes after the outer one.
 void TfrmMessaggi::tmrTemporizzatoreTimer() {
     const struct RitornoCartella {
         TfrmRubrica& r;
@@ -236,10 +239,18 @@ void TfrmMessaggi::tmrTemporizzatoreTimer() {
         } catch (const ErroreVelmora&) {
             continue; // a key written in other formats never fires
         }
-        if (momento > dopo && momento <= adesso)
+        if (momento > adesso)
+            continue;
+        if (momento > dopo)
             daAvvisare << riga;
+        else if (const qsizetype r = inRitardo.indexOf(riga); r >= 0) {
+            inRitardo.removeAt(r);
+            daAvvisare << riga;
+        }
     }
     QStringList& promemoria = frmRubrica.slPromemoria;
+    // Those modified or deleted before their tick are no longer waited for.
+    inRitardo.removeIf([&](const QString& riga) { return !promemoria.contains(riga); });
     for (const QString& riga : std::as_const(daAvvisare)) {
         // Deleted meanwhile, under an earlier alert of this tick: nothing to alert.
         if (!promemoria.contains(riga))

@@ -52,4 +52,7 @@ private:
     TfrmRubrica& frmRubrica;
     QTime oraScelta;           // the time picker's value with its hidden seconds
     QDateTime ultimoEsaminato; // the last minute whose reminders were alerted
+    // Reminders stored for a minute that had already been examined (the editor stayed
+    // open across a tick): the next tick alerts them.
+    QStringList inRitardo;
 };

@@ -82,6 +82,62 @@ private Q_SLOTS:
         QCOMPARE(contenuto(ini), "[Elenchi]\r\n[Promemoria]\r\n[Recenti]\r\n" + recentiVuoti());
     }
 
+    // Many reminders of one minute: joined under its key while the value reads back whole,
+    // then on further lines of the same key, so that no message is cut at the next start.
+    void promemoriaOltreLaLunghezzaDiUnValore_data() {
+        QTest::addColumn<int>("quanti");
+        QTest::addColumn<int>("righeNelFile");
+        // 120 characters each, 122 with "; ": 16 fit in 2047, the 17th does not.
+        QTest::newRow("sedici in una chiave") << 16 << 1;
+        QTest::newRow("diciassette in due") << 17 << 2;
+        QTest::newRow("trentacinque in tre") << 35 << 3;
+    }
+    void promemoriaOltreLaLunghezzaDiUnValore() {
+        QFETCH(int, quanti);
+        QFETCH(int, righeNelFile);
+        FileProfilo file(ini);
+        StatoCondiviso stato;
+        PassiImpostazioni::lettura(file, stato);
+        QStringList messaggi;
+        for (int i = 0; i < quanti; ++i) {
+            messaggi << QString::number(i).leftJustified(120, QChar(u'a' + i % 26));
+            stato.slPromemoria << "16/06/2006 10.00=" + messaggi.last();
+        }
+        stato.slPromemoria << "16/06/2006 11.00=Un altro";
+        PassiImpostazioni::scrittura(file, stato);
+        StatoCondiviso dopo;
+        PassiImpostazioni::lettura(file, dopo);
+        QCOMPARE(dopo.slPromemoria.size(), righeNelFile + 1);
+        QCOMPARE(dopo.slPromemoria.last(), QStringLiteral("16/06/2006 11.00=Un altro"));
+        QStringList letti;
+        for (const QString& riga : dopo.slPromemoria.first(righeNelFile)) {
+            QVERIFY(riga.startsWith("16/06/2006 10.00="));
+            QVERIFY(riga.size() - 17 <= FileProfilo::lunghezzaMassimaValore);
+            letti += riga.mid(17).split("; ");
+        }
+        QCOMPARE(letti, messaggi);
+        // Written again as read, the file does not change.
+        const QByteArray prima = contenuto(ini);
+        PassiImpostazioni::scrittura(file, dopo);
+        QCOMPARE(contenuto(ini), prima);
+    }
+
+    // Comments and other lines of the reminders' section stay; only its keys are rewritten.
+    void promemoriaConCommenti() {
+        QVERIFY(scriviGrezzo(ini, "[Promemoria]\r\n; scritto a mano\r\n16/06/2006 9.05=Vecchio"
+                                  "\r\n\r\n[Recenti]\r\n" +
+                                      recentiVuoti()));
+        FileProfilo file(ini);
+        StatoCondiviso stato;
+        PassiImpostazioni::lettura(file, stato);
+        stato.slPromemoria = QStringList{"17/06/2006 8.00=Nuovo", "16/06/2006 9.05= spazi "};
+        PassiImpostazioni::scrittura(file, stato);
+        QCOMPARE(contenuto(ini), "[Promemoria]\r\n17/06/2006 8.00=Nuovo\r\n"
+                                 "16/06/2006 9.05=\" spazi \"\r\n; scritto a mano\r\n\r\n"
+                                 "[Recenti]\r\n" +
+                                     recentiVuoti() + "[Elenchi]\r\n");
+    }
+
     void recentiIncompleti() {
         QVERIFY(scriviGrezzo(ini, "[Recenti]\r\nFile2=/b.txt\r\nFile16=/p.txt\r\n"));
         FileProfilo file(ini);

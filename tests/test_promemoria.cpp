@@ -320,6 +320,46 @@ private Q_SLOTS:
         QCOMPARE(p.cornice().didascalia(), QStringLiteral("Velmora - 2 promemoria in esecuzione"));
     }
 
+    // The editor stays open across the tick of the minute it then stores: the next tick
+    // alerts that reminder, once.
+    void salvatoInUnMinutoGiaEsaminato_data() {
+        QTest::addColumn<bool>("modifica");
+        QTest::newRow("nuovo") << false;
+        QTest::newRow("modificato") << true;
+    }
+    void salvatoInUnMinutoGiaEsaminato() {
+        QFETCH(bool, modifica);
+        ConPromemoria p({"16/06/2006 10.00=Lontano", "16/06/2006 11.00=Altro"}, alle(9, 5, 20));
+        TfrmMessaggi& e = p.editor();
+        p.servizio.ora = alle(9, 5, 40);
+        const auto compilaEConferma = [&] {
+            e.ui->ediTesto->setText("Subito dopo");
+            e.ui->dtpOra->setTime(QTime(9, 6));
+            p.tick(alle(9, 6, 2));
+            p.servizio.ora = alle(9, 6, 5);
+            e.ui->btnOK->click();
+        };
+        if (modifica) {
+            e.preparaModifica("16/06/2006 10.00=Lontano");
+            e.show();
+            compilaEConferma();
+        } else {
+            p.servizio.alMostrare = [&](QWidget*) {
+                compilaEConferma();
+                return e.result();
+            };
+            p.cornice().ui->FNPromemoria->trigger();
+        }
+        QVERIFY(p.cornice().slPromemoria.contains("16/06/2006 9.06=Subito dopo"));
+        QVERIFY(avvisi(p.servizio).isEmpty());
+        p.servizio.testi << std::optional<QString>("");
+        p.tick(alle(9, 7, 20));
+        p.tick(alle(9, 8, 20));
+        QCOMPARE(avvisi(p.servizio), QStringList{"Subito dopo"});
+        QVERIFY(!p.cornice().slPromemoria.contains("16/06/2006 9.06=Subito dopo"));
+        QCOMPARE(p.cornice().slPromemoria.size(), modifica ? 1 : 2);
+    }
+
     void dueConLaStessaChiave() {
         ConPromemoria p({"16/06/2006 9.07=Uno", "16/06/2006 9.07=Due", "16/06/2006 9.30=Dopo"},
                         alle(9, 5, 20));
@@ -478,6 +518,26 @@ private Q_SLOTS:
         QCOMPARE(p.cornice().slPromemoria.size(), 2);
         QVERIFY(!p.cornice().slPromemoria.contains(mostrate[riga]));
         QCOMPARE(p.cornice().didascalia(), QStringLiteral("Velmora - 2 promemoria in esecuzione"));
+    }
+
+    // Two reminders differing only in case: the one selected is the one deleted.
+    void gestioneEliminaQuelloScelto() {
+        ConPromemoria p({"16/06/2006 10.00=Roma", "16/06/2006 10.00=ROMA"}, alle(9, 5));
+        p.servizio.risposte << R::Si;
+        QString scelto;
+        p.servizio.alMostrare = [&](QWidget*) {
+            TfrmGestione& g = *p.cornice().frmGestione;
+            g.show();
+            for (int i = 0; i < g.ui->lsbPromemoria->count(); ++i)
+                if (g.ui->lsbPromemoria->item(i)->text().endsWith("ROMA"))
+                    g.ui->lsbPromemoria->setCurrentRow(i);
+            scelto = g.ui->lsbPromemoria->currentItem()->text();
+            g.ui->btnElimina->click();
+            return 0;
+        };
+        p.cornice().ui->FPGestisci->trigger();
+        QCOMPARE(scelto, QStringLiteral("16/06/2006 10.00=ROMA"));
+        QCOMPARE(p.cornice().slPromemoria, QStringList{"16/06/2006 10.00=Roma"});
     }
 
     void gestioneEliminaLUltimo() {
