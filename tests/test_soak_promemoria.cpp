@@ -21,14 +21,7 @@ using R = Servizio::Risposta;
 
 namespace {
 
-// Every change makes the program rewrite its whole schedule, reading the settings file
-// again for each reminder: the cost grows with the square of the schedule. Unoptimised
-// and sanitised builds run a smaller one, to stay within a minute.
-#if defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__)
 constexpr int numeroPromemoria = 1000;
-#else
-constexpr int numeroPromemoria = 300;
-#endif
 constexpr int minuti = 120;
 // The program starts 20 seconds into a minute, so its timer ticks at that second.
 const QDateTime avvio(QDate(2006, 6, 16), QTime(9, 5, 20));
