@@ -40,9 +40,14 @@ inline QString mostra(const QByteArray& byte) {
     return QString::fromLatin1(byte.toHex(' '));
 }
 
+// The run's folder once made: abort() skips the destructor that would remove it.
+inline QTemporaryDir* cartellaDelGiro = nullptr;
+
 // Stops the run: libFuzzer keeps the input that led here.
 [[noreturn]] inline void guasto(const char* promessa, const QString& dettagli = {}) {
     std::fprintf(stderr, "\nPROMESSA NON MANTENUTA: %s\n%s\n", promessa, qPrintable(dettagli));
+    if (cartellaDelGiro)
+        cartellaDelGiro->remove();
     std::abort();
 }
 
@@ -58,10 +63,9 @@ template <class T> void uguali(const T& ottenuto, const T& atteso, const char* p
 }
 
 // A folder for the whole run, removed at exit. In memory when the system has one:
-// every write of the program syncs the file to disk, which would slow the run a
-// hundredfold.
+// every write of the program syncs the file to disk, a wait the fuzzing does not need.
 inline const QTemporaryDir& cartella() {
-    static const QTemporaryDir dir = [] {
+    static QTemporaryDir dir = [] {
         const QFileInfo memoria(QStringLiteral("/dev/shm"));
         const QString base =
             memoria.isDir() && memoria.isWritable() ? memoria.filePath() : QDir::tempPath();
@@ -69,6 +73,7 @@ inline const QTemporaryDir& cartella() {
     }();
     if (!dir.isValid())
         guasto("cartella temporanea", dir.errorString());
+    cartellaDelGiro = &dir;
     return dir;
 }
 
