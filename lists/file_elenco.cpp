@@ -43,11 +43,13 @@ namespace {
 
 // Writes the lines, each ending with CR LF, in blocks of about a megabyte: a large list
 // is never held a second time whole. False, with the writing left unconfirmed, at the
-// first line that the encoding cannot hold.
+// first line that the encoding cannot hold, or at the end when the Windows-1252 bytes
+// would read back as UTF-8.
 bool scriviRighe(FileInteri::Scrittura& scrittura, const QStringList& righe, Codifica codifica) {
     const qsizetype perUnita = CodificaTesto::byteMassimiPerUnita(codifica);
     QByteArray pezzo(1 << 20, Qt::Uninitialized);
     qsizetype usati = 0;
+    CodificaTesto::ControlloUtf8Apparente controllo;
     for (const QString& r : righe) {
         const qsizetype massimo = r.size() * perUnita + 2;
         if (massimo > pezzo.size() - usati) {
@@ -61,10 +63,13 @@ bool scriviRighe(FileInteri::Scrittura& scrittura, const QStringList& righe, Cod
             return false;
         *fine++ = '\r';
         *fine++ = '\n';
+        if (codifica == Codifica::Windows1252)
+            controllo.aggiungi(
+                QByteArrayView(pezzo.constData() + usati, fine - pezzo.constData() - usati));
         usati = fine - pezzo.constData();
     }
     scrittura.aggiungi(QByteArrayView(pezzo.constData(), usati));
-    return true;
+    return !controllo.sembraUtf8();
 }
 
 } // namespace
@@ -90,9 +95,7 @@ Conteggi letturaFiltrata(const QStringList& righe, ModelloContatti& elenco) {
     for (qsizetype i = 0; i < righe.size(); ++i)
         if (!righe[i].isEmpty())
             candidate.push_back(i);
-    const auto memorizzato = [&](qsizetype i) {
-        return QStringView(righe[i]).left(RegoleContatti::lunghezzaMassima);
-    };
+    const auto memorizzato = [&](qsizetype i) { return RegoleContatti::memorizzato(righe[i]); };
     // Lines equal without regard to case, as they will be stored, end up side by side
     // in file order: the first of each group that the list does not hold yet is added.
     OrdineContatti::ordinaPosizioni(candidate, memorizzato, true);

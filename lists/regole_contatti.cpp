@@ -1,11 +1,16 @@
 #include "lists/regole_contatti.h"
 
 #include "lists/modello_contatti.h"
+#include "platform/codifica_testo.h"
 
 namespace RegoleContatti {
 
+QStringView memorizzato(QStringView testo) {
+    return CodificaTesto::primi(testo, lunghezzaMassima);
+}
+
 QString taglia(const QString& testo) {
-    return testo.left(lunghezzaMassima);
+    return memorizzato(testo).toString();
 }
 
 bool testoValido(const QString& testo) {

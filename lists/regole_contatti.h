@@ -9,7 +9,9 @@ namespace RegoleContatti {
 
 inline constexpr qsizetype lunghezzaMassima = 120;
 
-// The text as it is stored: cut to its first 120 characters.
+// The text as it is stored: cut to its first 120 characters, or 119 where the cut would
+// split a character written as a surrogate pair.
+QStringView memorizzato(QStringView testo);
 QString taglia(const QString& testo);
 // A contact is one line: it never holds a line break or a NUL.
 bool testoValido(const QString& testo);

@@ -71,6 +71,12 @@ bool utf8ConNonAscii(QByteArrayView byte) {
 
 namespace CodificaTesto {
 
+QStringView primi(QStringView testo, qsizetype n) {
+    if (n > 0 && testo.size() > n && testo[n - 1].isHighSurrogate() && testo[n].isLowSurrogate())
+        return testo.first(n - 1);
+    return testo.left(n);
+}
+
 QString daWindows1252(QByteArrayView byte) {
     // Outside 0x80..0x9F Windows-1252 is Latin-1, which Qt converts fastest.
     QString testo = QString::fromLatin1(byte);
@@ -136,12 +142,26 @@ char* codificaIn(QStringView testo, Codifica codifica, char* destinazione) {
     return utf8.appendToBuffer(destinazione, testo);
 }
 
+void ControlloUtf8Apparente::aggiungi(QByteArrayView pezzo) {
+    if (!valido)
+        return;
+    unsigned char tutti = 0;
+    for (const char c : pezzo)
+        tutti |= static_cast<unsigned char>(c);
+    if (tutti < 0x80)
+        return;
+    nonAscii = true;
+    valido = utf8ConNonAscii(pezzo);
+}
+
 QByteArray codifica(QStringView testo, Codifica preferita) {
     QByteArray byte(testo.size() * byteMassimiPerUnita(preferita), Qt::Uninitialized);
     const char* const fine = codificaIn(testo, preferita, byte.data());
     if (!fine)
         return codifica(testo, Codifica::Utf8);
     byte.truncate(fine - byte.constData());
+    if (preferita == Codifica::Windows1252 && rileva(byte) == Codifica::Utf8)
+        return codifica(testo, Codifica::Utf8);
     return byte;
 }
 

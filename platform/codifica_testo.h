@@ -22,12 +22,29 @@ TestoDecodificato decodifica(QByteArrayView byte);
 Codifica rileva(QByteArrayView byte);
 QString decodificaCome(QByteArrayView byte, Codifica codifica);
 
+// The first n units of a text, one fewer where the cut would split a character written
+// as a surrogate pair, which no encoding could then write.
+QStringView primi(QStringView testo, qsizetype n);
+
 QString daWindows1252(QByteArrayView byte);
 bool rappresentabileInWindows1252(QStringView testo);
 
 // Encodes in the given encoding; a text that Windows-1252 cannot hold is written
 // as UTF-8 instead, so nothing is ever replaced.
 QByteArray codifica(QStringView testo, Codifica preferita);
+
+// Follows the bytes of a Windows-1252 file while they are written, in pieces that end
+// between characters (lines do): tells whether the whole file would read back as UTF-8,
+// as a few accented letters in a row can. Such a file is written as UTF-8 instead.
+class ControlloUtf8Apparente {
+public:
+    void aggiungi(QByteArrayView pezzo);
+    bool sembraUtf8() const { return valido && nonAscii; }
+
+private:
+    bool valido = true;
+    bool nonAscii = false;
+};
 
 // At most this many bytes for each UTF-16 unit of a text, in the given encoding.
 constexpr qsizetype byteMassimiPerUnita(Codifica codifica) {

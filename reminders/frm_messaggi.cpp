@@ -1,6 +1,7 @@
 #include "reminders/frm_messaggi.h"
 
 #include "frame/frm_rubrica.h"
+#include "platform/codifica_testo.h"
 #include "platform/collega.h"
 #include "platform/finestra_dialogo.h"
 #include "platform/formati_italiani.h"
@@ -142,7 +143,7 @@ void TfrmMessaggi::btnOKClick() {
         return;
     QString messaggio = ui->ediTesto->text().trimmed();
     if (messaggio.size() > Promemoria::lunghezzaMassima) {
-        messaggio.truncate(Promemoria::lunghezzaMassima);
+        messaggio = CodificaTesto::primi(messaggio, Promemoria::lunghezzaMassima).toString();
         frmRubrica.servizio.messaggio(QStringLiteral("Il messaggio inserito supera la lunghezza "
                                                      "massima consentita ed è stato ridotto a 120 "
                                                      "caratteri."),

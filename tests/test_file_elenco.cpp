@@ -69,6 +69,10 @@ private Q_SLOTS:
         QTest::newRow("121 tagliata, 120 intera")
             << QStringList{} << QStringList{lunga(121, 'a'), x120}
             << QStringList{lunga(120, 'a'), x120} << qsizetype(2);
+        QTest::newRow("taglio in mezzo a una coppia surrogata: 119")
+            << QStringList{}
+            << QStringList{lunga(119, 'b') + QString::fromUtf8("\xf0\x9f\x93\x9e z")}
+            << QStringList{lunga(119, 'b')} << qsizetype(1);
         QTest::newRow("spazi distinguono")
             << QStringList{} << QStringList{"Bianchi 333", " Bianchi 333", "   "}
             << QStringList{"   ", " Bianchi 333", "Bianchi 333"} << qsizetype(3);
@@ -208,6 +212,11 @@ private Q_SLOTS:
             << QStringList{"Città", "Łódź"}
             << QByteArray("Citt\xc3\xa0\r\n\xc5\x81\xc3\xb3"
                           "d\xc5\xba\r\n");
+        // In Windows-1252 "Ã©" is c3 a9, which reads back as "é".
+        QTest::newRow("byte Windows-1252 che si rileggerebbero come UTF-8: tutto in UTF-8")
+            << QStringList{"Ã©", "Rossi 1"} << QByteArray("\xc3\x83\xc2\xa9\r\nRossi 1\r\n");
+        QTest::newRow("una riga non UTF-8 basta: resta Windows-1252")
+            << QStringList{"Ã©", "è"} << QByteArray("\xc3\xa9\r\n\xe8\r\n");
         QStringList molte;
         QByteArray moltiByte;
         for (int i = 0; i < 60000; ++i) {

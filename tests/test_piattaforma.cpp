@@ -59,10 +59,48 @@ private Q_SLOTS:
         QCOMPARE(CodificaTesto::codifica(testo, Codifica::Windows1252), tutti);
     }
 
+    // Text whose Windows-1252 bytes would be read back as UTF-8 is written as UTF-8.
+    void nienteScambiatoPerUtf8_data() {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<int>("codifica");
+        QTest::newRow("Ã© sembrerebbe é") << QStringLiteral("Ã©") << int(Codifica::Utf8);
+        QTest::newRow("accenti veri restano 1252")
+            << QStringLiteral("Città più") << int(Codifica::Windows1252);
+    }
+    void nienteScambiatoPerUtf8() {
+        QFETCH(QString, testo);
+        QFETCH(int, codifica);
+        const QByteArray byte = CodificaTesto::codifica(testo, Codifica::Windows1252);
+        const TestoDecodificato letto = CodificaTesto::decodifica(byte);
+        QCOMPARE(letto.testo, testo);
+        QCOMPARE(int(letto.codifica), codifica);
+    }
+
     void nienteSostituito() {
         const QString testo = QStringLiteral("Łukasz 333 €");
         QVERIFY(!CodificaTesto::rappresentabileInWindows1252(testo));
         QCOMPARE(CodificaTesto::codifica(testo, Codifica::Windows1252), testo.toUtf8());
+    }
+
+    void primi_data() {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("attesi");
+        const QString telefono = QString::fromUtf8("\xf0\x9f\x93\x9e"); // two units
+        QTest::newRow("corto, intero") << QStringLiteral("abc") << 5 << QStringLiteral("abc");
+        QTest::newRow("tagliato") << QStringLiteral("abcdef") << 3 << QStringLiteral("abc");
+        QTest::newRow("coppia spezzata: un'unità in meno") << "ab" + telefono + "c" << 3 << "ab";
+        QTest::newRow("coppia intera alla fine") << "ab" + telefono + "c" << 4 << "ab" + telefono;
+        QTest::newRow("nessuna unità") << telefono << 0 << QString();
+    }
+    void primi() {
+        QFETCH(QString, testo);
+        QFETCH(int, n);
+        QFETCH(QString, attesi);
+        const QString risultato = CodificaTesto::primi(testo, n).toString();
+        QCOMPARE(risultato, attesi);
+        // What is kept always encodes and decodes back whole.
+        QCOMPARE(QString::fromUtf8(risultato.toUtf8()), risultato);
     }
 
     void nomeAppunto_data() {
