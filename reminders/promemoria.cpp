@@ -34,7 +34,14 @@ QDateTime momentoDaChiave(const QString& chiave) {
     if (!ora.isValid())
         throw ErroreVelmora(QStringLiteral("\"%1\" non è un'ora valida (promemoria \"%2\").")
                                 .arg(testoOra, chiave));
-    return QDateTime(data, ora);
+    const QDateTime momento(data, ora);
+    if (momento.isValid())
+        return momento;
+    // A time that the change to summer time skips: read with the offset in force before
+    // the change, it falls as far after the change as it was after its start, as a clock
+    // put forward would show it.
+    const int scostamentoPrima = QDateTime(data.addDays(-1), QTime(12, 0)).offsetFromUtc();
+    return QDateTime(data, ora, Qt::OffsetFromUTC, scostamentoPrima).toLocalTime();
 }
 
 bool inAttesa(const QDateTime& momento, const QDateTime& adesso) {

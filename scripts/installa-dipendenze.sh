@@ -8,7 +8,7 @@ pacchetti=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-qpa-plugins libgl-dev
   libcanberra-dev libqt6svg6
   libbenchmark-dev
-  fonts-dejavu-core e2fsprogs
+  fonts-dejavu-core e2fsprogs tzdata
   xvfb xdotool openbox x11-utils x11-xkb-utils imagemagick time
   dbus-daemon at-spi2-core python3-gi
 )

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTimer>
 
+#include <ctime>
+
 using Tipo = ServizioCopione::Tipo;
 using R = Servizio::Risposta;
 
@@ -125,6 +127,41 @@ private Q_SLOTS:
         } catch (const ErroreVelmora& e) {
             QVERIFY(e.messaggio().contains(chiave));
         }
+    }
+
+    // In a zone with summer time, a key in the hour the change skips is a valid moment
+    // just after the change, whose own key reads back to it; it does not count as expired.
+    void oraSaltataDallOraLegale_data() {
+        QTest::addColumn<QString>("chiave");
+        QTest::addColumn<QDateTime>("atteso");
+        QTest::newRow("2.30 del 26 marzo 2006")
+            << "26/03/2006 2.30" << QDateTime(QDate(2006, 3, 26), QTime(3, 30, 10));
+        QTest::newRow("2.00 del 29 marzo 2026")
+            << "29/03/2026 2.00" << QDateTime(QDate(2026, 3, 29), QTime(3, 0, 10));
+        QTest::newRow("ora che esiste: niente cambia")
+            << "26/03/2006 3.15" << QDateTime(QDate(2006, 3, 26), QTime(3, 15, 10));
+    }
+    void oraSaltataDallOraLegale() {
+        QFETCH(QString, chiave);
+        QFETCH(QDateTime, atteso);
+        const QByteArray prima = qgetenv("TZ");
+        qputenv("TZ", "Europe/Rome");
+        tzset();
+        const QDateTime letto = Promemoria::momentoDaChiave(chiave);
+        const QDateTime attesoQui = QDateTime(atteso.date(), atteso.time());
+        const QString chiaveLetta = Promemoria::chiave(letto);
+        const QDateTime riletto = Promemoria::momentoDaChiave(chiaveLetta);
+        const bool inAttesa =
+            Promemoria::inAttesa(letto, QDateTime(QDate(2006, 3, 25), QTime(23, 0)));
+        if (prima.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", prima);
+        tzset();
+        QVERIFY(letto.isValid());
+        QCOMPARE(letto.toMSecsSinceEpoch(), attesoQui.toMSecsSinceEpoch());
+        QCOMPARE(riletto.toMSecsSinceEpoch(), letto.toMSecsSinceEpoch());
+        QVERIFY(inAttesa);
     }
 
     void decimoSecondo() {
