@@ -6,6 +6,7 @@
 #include "lists/regole_contatti.h"
 #include "platform/file_interi.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace FileElenchi {
@@ -47,7 +48,12 @@ namespace {
 // would read back as UTF-8.
 bool scriviRighe(FileInteri::Scrittura& scrittura, const QStringList& righe, Codifica codifica) {
     const qsizetype perUnita = CodificaTesto::byteMassimiPerUnita(codifica);
-    QByteArray pezzo(1 << 20, Qt::Uninitialized);
+    // A short list needs no more than its own size.
+    constexpr qsizetype blocco = 1 << 20;
+    qsizetype necessari = 0;
+    for (qsizetype i = 0; i < righe.size() && necessari < blocco; ++i)
+        necessari += righe[i].size() * perUnita + 2;
+    QByteArray pezzo(std::min(necessari, blocco), Qt::Uninitialized);
     qsizetype usati = 0;
     CodificaTesto::ControlloUtf8Apparente controllo;
     for (const QString& r : righe) {
