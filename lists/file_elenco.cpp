@@ -109,7 +109,8 @@ Conteggi letturaFiltrata(const QStringList& righe, ModelloContatti& elenco) {
     // group's stored text, with no search per line.
     const QStringList& presenti = elenco.righe();
     qsizetype presente = 0;
-    QStringList nuove;
+    // The chosen lines' positions, in the list's order, over the first of `candidate`.
+    std::size_t scelte = 0;
     for (std::size_t k = 0; k < candidate.size();) {
         const QStringView testo = memorizzato(candidate[k]);
         std::size_t fine = k + 1;
@@ -125,13 +126,20 @@ Conteggi letturaFiltrata(const QStringList& righe, ModelloContatti& elenco) {
         for (std::size_t j = k; j < fine && !giaPresente; ++j) {
             const QString& riga = righe[candidate[j]];
             if (riga.size() <= RegoleContatti::lunghezzaMassima || !elenco.contiene(riga)) {
-                nuove << RegoleContatti::taglia(riga);
+                candidate[scelte++] = candidate[j];
                 break;
             }
         }
         k = fine;
     }
-    const Conteggi conteggi{nuove.size(), righe.size() - nuove.size()};
+    // Into an empty list the new lines come with its room at both ends; into a list
+    // with lines they are merged.
+    const auto n = static_cast<qsizetype>(scelte);
+    QStringList nuove = presenti.isEmpty() ? ModelloContatti::listaConSpazio(n) : QStringList(n);
+    QString* const dati = nuove.data();
+    for (qsizetype i = 0; i < n; ++i)
+        dati[i] = RegoleContatti::taglia(righe[candidate[static_cast<std::size_t>(i)]]);
+    const Conteggi conteggi{n, righe.size() - n};
     elenco.aggiungiOrdinate(std::move(nuove));
     return conteggi;
 }
