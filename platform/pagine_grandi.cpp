@@ -13,6 +13,11 @@ void riavviaConPagineGrandi(char** argv) {
         attuali = valore;
     if (attuali && attuali->find(impostazione) != std::string::npos)
         return;
+    // Valgrind, which preloads its own libraries, could not follow the program into a new
+    // start: under it the program goes on as it is.
+    if (const char* precaricate = std::getenv("LD_PRELOAD");
+        precaricate && std::string_view(precaricate).find("vgpreload") != std::string_view::npos)
+        return;
     std::string nuove = attuali && !attuali->empty() ? *attuali + ':' : std::string();
     nuove += impostazione;
     nuove += "=1";

@@ -5,6 +5,6 @@
 // list of a million contacts takes about a third less. The C library reads that setting
 // only when a program starts, so the program starts itself again once with it, before
 // doing anything else. A GLIBC_TUNABLES that already names the setting is kept as it is
-// (glibc.malloc.hugetlb=0 turns it off); if starting again fails, the program goes on as
-// it is.
+// (glibc.malloc.hugetlb=0 turns it off); under valgrind, or if starting again fails, the
+// program goes on as it is.
 void riavviaConPagineGrandi(char** argv);
