@@ -1,32 +1,57 @@
 #include "platform/pagine_grandi.h"
 
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <sys/auxv.h>
 #include <unistd.h>
+
+namespace {
+
+constexpr const char* tunables = "GLIBC_TUNABLES";
+// Set only for the second start: "0" when GLIBC_TUNABLES was not set before it, "1" and
+// the value it had otherwise.
+constexpr const char* primaDelRiavvio = "VELMORA_PRIMA_DEL_RIAVVIO";
+
+bool contiene(const char* testo, std::string_view parte) {
+    return testo && std::string_view(testo).find(parte) != std::string_view::npos;
+}
+
+} // namespace
 
 void riavviaConPagineGrandi(char** argv) {
     constexpr std::string_view impostazione = "glibc.malloc.hugetlb";
-    std::optional<std::string> attuali;
-    if (const char* valore = std::getenv("GLIBC_TUNABLES"))
-        attuali = valore;
-    if (attuali && attuali->find(impostazione) != std::string::npos)
+    if (const char* prima = std::getenv(primaDelRiavvio)) {
+        // Started again: the C library has read its setting, and the programs that Velmora
+        // starts (the browser for the guide) get the environment as it was.
+        const std::string valore = prima;
+        unsetenv(primaDelRiavvio);
+        if (valore.starts_with('1'))
+            setenv(tunables, valore.c_str() + 1, 1);
+        else
+            unsetenv(tunables);
         return;
-    // Valgrind, which preloads its own libraries, could not follow the program into a new
-    // start: under it the program goes on as it is.
-    if (const char* precaricate = std::getenv("LD_PRELOAD");
-        precaricate && std::string_view(precaricate).find("vgpreload") != std::string_view::npos)
+    }
+    const char* attuali = std::getenv(tunables);
+    if (contiene(attuali, impostazione))
         return;
-    std::string nuove = attuali && !attuali->empty() ? *attuali + ':' : std::string();
+    // With raised privileges the C library ignores the setting; started through the
+    // dynamic loader, the program's own file is the loader's; valgrind, which preloads its
+    // own libraries, could not follow into a new start.
+    if (getauxval(AT_SECURE) != 0 || getauxval(AT_BASE) == 0 ||
+        contiene(std::getenv("LD_PRELOAD"), "vgpreload"))
+        return;
+    const std::string prima = attuali ? std::string("1") + attuali : std::string("0");
+    std::string nuove = attuali && *attuali ? std::string(attuali) + ':' : std::string();
     nuove += impostazione;
     nuove += "=1";
-    if (setenv("GLIBC_TUNABLES", nuove.c_str(), 1) != 0)
+    if (setenv(primaDelRiavvio, prima.c_str(), 1) != 0 || setenv(tunables, nuove.c_str(), 1) != 0)
         return;
     execv("/proc/self/exe", argv);
     // Not started again: the environment goes back as it was.
+    unsetenv(primaDelRiavvio);
     if (attuali)
-        setenv("GLIBC_TUNABLES", attuali->c_str(), 1);
+        setenv(tunables, prima.c_str() + 1, 1);
     else
-        unsetenv("GLIBC_TUNABLES");
+        unsetenv(tunables);
 }

@@ -4,7 +4,8 @@
 // the kernel maps it in two-megabyte steps instead of four-kilobyte ones, and opening a
 // list of a million contacts takes about a third less. The C library reads that setting
 // only when a program starts, so the program starts itself again once with it, before
-// doing anything else. A GLIBC_TUNABLES that already names the setting is kept as it is
-// (glibc.malloc.hugetlb=0 turns it off); under valgrind, or if starting again fails, the
-// program goes on as it is.
+// doing anything else, and then puts the environment back as it was for the programs it
+// starts. A GLIBC_TUNABLES that already names the setting is kept as it is
+// (glibc.malloc.hugetlb=0 turns it off); with raised privileges, under valgrind, started
+// through the dynamic loader, or if starting again fails, the program goes on as it is.
 void riavviaConPagineGrandi(char** argv);

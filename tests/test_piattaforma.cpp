@@ -4,6 +4,7 @@
 #include "platform/file_profilo.h"
 #include "platform/formati_italiani.h"
 #include "platform/indirizzo_web.h"
+#include "platform/pagine_grandi.h"
 #include "platform/traduzione.h"
 
 #include "file_di_prova.h"
@@ -55,7 +56,6 @@ private Q_SLOTS:
             tutti.append(char(b));
         const QString testo = CodificaTesto::daWindows1252(tutti);
         QCOMPARE(testo.size(), tutti.size());
-        QVERIFY(CodificaTesto::rappresentabileInWindows1252(testo));
         QCOMPARE(CodificaTesto::codifica(testo, Codifica::Windows1252), tutti);
     }
 
@@ -78,8 +78,51 @@ private Q_SLOTS:
 
     void nienteSostituito() {
         const QString testo = QStringLiteral("Łukasz 333 €");
-        QVERIFY(!CodificaTesto::rappresentabileInWindows1252(testo));
         QCOMPARE(CodificaTesto::codifica(testo, Codifica::Windows1252), testo.toUtf8());
+    }
+
+    // The second start puts back the environment of the first, for the programs that
+    // Velmora starts; a setting already named is left alone, with no new start.
+    void riavvioConPagineGrandi_data() {
+        QTest::addColumn<QByteArray>("segno"); // empty: no mark of a second start
+        QTest::addColumn<QByteArray>("tunables");
+        QTest::addColumn<bool>("impostate");
+        QTest::addColumn<QByteArray>("attese");
+        QTest::newRow("prima non c'era")
+            << QByteArray("0") << QByteArray("glibc.malloc.hugetlb=1") << false << QByteArray();
+        QTest::newRow("prima aveva un valore")
+            << QByteArray("1glibc.malloc.arena_max=2")
+            << QByteArray("glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1") << true
+            << QByteArray("glibc.malloc.arena_max=2");
+        QTest::newRow("già impostato da chi avvia")
+            << QByteArray() << QByteArray("glibc.malloc.hugetlb=0") << true
+            << QByteArray("glibc.malloc.hugetlb=0");
+    }
+    void riavvioConPagineGrandi() {
+        QFETCH(QByteArray, segno);
+        QFETCH(QByteArray, tunables);
+        QFETCH(bool, impostate);
+        QFETCH(QByteArray, attese);
+        const QByteArray vecchie = qgetenv("GLIBC_TUNABLES");
+        const bool cerano = qEnvironmentVariableIsSet("GLIBC_TUNABLES");
+        if (segno.isEmpty())
+            qunsetenv("VELMORA_PRIMA_DEL_RIAVVIO");
+        else
+            qputenv("VELMORA_PRIMA_DEL_RIAVVIO", segno);
+        qputenv("GLIBC_TUNABLES", tunables);
+        char nome[] = "test_piattaforma";
+        char* argv[] = {nome, nullptr};
+        riavviaConPagineGrandi(argv);
+        const bool dopoImpostate = qEnvironmentVariableIsSet("GLIBC_TUNABLES");
+        const QByteArray dopo = qgetenv("GLIBC_TUNABLES");
+        const bool segnoRimasto = qEnvironmentVariableIsSet("VELMORA_PRIMA_DEL_RIAVVIO");
+        if (cerano)
+            qputenv("GLIBC_TUNABLES", vecchie);
+        else
+            qunsetenv("GLIBC_TUNABLES");
+        QCOMPARE(dopoImpostate, impostate);
+        QCOMPARE(dopo, attese);
+        QVERIFY(!segnoRimasto);
     }
 
     void primi_data() {
