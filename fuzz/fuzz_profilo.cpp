@@ -90,19 +90,28 @@ QList<Sezione> fotografia(const FileProfilo& profilo, QByteArrayView file,
     return sezioni;
 }
 
-// The sections other than the one written read as before; the written one holds the
-// keys it held, and in `chiaviDopo` order, with the same values but for the key written.
+// The sections other than the one written read as before.
+void altreUguali(const FileProfilo& profilo, const QList<Sezione>& prima, const Scrittura& s,
+                 const char* promessa) {
+    for (const Sezione& sezione : prima) {
+        if (stesso(sezione.nome, s.sezione))
+            continue;
+        const QStringList chiavi = profilo.chiavi(sezione.nome);
+        uguali(chiavi, sezione.chiavi, promessa);
+        for (qsizetype k = 0; k < chiavi.size(); ++k)
+            uguali(profilo.leggi(sezione.nome, chiavi[k]), sezione.valori[k], promessa);
+    }
+}
+
+// The other sections read as before; the written one holds the keys it held, and in
+// `chiaviDopo` order, with the same values but for the key written.
 void confronta(const FileProfilo& profilo, const QList<Sezione>& prima, const Scrittura& s,
                const QStringList& chiaviDopo, const char* promessa) {
+    altreUguali(profilo, prima, s, promessa);
     for (const Sezione& sezione : prima) {
-        const QStringList chiavi = profilo.chiavi(sezione.nome);
-        if (!stesso(sezione.nome, s.sezione)) {
-            uguali(chiavi, sezione.chiavi, promessa);
-            for (qsizetype k = 0; k < chiavi.size(); ++k)
-                uguali(profilo.leggi(sezione.nome, chiavi[k]), sezione.valori[k], promessa);
+        if (!stesso(sezione.nome, s.sezione))
             continue;
-        }
-        uguali(chiavi, chiaviDopo, promessa);
+        uguali(profilo.chiavi(sezione.nome), chiaviDopo, promessa);
         for (qsizetype k = 0; k < sezione.chiavi.size(); ++k)
             if (!stesso(sezione.chiavi[k], s.chiave))
                 uguali(profilo.leggi(sezione.nome, sezione.chiavi[k]), sezione.valori[k], promessa);
@@ -164,5 +173,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
     if (esistente >= 0)
         chiaviPrima.removeAt(esistente);
     confronta(profilo, prima, s, chiaviPrima, "l'eliminazione toglie solo la chiave scritta");
+
+    // Replacing every key of the section, as the reminders are written: it reads back as
+    // exactly the lines given, a repeated key included, and nothing else changes.
+    const QString chiave = s.chiave.trimmed();
+    const QList<FileProfilo::Voce> voci{{chiave, s.valore},
+                                        {chiave, s.valore + QStringLiteral("; 2")}};
+    profilo.sostituisciVoci(s.sezione, voci);
+    QStringList attese;
+    for (const FileProfilo::Voce& v : voci)
+        attese << v.chiave + QLatin1Char('=') + v.valore.left(FileProfilo::lunghezzaMassimaValore);
+    uguali(profilo.righe(s.sezione), attese, "la sezione sostituita si rilegge come data");
+    altreUguali(profilo, prima, s, "sostituire una sezione non cambia le altre");
     return 0;
 }

@@ -104,13 +104,6 @@ TestoDecodificato decodifica(QByteArrayView byte) {
     return {decodificaCome(byte, codifica), codifica};
 }
 
-bool rappresentabileInWindows1252(QStringView testo) {
-    for (const QChar c : testo)
-        if (byteWindows1252(c.unicode()) < 0)
-            return false;
-    return true;
-}
-
 namespace {
 
 char* inWindows1252(QStringView testo, char* destinazione) {

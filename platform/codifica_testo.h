@@ -27,10 +27,10 @@ QString decodificaCome(QByteArrayView byte, Codifica codifica);
 QStringView primi(QStringView testo, qsizetype n);
 
 QString daWindows1252(QByteArrayView byte);
-bool rappresentabileInWindows1252(QStringView testo);
 
-// Encodes in the given encoding; a text that Windows-1252 cannot hold is written
-// as UTF-8 instead, so nothing is ever replaced.
+// Encodes in the given encoding; a text that Windows-1252 cannot hold, or whose
+// Windows-1252 bytes would read back as UTF-8, is written as UTF-8 instead, so that it
+// always reads back as it was.
 QByteArray codifica(QStringView testo, Codifica preferita);
 
 // Follows the bytes of a Windows-1252 file while they are written, in pieces that end
