@@ -8,13 +8,6 @@ qui=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=comune.sh
 source "$qui/comune.sh"
 
-# The note of a day is named with the Italian month abbreviation: 16dic26.txt.
-nome_del_giorno() {
-    local mesi=(gen feb mar apr mag giu lug ago set ott nov dic) g m a
-    read -r g m a < <(date +'%d %m %y')
-    echo "$g${mesi[10#$m - 1]}$a.txt"
-}
-
 prepara_scenario "$@"
 cornice='^Velmora - \[NuovoElenco1\.lst\]$'
 avvia_e_attendi "$cornice"

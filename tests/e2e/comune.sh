@@ -585,6 +585,13 @@ stessi_byte() {
 # with the given lines under [Elenchi] and [Promemoria] (each line without CR LF).
 # profilo ELENCHI_LINES PROMEMORIA_LINES RECENT1: arguments are newline-separated lists.
 # Not `read`: bash drops a line that ends inside a byte sequence invalid in UTF-8.
+# The file name of today's note, with the Italian month abbreviation: 16dic26.txt.
+nome_del_giorno() {
+    local mesi=(gen feb mar apr mag giu lug ago set ott nov dic) g m a
+    read -r g m a < <(date +'%d %m %y')
+    echo "$g${mesi[10#$m - 1]}$a.txt"
+}
+
 profilo() {
     local k
     printf '[Elenchi]\r\n'

@@ -9,12 +9,6 @@ qui=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=comune.sh
 source "$qui/comune.sh"
 
-nome_del_giorno() {
-    local mesi=(gen feb mar apr mag giu lug ago set ott nov dic) g m a
-    read -r g m a < <(date +'%d %m %y')
-    echo "$g${mesi[10#$m - 1]}$a.txt"
-}
-
 # data_lunga DAY: the long Italian date the picker shows, "giovedì 17 dicembre 2026".
 data_lunga() {
     local giorni=(domenica lunedì martedì mercoledì giovedì venerdì sabato)
