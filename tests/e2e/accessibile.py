@@ -7,10 +7,13 @@ Use: accessibile.py BUS_ADDRESS PID [TITLE_REGEX]
 Prints one line per object of the top-level windows of process PID whose
 accessible name matches TITLE_REGEX (all windows without it):
 
-    depth TAB role TAB name TAB text TAB flags
+    depth TAB role TAB name TAB text TAB flags TAB keys TAB place TAB caret
 
 text is the content of objects with a text interface (line edits, memos,
-spin boxes); flags has A active, E enabled, F focused, S selected, V showing.
+spin boxes); flags has A active, E enabled, F focused, S selected, V showing;
+keys the key bindings of the first action, as Qt gives them ("Alt+n;Ctrl+T");
+place the extents on screen, "x y width height", of what is showing; caret,
+for a text, the caret offset and the first selection, "caret start end".
 Tabs, newlines and backslashes in name and text are written as \\t, \\n, \\\\.
 What is not showing is listed without its children: a closed menu, a hidden bar.
 Exit code 3 when PID has no connection on the bus yet, 1 on other errors.
@@ -89,9 +92,18 @@ def albero(indirizzo_bus, pid, titolo):
     def acc(percorso, metodo):
         return chiama(bus, programma, percorso, ACC, metodo)[0]
 
-    def nome_di(percorso):
+    def proprieta(percorso, interfaccia, nome):
         return chiama(bus, programma, percorso, "org.freedesktop.DBus.Properties", "Get",
-                      GLib.Variant("(ss)", (ACC, "Name")))[0]
+                      GLib.Variant("(ss)", (interfaccia, nome)))[0]
+
+    def nome_di(percorso):
+        return proprieta(percorso, ACC, "Name")
+
+    def selezione(percorso):
+        if chiama(bus, programma, percorso, "org.a11y.atspi.Text", "GetNSelections")[0] == 0:
+            return (-1, -1)
+        return chiama(bus, programma, percorso, "org.a11y.atspi.Text", "GetSelection",
+                      GLib.Variant("(i)", (0,)))
 
     def pulito(testo):
         return testo.replace("\\", "\\\\").replace("\t", "\\t").replace("\n", "\\n")
@@ -100,13 +112,26 @@ def albero(indirizzo_bus, pid, titolo):
 
     def visita(percorso, profondita):
         stato = acc(percorso, "GetState")
-        testo = ""
-        if "org.a11y.atspi.Text" in acc(percorso, "GetInterfaces"):
+        interfacce = acc(percorso, "GetInterfaces")
+        segni = "".join(s for s, bit in STATI if stato[0] & (1 << bit))
+        testo = tasti = posto = cursore = ""
+        if "org.a11y.atspi.Text" in interfacce:
             testo = chiama(bus, programma, percorso, "org.a11y.atspi.Text", "GetText",
                            GLib.Variant("(ii)", (0, -1)))[0]
-        segni = "".join(s for s, bit in STATI if stato[0] & (1 << bit))
-        righe.append("%d\t%s\t%s\t%s\t%s" % (profondita, acc(percorso, "GetRoleName"),
-                                            pulito(nome_di(percorso)), pulito(testo), segni))
+            cursore = "%d %d %d" % ((proprieta(percorso, "org.a11y.atspi.Text", "CaretOffset"),)
+                                    + selezione(percorso))
+        if "org.a11y.atspi.Action" in interfacce:
+            try:
+                tasti = chiama(bus, programma, percorso, "org.a11y.atspi.Action",
+                               "GetKeyBinding", GLib.Variant("(i)", (0,)))[0]
+            except GLib.Error:
+                pass  # no action at all: Qt answers with an error
+        if "V" in segni and "org.a11y.atspi.Component" in interfacce:
+            posto = "%d %d %d %d" % chiama(bus, programma, percorso, "org.a11y.atspi.Component",
+                                           "GetExtents", GLib.Variant("(u)", (0,)))[0]
+        righe.append("%d\t%s\t%s\t%s\t%s\t%s\t%s\t%s" % (
+            profondita, acc(percorso, "GetRoleName"), pulito(nome_di(percorso)), pulito(testo),
+            segni, tasti, posto, cursore))
         if "V" not in segni:
             return
         for dest, figlio in acc(percorso, "GetChildren"):

@@ -646,3 +646,77 @@ vai_alla_voce() {
     albero "$cornice" >&2
     fallito "la voce «$voce» non è mai stata evidenziata nel menu"
 }
+
+# ---- What a person sees on a desktop: stacking, attention, the mouse. ----
+
+# attendi_che WHAT COMMAND...: waits until COMMAND succeeds; WHAT names it in the log.
+attendi_che() {
+    local cosa=$1 fine
+    shift
+    fine=$(($(_adesso_ms) + E2E_ATTESA * 1000))
+    until "$@"; do
+        _programma_finito && return 1
+        if (($(_adesso_ms) > fine)); then
+            _scaduto "$cosa: non avvenuto entro $E2E_ATTESA s"
+            return 1
+        fi
+        sleep 0.05
+    done
+}
+
+# pila: the mapped windows that the window manager stacks, bottom to top, one a line:
+# id x y width height pid title (ids in decimal as xdotool gives them; pid 0 when
+# the window does not tell it).
+pila() {
+    local w posto pid
+    for w in $(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed -n 's/.*# //p' | tr -d ','); do
+        posto=$(xwininfo -id "$w" 2>/dev/null | awk '
+            /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+            /Width:/ { l = $NF } /Height:/ { h = $NF } /Map State:/ { m = $NF }
+            END { if (m == "IsViewable") print x, y, l, h }')
+        [[ -n $posto ]] || continue
+        pid=$(xprop -id "$w" _NET_WM_PID 2>/dev/null | sed -n 's/.* = //p')
+        echo "$((w)) $posto ${pid:-0} $(xdotool getwindowname "$w" 2>/dev/null)"
+    done
+}
+
+# in_cima ID: the window is the program's topmost mapped window, and no window stacked
+# above it, whoever shows it, covers any part of it.
+in_cima() {
+    local righe
+    righe=$(pila) || return 1
+    awk -v id="$1" -v pid="$VELMORA_PID" '
+        $1 == id { trovata = 1; x = $2; y = $3; l = $4; h = $5; next }
+        trovata && ($6 == pid || ($2 < x + l && x < $2 + $4 && $3 < y + h && y < $3 + $5)) { sotto = 1 }
+        END { exit !(trovata && !sotto) }' <<<"$righe"
+}
+
+# attendi_davanti TITLE_REGEX: waits for a window with that title and for it to be
+# in front (in_cima); prints its id.
+attendi_davanti() {
+    local id
+    id=$(attendi_finestra "$1") || return 1
+    if ! attendi_che "la finestra /$1/ ($id) in cima e scoperta" in_cima "$id"; then
+        echo "--- pila delle finestre dal basso (id x y larghezza altezza pid titolo):" >&2
+        pila >&2
+        return 1
+    fi
+    echo "$id"
+}
+
+# urgente ID: the window asks for attention, the urgency hint of its WM_HINTS.
+urgente() {
+    local segni
+    segni=$(xprop -id "$1" -f WM_HINTS 32c ' $0' WM_HINTS 2>/dev/null) || return 1
+    segni=${segni##* }
+    [[ $segni =~ ^[0-9]+$ ]] && ((segni & 256))
+}
+
+# clic TITLE_REGEX ROLE NAME: a click of the mouse in the middle of that object on show.
+clic() {
+    local riga x y l h
+    riga=$(attendi_oggetto "$1" "$2" "$3" "*" V) || return 1
+    read -r x y l h < <(head -n 1 <<<"$riga" | cut -f7)
+    [[ -n $h ]] || return 1
+    xdotool mousemove $((x + l / 2)) $((y + h / 2)) click 1
+}
