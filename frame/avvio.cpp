@@ -1,15 +1,34 @@
 #include "frame/avvio.h"
 
 #include "frame/frm_rubrica.h"
+#include "frame/ripristino_avvio.h"
 #include "notes/frm_appunti.h"
+#include "platform/giornale.h"
+#include "platform/guardia.h"
 #include "reminders/frm_gestione.h"
 #include "reminders/frm_messaggi.h"
 
+#include <QTimer>
+
 AvvioVelmora::AvvioVelmora(Servizio& servizio, const CartellaProgramma& cartella)
-    : frmRubrica(std::make_unique<TfrmRubrica>(servizio, cartella)),
-      frmAppunti(std::make_unique<TfrmAppunti>(*frmRubrica)),
-      frmMessaggi(std::make_unique<TfrmMessaggi>(*frmRubrica)),
-      frmGestione(std::make_unique<TfrmGestione>(*frmRubrica)) {
+    : giornali(std::make_unique<Giornali>(
+          cartella.dentro(QStringLiteral("Ripristino")),
+          // Told once the change that met the failure is over, not in its middle.
+          [this, &servizio](const QString& testo) {
+              QTimer::singleShot(0, frmRubrica.get(), [&servizio, testo] {
+                  servizio.messaggio(testo, QStringLiteral("Velmora"),
+                                     Servizio::Icona::Informazione, Servizio::Pulsanti::Ok);
+              });
+          })),
+      frmRubrica(std::make_unique<TfrmRubrica>(servizio, cartella)) {
+    frmRubrica->giornali = giornali.get();
+    std::optional<Ripristino> ripristino;
+    proteggi(servizio, [&] { ripristino = RipristinoAvvio::chiedi(*frmRubrica); });
+    frmAppunti = std::make_unique<TfrmAppunti>(*frmRubrica);
+    if (ripristino)
+        RipristinoAvvio::riapri(*frmRubrica, *frmAppunti, *ripristino);
+    frmMessaggi = std::make_unique<TfrmMessaggi>(*frmRubrica);
+    frmGestione = std::make_unique<TfrmGestione>(*frmRubrica);
     frmRubrica->frmAppunti = frmAppunti.get();
     frmRubrica->frmMessaggi = frmMessaggi.get();
     frmRubrica->frmGestione = frmGestione.get();

@@ -3,6 +3,7 @@
 #include <memory>
 
 class CartellaProgramma;
+class Giornali;
 class Servizio;
 class TfrmAppunti;
 class TfrmGestione;
@@ -10,12 +11,14 @@ class TfrmMessaggi;
 class TfrmRubrica;
 
 // The four windows that live for the whole run, created in this order and destroyed
-// in the reverse one: the frame last, with its list windows.
+// in the reverse one: the frame last, with its list windows. The recovery journals
+// outlive them all.
 class AvvioVelmora {
 public:
     AvvioVelmora(Servizio& servizio, const CartellaProgramma& cartella);
     ~AvvioVelmora();
 
+    std::unique_ptr<Giornali> giornali;
     std::unique_ptr<TfrmRubrica> frmRubrica;
     std::unique_ptr<TfrmAppunti> frmAppunti;
     std::unique_ptr<TfrmMessaggi> frmMessaggi;

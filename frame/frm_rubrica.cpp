@@ -4,6 +4,7 @@
 #include "lists/file_elenco.h"
 #include "lists/frm_elenchi.h"
 #include "lists/modello_contatti.h"
+#include "lists/registro_elenco.h"
 #include "lists/ricerca.h"
 #include "notes/appunti_recenti.h"
 #include "notes/file_appunto.h"
@@ -283,7 +284,7 @@ void TfrmRubrica::apriElenco(const QString& percorso) {
     };
     FileElenchi::Lettura lettura;
     try {
-        lettura = FileElenchi::letturaFiltrataDaFile(percorso, *finestra->contatti);
+        lettura = finestra->registro->leggiBase(percorso, LetturaBase::Filtrata);
     } catch (...) {
         scarta();
         throw;
@@ -388,7 +389,8 @@ void TfrmRubrica::FPRichiamaClick() {
             continue;
         slAperti << percorso;
         TfrmElenchi* finestra = creaElenco();
-        finestra->codifica = FileElenchi::letturaSempliceDaFile(percorso, *finestra->contatti);
+        finestra->codifica =
+            finestra->registro->leggiBase(percorso, LetturaBase::Semplice).codifica;
         mostraElencoDaFile(finestra, percorso);
     }
     finestraPrecedente();
@@ -470,5 +472,8 @@ void TfrmRubrica::closeEvent(QCloseEvent* evento) {
             return;
         }
     }
+    // A clean end: nothing is left to recover at the next start.
+    if (giornali)
+        giornali->chiudiTutti();
     evento->accept();
 }

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <memory>
 
+class Giornali;
 class QActionGroup;
 class QLabel;
 class QMdiSubWindow;
@@ -31,6 +32,9 @@ public:
     const std::unique_ptr<Ui::frmRubrica> ui;
     Servizio& servizio;
     const CartellaProgramma cartella;
+    // The recovery journals of the list windows and of the notes pad; set before the
+    // first window opens, and it outlives them all.
+    Giornali* giornali = nullptr;
 
     // The long-lived dialogs, created after the frame.
     TfrmAppunti* frmAppunti = nullptr;

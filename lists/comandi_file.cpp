@@ -3,6 +3,7 @@
 #include "lists/file_elenco.h"
 #include "lists/frm_elenchi.h"
 #include "lists/modello_contatti.h"
+#include "lists/registro_elenco.h"
 #include "platform/guardia.h"
 #include "ui_frmElenchi.h"
 #include "ui_frmRubrica.h"
@@ -35,6 +36,7 @@ void TfrmElenchi::adottaFile(const QString& percorso) {
     frmRubrica.slAperti << percorso;
     NomeFile = percorso;
     dlgSalva.nomeFile = percorso;
+    registro->rinominato();
 }
 
 void TfrmElenchi::FSalvaClick() {
@@ -45,6 +47,7 @@ void TfrmElenchi::FSalvaClick() {
         adottaFile(scelto);
     }
     FileElenchi::scrivi(NomeFile, contatti->righe(), codifica);
+    registro->salvato(NomeFile);
     marcaSalvato();
 }
 

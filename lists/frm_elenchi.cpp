@@ -3,6 +3,7 @@
 #include "frame/frm_rubrica.h"
 #include "lists/conteggio.h"
 #include "lists/modello_contatti.h"
+#include "lists/registro_elenco.h"
 #include "notes/voci_recenti.h"
 #include "platform/collega.h"
 #include "ui_frmElenchi.h"
@@ -14,6 +15,11 @@
 
 TfrmElenchi::TfrmElenchi(TfrmRubrica& frmRubrica)
     : ui(std::make_unique<Ui::frmElenchi>()), contatti(new ModelloContatti(this)),
+      registro(std::make_unique<RegistroElenco>(
+          frmRubrica.giornali, *contatti,
+          [this] {
+              return RegistroElenco::Stato{NomeFile, windowTitle(), codifica};
+          })),
       frmRubrica(frmRubrica) {
     auto* contenuto = new QWidget(this);
     ui->setupUi(contenuto);
@@ -179,6 +185,7 @@ bool TfrmElenchi::FormCloseQuery() {
 
 void TfrmElenchi::FormClose() {
     chiusura = true;
+    registro->chiudi();
     if (!NomeFile.isEmpty())
         ElencoTesti::rimuoviPrimo(frmRubrica.slAperti, NomeFile);
     frmRubrica.elencoChiuso(this);

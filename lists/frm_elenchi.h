@@ -7,6 +7,7 @@
 #include <memory>
 
 class ModelloContatti;
+class RegistroElenco;
 class QShortcut;
 class TfrmRubrica;
 namespace Ui {
@@ -23,6 +24,8 @@ public:
 
     const std::unique_ptr<Ui::frmElenchi> ui;
     ModelloContatti* const contatti;
+    // Follows every change of the lines into the list's recovery journal.
+    const std::unique_ptr<RegistroElenco> registro;
     QString NomeFile;
     QString TestoCercato;
     Codifica codifica = Codifica::Windows1252; // the file's, kept for writing it back

@@ -33,6 +33,8 @@ qsizetype ModelloContatti::aggiungi(const QString& testo) {
                                          return OrdineContatti::confronta(t, riga) < 0;
                                      });
     const qsizetype riga = it - testi.cbegin();
+    if (osservatore)
+        osservatore->aggiunte({&testo, 1});
     beginInsertRows({}, static_cast<int>(riga), static_cast<int>(riga));
     lasciaSpazio();
     testi.insert(riga, testo);
@@ -86,6 +88,8 @@ qsizetype postoDallaFine(const QString* dati, qsizetype fine, const QString& rig
 } // namespace
 
 void ModelloContatti::aggiungiOrdinate(QStringList nuove) {
+    if (osservatore)
+        osservatore->aggiunte({nuove.constData(), static_cast<std::size_t>(nuove.size())});
     beginResetModel();
     if (testi.isEmpty()) {
         testi = std::move(nuove);
@@ -126,12 +130,16 @@ void ModelloContatti::lasciaSpazio() {
 }
 
 void ModelloContatti::rimuovi(qsizetype riga) {
+    if (osservatore)
+        osservatore->rimossa(testi.at(riga));
     beginRemoveRows({}, static_cast<int>(riga), static_cast<int>(riga));
     testi.removeAt(riga);
     endRemoveRows();
 }
 
 void ModelloContatti::svuota() {
+    if (osservatore)
+        osservatore->svuotato();
     beginResetModel();
     testi.clear();
     endResetModel();

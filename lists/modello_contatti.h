@@ -3,12 +3,26 @@
 #include <QAbstractListModel>
 #include <QStringList>
 
+#include <span>
+
 // The lines of one contact list, always in the list's order (see OrdineContatti).
 // It answers "is an equal line already here" by binary search, never by a scan.
 class ModelloContatti : public QAbstractListModel {
     Q_OBJECT
 public:
     using QAbstractListModel::QAbstractListModel;
+
+    // Told of every change of the lines just before it is made: the recovery journal.
+    class Osservatore {
+    public:
+        virtual void aggiunte(std::span<const QString> righe) = 0;
+        virtual void rimossa(const QString& riga) = 0;
+        virtual void svuotato() = 0;
+
+    protected:
+        ~Osservatore() = default;
+    };
+    void osserva(Osservatore* nuovo) { osservatore = nuovo; }
 
     int rowCount(const QModelIndex& genitore = {}) const override;
     QVariant data(const QModelIndex& indice, int ruolo = Qt::DisplayRole) const override;
@@ -42,4 +56,5 @@ private:
     void lasciaSpazio();
 
     QStringList testi;
+    Osservatore* osservatore = nullptr;
 };

@@ -8,9 +8,15 @@
 #include "ui_frmRubrica.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
 
 TfrmAppunti::TfrmAppunti(TfrmRubrica& frmRubrica)
-    : ui(std::make_unique<Ui::frmAppunti>()), frmRubrica(frmRubrica) {
+    : ui(std::make_unique<Ui::frmAppunti>()), frmRubrica(frmRubrica),
+      registro(frmRubrica.giornali) {
     ui->setupUi(this);
     impostaFinestraDialogo(this);
     // Enter in the memo inserts a line break; "Salva" is reached by click or Alt+S.
@@ -20,6 +26,8 @@ TfrmAppunti::TfrmAppunti(TfrmRubrica& frmRubrica)
     collega(ui->btnOK, &QPushButton::clicked, frmRubrica.servizio, this, &TfrmAppunti::btnOKClick);
     connect(ui->btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->memAppunti->document(), &QTextDocument::contentsChange, this,
+            &TfrmAppunti::testoCambiato);
     proteggi(frmRubrica.servizio, [this] { FormCreate(); });
 }
 
@@ -36,9 +44,31 @@ void TfrmAppunti::FormCreate() {
 void TfrmAppunti::apri(const QString& percorso, bool puoMancare) {
     const Appunto appunto =
         puoMancare && !QFileInfo::exists(percorso) ? Appunto{} : FileAppunti::leggi(percorso);
-    ui->memAppunti->setPlainText(appunto.testo);
-    ui->memAppunti->document()->setModified(false);
+    mostra(percorso, appunto, nullptr);
+}
+
+void TfrmAppunti::ripristina(const AppuntoDaRipristinare& appunto) {
+    mostra(appunto.percorso, Appunto{appunto.testo, appunto.codifica}, &appunto);
+}
+
+void TfrmAppunti::mostra(const QString& percorso, const Appunto& appunto,
+                         const AppuntoDaRipristinare* ripristinato) {
+    {
+        const QScopedValueRollback carica(caricamento, true);
+        ui->memAppunti->setPlainText(appunto.testo);
+    }
+    const QString testo = ui->memAppunti->toPlainText();
+    lunghezza = testo.size();
+    ui->memAppunti->document()->setModified(ripristinato != nullptr);
     codifica = appunto.codifica;
+    if (!ripristinato) {
+        registro.nuovaBase(percorso, codifica, testo);
+    } else {
+        registro.riprendi(*ripristinato);
+        // The memo may hold a text a little otherwise than given: the journal follows it.
+        if (testo != ripristinato->testo)
+            registro.testo(testo);
+    }
     setWindowTitle(QStringLiteral("Blocco Appunti - ") + QFileInfo(percorso).fileName());
     ui->lblAppunti->setText(percorso);
     AppuntiRecenti::registra(frmRubrica.slRecenti, percorso);
@@ -69,6 +99,7 @@ void TfrmAppunti::salva() {
     }
     FileAppunti::scrivi(ui->lblAppunti->text(), Appunto{testo, codifica});
     ui->memAppunti->document()->setModified(false);
+    registro.nuovaBase(ui->lblAppunti->text(), codifica, testo);
 }
 
 void TfrmAppunti::btnOKClick() {
@@ -77,14 +108,18 @@ void TfrmAppunti::btnOKClick() {
 }
 
 bool TfrmAppunti::FormClose() {
-    if (!ui->memAppunti->document()->isModified())
+    if (!ui->memAppunti->document()->isModified()) {
+        registro.chiudi();
         return true;
+    }
     const auto risposta = frmRubrica.servizio.messaggio(
         QStringLiteral("Salvare le modifiche apportate all'appunto corrente?"),
         QStringLiteral("Blocco Appunti"), Servizio::Icona::Domanda,
         Servizio::Pulsanti::SiNoAnnulla);
-    if (risposta == Servizio::Risposta::No)
+    if (risposta == Servizio::Risposta::No) {
+        registro.chiudi();
         return true;
+    }
     // Yes and Cancel save; only a save that fails keeps the pad open.
     return riuscito(frmRubrica.servizio, [this] { salva(); });
 }
@@ -95,4 +130,32 @@ void TfrmAppunti::done(int risultato) {
     proteggi(frmRubrica.servizio, [&] { chiudi = FormClose(); });
     if (chiudi)
         QDialog::done(risultato);
+}
+
+// Each change of the memo goes to the journal as the characters it replaced and the new
+// ones. Qt may count the end of the last paragraph in both numbers; a change that still
+// does not add up to the memo's length is written as the whole text.
+void TfrmAppunti::testoCambiato(int posizione, int rimossi, int aggiunti) {
+    if (caricamento)
+        return;
+    QTextDocument* documento = ui->memAppunti->document();
+    const qsizetype nuova = documento->characterCount() - 1;
+    const qsizetype oltre = std::max<qsizetype>(0, posizione + aggiunti - nuova);
+    const qsizetype tolti = rimossi - oltre;
+    const qsizetype messi = aggiunti - oltre;
+    if (tolti < 0 || messi < 0 || posizione + tolti > lunghezza ||
+        lunghezza - tolti + messi != nuova) {
+        registro.testo(ui->memAppunti->toPlainText());
+    } else {
+        QTextCursor cursore(documento);
+        cursore.setPosition(posizione);
+        cursore.setPosition(static_cast<int>(posizione + messi), QTextCursor::KeepAnchor);
+        // As toPlainText() gives it: paragraph ends as line feeds, no-break spaces as spaces.
+        QString testo = cursore.selectedText();
+        testo.replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
+            .replace(QChar::LineSeparator, QLatin1Char('\n'))
+            .replace(QChar::Nbsp, QLatin1Char(' '));
+        registro.modifica(posizione, tolti, testo);
+    }
+    lunghezza = nuova;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "notes/file_appunto.h"
+#include "notes/registro_appunti.h"
 
 #include <QDialog>
 #include <memory>
@@ -23,6 +24,8 @@ public:
     // Loads the note, records it as the most recent and shows the pad. A file that
     // cannot be read changes nothing. Today's note need not exist yet.
     void apri(const QString& percorso, bool puoMancare = false);
+    // Shows the note of an earlier run with the text its journal kept, as changed.
+    void ripristina(const AppuntoDaRipristinare& appunto);
 
     void btnOKClick();
     // Whether the pad may close: asks about unsaved changes.
@@ -37,6 +40,12 @@ private:
     void FormCreate();
     void FormShow();
     void salva();
+    void mostra(const QString& percorso, const Appunto& appunto,
+                const AppuntoDaRipristinare* ripristinato);
+    void testoCambiato(int posizione, int rimossi, int aggiunti);
 
     TfrmRubrica& frmRubrica;
+    RegistroAppunti registro;
+    bool caricamento = false; // the text is being replaced by a note's
+    qsizetype lunghezza = 0;  // of the text, as the journal knows it
 };

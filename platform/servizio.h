@@ -13,7 +13,7 @@ class QWidget;
 class Servizio {
 public:
     enum class Icona { Nessuna, Informazione, Domanda, Errore };
-    enum class Pulsanti { Ok, OkAnnulla, SiNoAnnulla };
+    enum class Pulsanti { Ok, OkAnnulla, SiNo, SiNoAnnulla };
     enum class Risposta { Ok, Annulla, Si, No };
     enum class Segnale { Domanda, Informazione, Campanello };
 

@@ -33,6 +33,8 @@ QMessageBox::StandardButtons pulsantiQt(Servizio::Pulsanti pulsanti) {
     switch (pulsanti) {
     case Servizio::Pulsanti::OkAnnulla:
         return QMessageBox::Ok | QMessageBox::Cancel;
+    case Servizio::Pulsanti::SiNo:
+        return QMessageBox::Yes | QMessageBox::No;
     case Servizio::Pulsanti::SiNoAnnulla:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case Servizio::Pulsanti::Ok:

@@ -1,0 +1,71 @@
+#include "frame/ripristino_avvio.h"
+
+#include "frame/frm_rubrica.h"
+#include "lists/frm_elenchi.h"
+#include "lists/modello_contatti.h"
+#include "notes/frm_appunti.h"
+#include "platform/guardia.h"
+
+#include <QTimer>
+
+namespace {
+
+void riapriElenco(TfrmRubrica& frmRubrica, const ElencoDaRipristinare& voce) {
+    // A default list just opened from the same file gives way to the one with the changes.
+    if (!voce.nomeFile.isEmpty()) {
+        for (TfrmElenchi* f : frmRubrica.figli()) {
+            if (f->NomeFile == voce.nomeFile && !f->modificato()) {
+                f->close();
+                break;
+            }
+        }
+    }
+    TfrmElenchi* finestra = frmRubrica.creaElenco();
+    const QString errore = finestra->registro->ripristina(voce);
+    finestra->NomeFile = voce.nomeFile;
+    finestra->codifica = voce.codifica;
+    finestra->setWindowTitle(voce.titolo);
+    if (!voce.nomeFile.isEmpty())
+        frmRubrica.slAperti << voce.nomeFile;
+    finestra->seleziona(finestra->contatti->conta() > 0 ? 0 : -1);
+    finestra->mostraConteggio();
+    finestra->marcaModificato();
+    if (!errore.isEmpty())
+        frmRubrica.servizio.mostraEccezione(errore);
+}
+
+} // namespace
+
+namespace RipristinoAvvio {
+
+std::optional<Ripristino> chiedi(TfrmRubrica& frmRubrica) {
+    Servizio& servizio = frmRubrica.servizio;
+    Ripristino ripristino(frmRubrica.giornali->cartella());
+    if (const QString avviso = ripristino.avvisoScartati(); !avviso.isEmpty())
+        servizio.messaggio(avviso, QStringLiteral("Velmora"), Servizio::Icona::Informazione,
+                           Servizio::Pulsanti::Ok);
+    if (ripristino.vuoto())
+        return std::nullopt;
+    if (servizio.messaggio(ripristino.domanda(), QStringLiteral("Velmora"),
+                           Servizio::Icona::Domanda,
+                           Servizio::Pulsanti::SiNo) != Servizio::Risposta::Si) {
+        ripristino.rinuncia();
+        return std::nullopt;
+    }
+    ripristino.accetta();
+    // The start's new list does not take the title of one recovered.
+    frmRubrica.NuoviElenchi = std::max(frmRubrica.NuoviElenchi, ripristino.nuoviElenchi());
+    return ripristino;
+}
+
+void riapri(TfrmRubrica& frmRubrica, TfrmAppunti& frmAppunti, const Ripristino& ripristino) {
+    Servizio& servizio = frmRubrica.servizio;
+    for (const ElencoDaRipristinare& voce : ripristino.elenchi)
+        proteggi(servizio, [&] { riapriElenco(frmRubrica, voce); });
+    if (ripristino.appunto)
+        QTimer::singleShot(0, &frmAppunti, [&frmAppunti, &servizio, a = *ripristino.appunto] {
+            proteggi(servizio, [&] { frmAppunti.ripristina(a); });
+        });
+}
+
+} // namespace RipristinoAvvio

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "lists/file_elenco.h"
+#include "lists/modello_contatti.h"
+#include "platform/giornale.h"
+
+#include <functional>
+#include <optional>
+
+// How the journal's base, the list's file, was read into the list.
+enum class LetturaBase : quint8 { Nessuna, Semplice, Filtrata };
+
+// One change of a list as its journal holds it.
+struct ModificaElenco {
+    enum class Tipo : quint8 { Aggiunte = 2, Rimossa = 3, Svuotato = 4 };
+    Tipo tipo;
+    QStringList righe; // the lines added, or the one removed
+};
+
+// A list of an earlier run, as its journal describes it.
+struct ElencoDaRipristinare {
+    QString giornale;
+    qint64 fineValida = 0;
+    QString fileBase; // empty for a list never saved
+    LetturaBase lettura = LetturaBase::Nessuna;
+    QString nomeFile;
+    QString titolo;
+    Codifica codifica = Codifica::Windows1252;
+    QList<ModificaElenco> modifiche;
+};
+
+namespace GiornaleElenco {
+
+// The records of a list journal; nothing when one of them is not what a list journal holds.
+std::optional<ElencoDaRipristinare> interpreta(const QString& giornale,
+                                               const Giornale::Lettura& lettura);
+// The changes made again, in order. A line that is already there (as the changes of a
+// run never add one) is not added twice, and a line removed that is not there is skipped.
+void applica(const QList<ModificaElenco>& modifiche, ModelloContatti& elenco);
+
+} // namespace GiornaleElenco
+
+// Follows every change of one list window's lines into its recovery journal. The journal
+// records changes from a base, the list's file as it was read or last saved (or nothing,
+// for a new list); it is made at the first change after the base and goes when the list
+// is saved or its window closes. Destroying the window leaves it for the next start.
+class RegistroElenco final : public ModelloContatti::Osservatore {
+public:
+    struct Stato {
+        QString nomeFile;
+        QString titolo;
+        Codifica codifica;
+    };
+
+    // Without `giornali` nothing is recorded.
+    RegistroElenco(Giornali* giornali, ModelloContatti& elenco, std::function<Stato()> stato);
+    ~RegistroElenco();
+    RegistroElenco(const RegistroElenco&) = delete;
+    RegistroElenco& operator=(const RegistroElenco&) = delete;
+
+    // Reads the list's file into it as the new base, which is not recorded.
+    FileElenchi::Lettura leggiBase(const QString& percorso, LetturaBase lettura);
+    // The list was written to `percorso`: the file is the new base.
+    void salvato(const QString& percorso);
+    // The file name or the title changed.
+    void rinominato();
+    // The window closed: its changes are no longer wanted.
+    void chiudi();
+    // Rebuilds, in the empty list, a list of an earlier run, and goes on writing in its
+    // journal. When its file cannot be read the changes alone are applied and the error
+    // is returned.
+    QString ripristina(const ElencoDaRipristinare& voce);
+
+    const ScritturaGiornale* giornale() const { return scrittura.get(); }
+
+    void aggiunte(std::span<const QString> righe) override;
+    void rimossa(const QString& riga) override;
+    void svuotato() override;
+
+private:
+    void nuovaBase(const QString& file, LetturaBase lettura);
+    bool pronto();
+    void scrivi(quint8 tipo, const Giornale::Pacco& pacco);
+
+    Giornali* const giornali;
+    ModelloContatti& elenco;
+    const std::function<Stato()> stato;
+    std::unique_ptr<ScritturaGiornale> scrittura;
+    QString fileBase;
+    LetturaBase lettura = LetturaBase::Nessuna;
+    bool inPausa = false;
+    bool guasto = false; // a write failed: nothing more until the next base
+};
