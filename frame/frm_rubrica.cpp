@@ -353,23 +353,17 @@ void TfrmRubrica::FTrovaTuttiClick() {
 // Records the open lists, in the order of the previous-window steps from the active one.
 void TfrmRubrica::FPConfigurazioneClick() {
     slPredefiniti.clear();
-    FileProfilo impostazioni(cartella.fileImpostazioni());
-    const QString sezione = QStringLiteral("Elenchi");
-    const auto vecchie = impostazioni.chiavi(sezione).size();
-    for (qsizetype k = 1; k <= vecchie; ++k)
-        impostazioni.elimina(sezione, QStringLiteral("File%1").arg(k));
-    int registrati = 0;
+    QStringList percorsi;
     for (qsizetype i = 0; i < ordine.elenco().size(); ++i) {
         TfrmElenchi* finestra = attiva();
         if (finestra->NomeFile.isEmpty())
             finestra->FSalvaConNomeClick();
-        if (!finestra->NomeFile.isEmpty()) {
-            impostazioni.scrivi(sezione, QStringLiteral("File%1").arg(++registrati),
-                                finestra->NomeFile);
-            slPredefiniti << finestra->NomeFile;
-        }
+        if (!finestra->NomeFile.isEmpty())
+            percorsi << finestra->NomeFile;
         finestraPrecedente();
     }
+    FileProfilo impostazioni(cartella.fileImpostazioni());
+    PassiImpostazioni::registraPredefiniti(impostazioni, *this, percorsi);
 }
 
 void TfrmRubrica::FPRichiamaClick() {

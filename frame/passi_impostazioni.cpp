@@ -2,6 +2,7 @@
 
 #include "platform/errore.h"
 #include "platform/file_profilo.h"
+#include "platform/una_riga.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -12,9 +13,38 @@ const QString elenchi = QStringLiteral("Elenchi");
 const QString promemoria = QStringLiteral("Promemoria");
 const QString recenti = QStringLiteral("Recenti");
 
-QString chiaveFile(int k) {
+QString chiaveFile(qsizetype k) {
     return QStringLiteral("File%1").arg(k);
 }
+
+// The entries a pass left out, each as the user knows it.
+class Esclusi {
+public:
+    void aggiungi(const QString& genere, const QString& testo) {
+        QString visibile = testo;
+        visibile.replace(QStringLiteral("\r\n"), QStringLiteral("↵"))
+            .replace(QLatin1Char('\r'), QStringLiteral("↵"))
+            .replace(QLatin1Char('\n'), QStringLiteral("↵"))
+            .replace(QChar(), QStringLiteral("␀"));
+        voci << QStringLiteral("%1 \"%2\"").arg(genere, visibile);
+    }
+    // Raised once the pass has done all the rest.
+    void segnala(const FileProfilo& file, const QString& fatto) const {
+        if (voci.isEmpty())
+            return;
+        throw ErroreVelmora(
+            QStringLiteral("Nel file delle impostazioni %1 è stato %2 tutto tranne:\n%3\n"
+                           "Un valore del file non può contenere interruzioni di riga né "
+                           "caratteri nulli.")
+                .arg(file.percorso(), fatto, voci.join(QLatin1Char('\n'))));
+    }
+
+private:
+    QStringList voci;
+};
+
+const QString genereRecente = QStringLiteral("l'appunto recente");
+const QString generePromemoria = QStringLiteral("il promemoria");
 
 // A failed deletion of a key is not reported.
 void eliminaInSilenzio(FileProfilo& file, const QString& sezione, const QString& chiave) {
@@ -33,8 +63,8 @@ void lasciaIntestazione(FileProfilo& file, const QString& sezione, const QString
 void leggiElenchi(FileProfilo& file, StatoCondiviso& stato) {
     if (file.chiavi(elenchi).isEmpty())
         lasciaIntestazione(file, elenchi, chiaveFile(1));
-    const auto n = static_cast<int>(file.chiavi(elenchi).size());
-    for (int k = 1; k <= n; ++k) {
+    const auto n = file.chiavi(elenchi).size();
+    for (qsizetype k = 1; k <= n; ++k) {
         const QString percorso = file.leggi(elenchi, chiaveFile(k));
         const QFileInfo info(percorso);
         if (!percorso.isEmpty() && info.exists() && !info.isDir())
@@ -42,52 +72,49 @@ void leggiElenchi(FileProfilo& file, StatoCondiviso& stato) {
     }
 }
 
-void leggiPromemoria(FileProfilo& file, StatoCondiviso& stato) {
+void leggiPromemoria(FileProfilo& file, StatoCondiviso& stato, Esclusi& esclusi) {
     if (file.chiavi(promemoria).isEmpty())
         lasciaIntestazione(file, promemoria, QStringLiteral("Evento1"));
-    stato.slPromemoria = file.righe(promemoria);
-}
-
-void leggiRecenti(FileProfilo& file, StatoCondiviso& stato) {
-    if (file.chiavi(recenti).isEmpty())
-        for (int k = 1; k <= PassiImpostazioni::numeroRecenti; ++k)
-            file.scrivi(recenti, chiaveFile(k), QString());
-    for (int k = 1; k <= PassiImpostazioni::numeroRecenti; ++k)
-        stato.slRecenti << file.leggi(recenti, chiaveFile(k));
-}
-
-} // namespace
-
-namespace PassiImpostazioni {
-
-void lettura(FileProfilo& file, StatoCondiviso& stato) {
-    try {
-        GruppoProfilo gruppo(file);
-        leggiElenchi(file, stato);
-        leggiPromemoria(file, stato);
-        leggiRecenti(file, stato);
-        gruppo.conferma();
-    } catch (...) {
-        while (stato.slRecenti.size() < numeroRecenti)
-            stato.slRecenti << QString();
-        throw;
+    for (const QString& riga : file.righe(promemoria)) {
+        if (UnaRiga::valida(riga))
+            stato.slPromemoria << riga;
+        else
+            esclusi.aggiungi(generePromemoria, riga);
     }
 }
 
-void scrittura(FileProfilo& file, const StatoCondiviso& stato) {
-    GruppoProfilo gruppo(file);
-    // Reminders of one minute share its key, their messages joined by "; ", as long as the
-    // value reads back whole; one that would not fit starts a further line with the same
-    // key, which reads back as a reminder of its own.
+void leggiRecenti(FileProfilo& file, StatoCondiviso& stato, Esclusi& esclusi) {
+    if (file.chiavi(recenti).isEmpty())
+        for (int k = 1; k <= PassiImpostazioni::numeroRecenti; ++k)
+            file.scrivi(recenti, chiaveFile(k), QString());
+    for (int k = 1; k <= PassiImpostazioni::numeroRecenti; ++k) {
+        const QString percorso = file.leggi(recenti, chiaveFile(k));
+        if (UnaRiga::valida(percorso)) {
+            stato.slRecenti << percorso;
+        } else {
+            esclusi.aggiungi(genereRecente, percorso);
+            stato.slRecenti << QString();
+        }
+    }
+}
+
+// Reminders of one minute share its key, their messages joined by "; ", as long as the
+// value reads back whole; one that would not fit starts a further line with the same
+// key, which reads back as a reminder of its own.
+QList<FileProfilo::Voce> vociPromemoria(const QStringList& righe, Esclusi& esclusi) {
     QList<FileProfilo::Voce> voci;
     QHash<QString, qsizetype> ultimaDellaChiave;
-    for (const QString& riga : stato.slPromemoria) {
+    const auto separatore = QStringLiteral("; ");
+    for (const QString& riga : righe) {
+        if (!UnaRiga::valida(riga)) {
+            esclusi.aggiungi(generePromemoria, riga);
+            continue;
+        }
         const qsizetype uguale = riga.indexOf(QLatin1Char('='));
         const QString chiave = uguale < 0 ? riga : riga.left(uguale);
         const QString valore = uguale < 0 ? QString() : riga.mid(uguale + 1);
         const QString nome = chiave.trimmed().toCaseFolded();
         const auto ultima = ultimaDellaChiave.constFind(nome);
-        const auto separatore = QStringLiteral("; ");
         if (ultima != ultimaDellaChiave.cend() &&
             voci[*ultima].valore.size() + separatore.size() + valore.size() <=
                 FileProfilo::lunghezzaMassimaValore) {
@@ -97,10 +124,65 @@ void scrittura(FileProfilo& file, const StatoCondiviso& stato) {
         ultimaDellaChiave.insert(nome, voci.size());
         voci.append({chiave, valore});
     }
-    file.sostituisciVoci(promemoria, voci);
-    for (int k = 1; k <= numeroRecenti; ++k)
-        file.scrivi(recenti, chiaveFile(k), stato.slRecenti.value(k - 1));
+    return voci;
+}
+
+} // namespace
+
+namespace PassiImpostazioni {
+
+void lettura(FileProfilo& file, StatoCondiviso& stato) {
+    Esclusi esclusi;
+    try {
+        GruppoProfilo gruppo(file);
+        leggiElenchi(file, stato);
+        leggiPromemoria(file, stato, esclusi);
+        leggiRecenti(file, stato, esclusi);
+        gruppo.conferma();
+    } catch (...) {
+        while (stato.slRecenti.size() < numeroRecenti)
+            stato.slRecenti << QString();
+        throw;
+    }
+    esclusi.segnala(file, QStringLiteral("letto"));
+}
+
+void scrittura(FileProfilo& file, const StatoCondiviso& stato) {
+    Esclusi esclusi;
+    GruppoProfilo gruppo(file);
+    file.sostituisciVoci(promemoria, vociPromemoria(stato.slPromemoria, esclusi));
+    for (int k = 1; k <= numeroRecenti; ++k) {
+        QString percorso = stato.slRecenti.value(k - 1);
+        if (!UnaRiga::valida(percorso)) {
+            esclusi.aggiungi(genereRecente, percorso);
+            percorso.clear();
+        }
+        file.scrivi(recenti, chiaveFile(k), percorso);
+    }
     gruppo.conferma();
+    esclusi.segnala(file, QStringLiteral("scritto"));
+}
+
+void registraPredefiniti(FileProfilo& file, StatoCondiviso& stato, const QStringList& percorsi) {
+    Esclusi esclusi;
+    GruppoProfilo gruppo(file);
+    QStringList vecchie;
+    const auto k = file.chiavi(elenchi).size();
+    for (qsizetype n = 1; n <= k; ++n)
+        vecchie << chiaveFile(n);
+    file.eliminaChiavi(elenchi, vecchie);
+    QStringList registrati;
+    for (const QString& percorso : percorsi) {
+        if (!UnaRiga::valida(percorso)) {
+            esclusi.aggiungi(QStringLiteral("l'elenco"), percorso);
+            continue;
+        }
+        file.scrivi(elenchi, chiaveFile(registrati.size() + 1), percorso);
+        registrati << percorso;
+    }
+    gruppo.conferma();
+    stato.slPredefiniti = registrati;
+    esclusi.segnala(file, QStringLiteral("scritto"));
 }
 
 } // namespace PassiImpostazioni

@@ -2,6 +2,7 @@
 
 #include "lists/modello_contatti.h"
 #include "platform/codifica_testo.h"
+#include "platform/una_riga.h"
 
 namespace RegoleContatti {
 
@@ -14,10 +15,7 @@ QString taglia(const QString& testo) {
 }
 
 bool testoValido(const QString& testo) {
-    for (const QChar c : testo)
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.isNull())
-            return false;
-    return true;
+    return UnaRiga::valida(testo);
 }
 
 bool duplicato(const ModelloContatti& elenco, const QString& testo, qsizetype esclusa) {

@@ -2,10 +2,13 @@
 
 #include "frame/passi_impostazioni.h"
 #include "frame/stato_condiviso.h"
+#include "platform/una_riga.h"
 
 namespace AppuntiRecenti {
 
 void registra(QStringList& recenti, const QString& percorso) {
+    if (!UnaRiga::valida(percorso))
+        return;
     ElencoTesti::rimuoviPrimo(recenti, percorso);
     recenti.prepend(percorso);
     while (recenti.size() > PassiImpostazioni::numeroRecenti)

@@ -6,7 +6,9 @@
 namespace AppuntiRecenti {
 
 // The note becomes the most recent: moved to the front when present (without regard to
-// case), else inserted there, pushing the last entry out.
+// case), else inserted there, pushing the last entry out. A path that a value of the
+// settings file cannot hold (a line break in a file name) is not recorded: the list
+// stays as it was.
 void registra(QStringList& recenti, const QString& percorso);
 // Drops entry i; the entries behind it move up and an empty one closes the list.
 void rimuovi(QStringList& recenti, qsizetype i);

@@ -2,6 +2,7 @@
 
 #include "platform/errore.h"
 #include "platform/file_interi.h"
+#include "platform/una_riga.h"
 
 #include <QFileInfo>
 #include <optional>
@@ -18,21 +19,30 @@ std::optional<QString> nomeSezione(const QString& riga) {
 
 using Voce = FileProfilo::Voce;
 
-std::optional<Voce> voce(const QString& riga) {
-    const QString t = riga.trimmed();
+// The key of a line "key=value", without blanks at its ends; none for a comment, a
+// header, a line without "=" or with an empty key.
+std::optional<QStringView> chiaveDi(QStringView riga) {
+    const QStringView t = riga.trimmed();
     if (t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('[')))
         return std::nullopt;
     const qsizetype uguale = riga.indexOf(QLatin1Char('='));
     if (uguale < 0)
         return std::nullopt;
-    const QString chiave = riga.left(uguale).trimmed();
+    const QStringView chiave = riga.first(uguale).trimmed();
     if (chiave.isEmpty())
         return std::nullopt;
-    QString valore = riga.mid(uguale + 1).trimmed();
+    return chiave;
+}
+
+std::optional<Voce> voce(const QString& riga) {
+    const auto chiave = chiaveDi(riga);
+    if (!chiave)
+        return std::nullopt;
+    QString valore = riga.mid(riga.indexOf(QLatin1Char('=')) + 1).trimmed();
     if (valore.size() >= 2 && valore.startsWith(QLatin1Char('"')) &&
         valore.endsWith(QLatin1Char('"')))
         valore = valore.mid(1, valore.size() - 2);
-    return Voce{chiave, valore};
+    return Voce{chiave->toString(), valore};
 }
 
 // A value that the reading would change (blanks at its ends, a pair of quotes around
@@ -45,51 +55,96 @@ QString rigaVoce(const QString& chiave, const QString& valore) {
            (tra_virgolette ? QLatin1Char('"') + valore + QLatin1Char('"') : valore);
 }
 
-bool stesso(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-// The lines of one section: from the line after its first header to the next header.
-struct Intervallo {
-    qsizetype intestazione = -1;
-    qsizetype fine = -1;
-};
-
-Intervallo trova(const QStringList& righe, const QString& sezione) {
-    Intervallo i;
-    for (qsizetype n = 0; n < righe.size(); ++n) {
-        const auto nome = nomeSezione(righe[n]);
-        if (!nome)
-            continue;
-        if (i.intestazione >= 0) {
-            i.fine = n;
-            return i;
-        }
-        if (stesso(*nome, sezione.trimmed()))
-            i.intestazione = n;
-    }
-    if (i.intestazione >= 0)
-        i.fine = righe.size();
-    return i;
+// Names compare without regard to case: two equal names fold to the same text.
+QString piegato(QStringView nome) {
+    return nome.trimmed().toString().toCaseFolded();
 }
 
 void controllaTesto(const QString& testo) {
-    for (const QChar c : testo)
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.isNull())
-            throw ErroreVelmora(QStringLiteral(
-                "Un valore del file delle impostazioni non può contenere interruzioni di riga."));
+    if (!UnaRiga::valida(testo))
+        throw ErroreVelmora(QStringLiteral(
+            "Un valore del file delle impostazioni non può contenere interruzioni di riga."));
+}
+
+// The lines of a text ended by CR LF, CR or LF; the end of the last line may be missing.
+QStringList righeDi(const QString& testo) {
+    QStringList righe;
+    qsizetype inizio = 0;
+    for (qsizetype n = 0; n < testo.size(); ++n) {
+        const QChar c = testo[n];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        righe << testo.sliced(inizio, n - inizio);
+        if (c == QLatin1Char('\r') && n + 1 < testo.size() && testo[n + 1] == QLatin1Char('\n'))
+            ++n;
+        inizio = n + 1;
+    }
+    if (inizio < testo.size())
+        righe << testo.sliced(inizio);
+    return righe;
+}
+
+QString intestazione(const QString& sezione) {
+    return QLatin1Char('[') + sezione + QLatin1Char(']');
 }
 
 } // namespace
 
 FileProfilo::FileProfilo(QString percorso) : file(std::move(percorso)) {}
 
-FileProfilo::Contenuto FileProfilo::carica(bool perScrivere) const {
-    if (gruppo)
-        return *gruppo;
+FileProfilo::Contenuto FileProfilo::analizza(const QStringList& righe, Codifica codifica) {
     Contenuto c;
+    c.codifica = codifica;
+    c.sezioni.append(Sezione{});
+    for (const QString& riga : righe) {
+        if (nomeSezione(riga))
+            aggiungiSezione(c, Sezione{riga, {}, {}});
+        else
+            c.sezioni.last().righe.append(riga);
+    }
+    return c;
+}
+
+void FileProfilo::aggiungiSezione(Contenuto& contenuto, Sezione sezione) {
+    const QString nome = piegato(*nomeSezione(sezione.intestazione));
+    if (!contenuto.perNome.contains(nome))
+        contenuto.perNome.insert(nome, contenuto.sezioni.size());
+    contenuto.sezioni.append(std::move(sezione));
+}
+
+QStringList FileProfilo::tutteLeRighe(const Contenuto& contenuto) {
+    QStringList righe;
+    for (const Sezione& s : contenuto.sezioni) {
+        if (!s.intestazione.isNull())
+            righe << s.intestazione;
+        righe << s.righe;
+    }
+    return righe;
+}
+
+FileProfilo::Sezione* FileProfilo::sezioneDi(Contenuto& contenuto, const QString& nome) {
+    const auto n = contenuto.perNome.constFind(piegato(nome));
+    return n == contenuto.perNome.cend() ? nullptr : &contenuto.sezioni[*n];
+}
+
+const FileProfilo::Indice& FileProfilo::indice(Sezione& sezione) {
+    if (!sezione.indice) {
+        Indice i;
+        for (qsizetype n = 0; n < sezione.righe.size(); ++n)
+            if (const auto k = chiaveDi(sezione.righe[n])) {
+                const QString chiave = piegato(*k);
+                if (!i.righe.contains(chiave))
+                    i.righe.insert(chiave, n);
+                i.dopoUltima = n + 1;
+            }
+        sezione.indice = std::move(i);
+    }
+    return *sezione.indice;
+}
+
+FileProfilo::Contenuto FileProfilo::carica(bool perScrivere) const {
     if (!QFileInfo::exists(file))
-        return c;
+        return analizza({}, Codifica::Windows1252);
     QByteArray byte;
     try {
         byte = FileInteri::leggi(file);
@@ -97,22 +152,21 @@ FileProfilo::Contenuto FileProfilo::carica(bool perScrivere) const {
         // Reading never fails; a write must not replace a file it could not read.
         if (perScrivere)
             throw;
-        return c;
+        return analizza({}, Codifica::Windows1252);
     }
     const TestoDecodificato testo = CodificaTesto::decodifica(byte);
-    c.codifica = testo.codifica;
-    QString t = testo.testo;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    c.righe = t.split(QLatin1Char('\n'));
-    if (!c.righe.isEmpty() && c.righe.last().isEmpty())
-        c.righe.removeLast();
-    return c;
+    return analizza(righeDi(testo.testo), testo.codifica);
+}
+
+FileProfilo::Contenuto& FileProfilo::contenuto(std::optional<Contenuto>& letto,
+                                               bool perScrivere) const {
+    if (gruppo)
+        return *gruppo;
+    return letto.emplace(carica(perScrivere));
 }
 
 void FileProfilo::salva(const Contenuto& contenuto) {
     if (gruppo) {
-        gruppo = contenuto;
         gruppoCambiato = true;
         return;
     }
@@ -125,7 +179,7 @@ void FileProfilo::inizioGruppo() {
 }
 
 void FileProfilo::fineGruppo() {
-    const Contenuto contenuto = *gruppo;
+    const Contenuto contenuto = std::move(*gruppo);
     gruppo.reset();
     if (gruppoCambiato)
         scriviSuDisco(contenuto);
@@ -142,96 +196,135 @@ void GruppoProfilo::conferma() {
 }
 
 void FileProfilo::scriviSuDisco(const Contenuto& contenuto) const {
+    const QStringList righe = tutteLeRighe(contenuto);
+    qsizetype lunghezza = 0;
+    for (const QString& riga : righe)
+        lunghezza += riga.size() + 2;
     QString testo;
-    for (const QString& riga : contenuto.righe)
+    testo.reserve(lunghezza);
+    for (const QString& riga : righe)
         testo += riga + QStringLiteral("\r\n");
     FileInteri::scrivi(file, CodificaTesto::codifica(testo, contenuto.codifica));
 }
 
 QString FileProfilo::leggi(const QString& sezione, const QString& chiave) const {
-    const Contenuto c = carica(false);
-    const Intervallo i = trova(c.righe, sezione);
-    for (qsizetype n = i.intestazione + 1; i.intestazione >= 0 && n < i.fine; ++n)
-        if (const auto v = voce(c.righe[n]); v && stesso(v->chiave, chiave.trimmed()))
-            return v->valore.left(lunghezzaMassimaValore);
-    return {};
+    std::optional<Contenuto> letto;
+    Sezione* s = sezioneDi(contenuto(letto, false), sezione);
+    if (!s)
+        return {};
+    const Indice& i = indice(*s);
+    const auto n = i.righe.constFind(piegato(chiave));
+    if (n == i.righe.cend())
+        return {};
+    return voce(s->righe[*n])->valore.left(lunghezzaMassimaValore);
 }
 
 QStringList FileProfilo::chiavi(const QString& sezione) const {
+    std::optional<Contenuto> letto;
+    const Sezione* s = sezioneDi(contenuto(letto, false), sezione);
     QStringList risultato;
-    for (const QString& riga : righe(sezione))
-        risultato << riga.left(riga.indexOf(QLatin1Char('=')));
+    for (qsizetype n = 0; s && n < s->righe.size(); ++n)
+        if (const auto k = chiaveDi(s->righe[n]))
+            risultato << k->toString();
     return risultato;
 }
 
 QStringList FileProfilo::righe(const QString& sezione) const {
-    const Contenuto c = carica(false);
-    const Intervallo i = trova(c.righe, sezione);
+    std::optional<Contenuto> letto;
+    const Sezione* s = sezioneDi(contenuto(letto, false), sezione);
     QStringList risultato;
-    for (qsizetype n = i.intestazione + 1; i.intestazione >= 0 && n < i.fine; ++n)
-        if (const auto v = voce(c.righe[n]))
+    if (!s)
+        return risultato;
+    for (const QString& riga : s->righe)
+        if (const auto v = voce(riga))
             risultato << v->chiave + QLatin1Char('=') + v->valore.left(lunghezzaMassimaValore);
     return risultato;
 }
 
 void FileProfilo::scrivi(const QString& sezione, const QString& chiave, const QString& valore) {
     controllaTesto(sezione + chiave + valore);
-    Contenuto c = carica(true);
-    const Intervallo i = trova(c.righe, sezione);
-    if (i.intestazione < 0) {
-        c.righe << QLatin1Char('[') + sezione + QLatin1Char(']') << rigaVoce(chiave, valore);
-        salva(c);
-        return;
-    }
-    qsizetype dopoUltima = i.intestazione + 1;
-    for (qsizetype n = i.intestazione + 1; n < i.fine; ++n) {
-        const auto v = voce(c.righe[n]);
-        if (!v)
-            continue;
-        if (stesso(v->chiave, chiave.trimmed())) {
-            c.righe[n] = rigaVoce(v->chiave, valore);
-            salva(c);
-            return;
+    std::optional<Contenuto> letto;
+    Contenuto& c = contenuto(letto, true);
+    const QString nuova = rigaVoce(chiave, valore);
+    Sezione* s = sezioneDi(c, sezione);
+    if (!s) {
+        aggiungiSezione(c, Sezione{intestazione(sezione), {nuova}, {}});
+    } else if (const Indice& i = indice(*s); i.righe.contains(piegato(chiave))) {
+        QString& riga = s->righe[i.righe.value(piegato(chiave))];
+        riga = rigaVoce(voce(riga)->chiave, valore);
+    } else {
+        // After the section's last key: only lines that are no key move.
+        const qsizetype dove = i.dopoUltima;
+        s->righe.insert(dove, nuova);
+        if (const auto k = chiaveDi(nuova)) {
+            if (!s->indice->righe.contains(piegato(*k)))
+                s->indice->righe.insert(piegato(*k), dove);
+            s->indice->dopoUltima = dove + 1;
         }
-        dopoUltima = n + 1;
     }
-    c.righe.insert(dopoUltima, rigaVoce(chiave, valore));
+    // A key that reads as a section header starts a section of its own.
+    if (nomeSezione(nuova))
+        c = analizza(tutteLeRighe(c), c.codifica);
     salva(c);
 }
 
 void FileProfilo::elimina(const QString& sezione, const QString& chiave) {
-    Contenuto c = carica(true);
-    const Intervallo i = trova(c.righe, sezione);
-    for (qsizetype n = i.intestazione + 1; i.intestazione >= 0 && n < i.fine; ++n)
-        if (const auto v = voce(c.righe[n]); v && stesso(v->chiave, chiave.trimmed())) {
-            c.righe.removeAt(n);
-            salva(c);
-            return;
+    eliminaChiavi(sezione, {chiave});
+}
+
+void FileProfilo::eliminaChiavi(const QString& sezione, const QStringList& chiavi) {
+    std::optional<Contenuto> letto;
+    Contenuto& c = contenuto(letto, true);
+    Sezione* s = sezioneDi(c, sezione);
+    if (!s)
+        return;
+    // How many times each key is still to be deleted: once per naming, its first lines.
+    QHash<QString, qsizetype> daTogliere;
+    for (const QString& chiave : chiavi)
+        ++daTogliere[piegato(chiave)];
+    QStringList rimaste;
+    rimaste.reserve(s->righe.size());
+    for (const QString& riga : std::as_const(s->righe)) {
+        if (const auto k = chiaveDi(riga)) {
+            const auto n = daTogliere.find(piegato(*k));
+            if (n != daTogliere.end() && *n > 0) {
+                --*n;
+                continue;
+            }
         }
+        rimaste << riga;
+    }
+    if (rimaste.size() == s->righe.size())
+        return;
+    s->righe = std::move(rimaste);
+    s->indice.reset();
+    salva(c);
 }
 
 void FileProfilo::sostituisciVoci(const QString& sezione, const QList<Voce>& voci) {
     QStringList nuove;
     nuove.reserve(voci.size());
+    bool conIntestazioni = false;
     for (const Voce& v : voci) {
         controllaTesto(v.chiave + v.valore);
         nuove << rigaVoce(v.chiave, v.valore);
+        conIntestazioni = conIntestazioni || nomeSezione(nuove.last());
     }
-    Contenuto c = carica(true);
-    const Intervallo i = trova(c.righe, sezione);
-    if (i.intestazione < 0) {
+    std::optional<Contenuto> letto;
+    Contenuto& c = contenuto(letto, true);
+    Sezione* s = sezioneDi(c, sezione);
+    if (!s) {
         if (nuove.isEmpty())
             return;
-        c.righe << QLatin1Char('[') + sezione + QLatin1Char(']') << nuove;
-        salva(c);
-        return;
+        aggiungiSezione(c, Sezione{intestazione(sezione), nuove, {}});
+    } else {
+        for (const QString& riga : std::as_const(s->righe))
+            if (!chiaveDi(riga))
+                nuove << riga;
+        s->righe = std::move(nuove);
+        s->indice.reset();
     }
-    QStringList righe = c.righe.first(i.intestazione + 1);
-    righe << nuove;
-    for (qsizetype n = i.intestazione + 1; n < i.fine; ++n)
-        if (!voce(c.righe[n]))
-            righe << c.righe[n];
-    righe << c.righe.sliced(i.fine);
-    c.righe = std::move(righe);
+    if (conIntestazioni)
+        c = analizza(tutteLeRighe(c), c.codifica);
     salva(c);
 }

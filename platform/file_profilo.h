@@ -2,6 +2,7 @@
 
 #include "platform/codifica_testo.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,7 +12,8 @@
 // section and key names without regard to case, the file's own order and every line
 // the program does not change kept, a header without keys counting as missing, values
 // read back at most 2047 characters, CR LF line ends. Every write goes to the file at
-// once; a refused write raises an error naming the file.
+// once; a refused write raises an error naming the file. Every look-up and every write
+// of one key takes a time that does not grow with the file, once it is read.
 class FileProfilo {
 public:
     explicit FileProfilo(QString percorso);
@@ -24,6 +26,8 @@ public:
 
     void scrivi(const QString& sezione, const QString& chiave, const QString& valore);
     void elimina(const QString& sezione, const QString& chiave);
+    // As elimina() for each of `chiavi` in turn, in one pass over the section.
+    void eliminaChiavi(const QString& sezione, const QStringList& chiavi);
 
     struct Voce {
         QString chiave;
@@ -43,11 +47,31 @@ public:
     void fineGruppo();
 
 private:
+    // Where the keys of a section stand: the first line of each key (case folded), and
+    // the line after its last key, where a new key goes.
+    struct Indice {
+        QHash<QString, qsizetype> righe;
+        qsizetype dopoUltima = 0;
+    };
+    struct Sezione {
+        QString intestazione;         // null for the lines before the first header
+        QStringList righe;            // up to the next header
+        std::optional<Indice> indice; // made when first needed, dropped when lines move
+    };
     struct Contenuto {
-        QStringList righe;
+        QList<Sezione> sezioni;
+        QHash<QString, qsizetype> perNome; // case-folded name to its first section
         Codifica codifica = Codifica::Windows1252;
     };
+    static Contenuto analizza(const QStringList& righe, Codifica codifica);
+    static QStringList tutteLeRighe(const Contenuto& contenuto);
+    static Sezione* sezioneDi(Contenuto& contenuto, const QString& nome);
+    static const Indice& indice(Sezione& sezione);
+    static void aggiungiSezione(Contenuto& contenuto, Sezione sezione);
+
     Contenuto carica(bool perScrivere) const;
+    // The group's content, or else the file's, read into `letto`.
+    Contenuto& contenuto(std::optional<Contenuto>& letto, bool perScrivere) const;
     void salva(const Contenuto& contenuto);
     void scriviSuDisco(const Contenuto& contenuto) const;
     friend class GruppoProfilo;

@@ -5,6 +5,7 @@
 #include "platform/collega.h"
 #include "platform/finestra_dialogo.h"
 #include "platform/formati_italiani.h"
+#include "platform/una_riga.h"
 #include "reminders/promemoria.h"
 #include "ui_frmMessaggi.h"
 
@@ -142,6 +143,8 @@ void TfrmMessaggi::btnOKClick() {
     if (!Promemoria::inAttesa(momento, frmRubrica.servizio.adesso()))
         return;
     QString messaggio = ui->ediTesto->text().trimmed();
+    if (!UnaRiga::valida(messaggio))
+        return;
     if (messaggio.size() > Promemoria::lunghezzaMassima) {
         messaggio = CodificaTesto::primi(messaggio, Promemoria::lunghezzaMassima).toString();
         frmRubrica.servizio.messaggio(QStringLiteral("Il messaggio inserito supera la lunghezza "
@@ -197,6 +200,14 @@ bool TfrmMessaggi::FormCloseQuery() {
                             attenzione, Servizio::Icona::Informazione,
                             Servizio::Pulsanti::OkAnnulla) == Servizio::Risposta::Ok ||
                 resta;
+        ui->ediTesto->setFocus();
+    } else if (!UnaRiga::valida(ui->ediTesto->text().trimmed())) {
+        // Pasted text may bring a line break: the settings file could not hold it.
+        s.messaggio(QStringLiteral("Un promemoria è una sola riga: il messaggio inserito "
+                                   "contiene un'interruzione di riga o un carattere nullo e non "
+                                   "è stato accettato."),
+                    attenzione, Servizio::Icona::Informazione, Servizio::Pulsanti::Ok);
+        resta = true;
         ui->ediTesto->setFocus();
     }
     return !resta;

@@ -1,7 +1,10 @@
-#include "file_di_prova.h"
 #include "frame/passi_impostazioni.h"
+#include "notes/appunti_recenti.h"
+#include "notes/frm_appunti.h"
 #include "platform/errore.h"
 #include "platform/file_profilo.h"
+#include "programma_di_prova.h"
+#include "ui_frmAppunti.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +16,16 @@ class TestImpostazioni : public QObject {
 
     QTemporaryDir cartella;
     QString ini;
+
+    // The message of the one error that `passo` raises, empty when it raises none.
+    template <class Passo> static QString erroreDi(Passo passo) {
+        try {
+            passo();
+        } catch (const ErroreVelmora& e) {
+            return e.messaggio();
+        }
+        return {};
+    }
 
     static QByteArray recentiVuoti() {
         QByteArray r;
@@ -153,6 +166,133 @@ private Q_SLOTS:
         QCOMPARE(FileProfilo(ini).leggi("Recenti", "File1"), QStringLiteral("/a.txt"));
     }
 
+    // An entry that no value of the file can hold is left out; every other one is written,
+    // and one error names it once the file is written.
+    void voceNonScrivibile_data() {
+        QTest::addColumn<QString>("promemoriaCattivo");
+        QTest::addColumn<QString>("recenteCattivo");
+        QTest::addColumn<QString>("nominato");
+        QTest::newRow("promemoria con LF") << "16/06/2006 9.30=Riga\nseconda"
+                                           << ""
+                                           << "il promemoria \"16/06/2006 9.30=Riga↵seconda\"";
+        QTest::newRow("promemoria con CR LF") << "16/06/2006 9.30=Riga\r\nseconda"
+                                              << ""
+                                              << "\"16/06/2006 9.30=Riga↵seconda\"";
+        QTest::newRow("promemoria con NUL")
+            << QStringLiteral("16/06/2006 9.30=Nul") + QChar() + "lo"
+            << ""
+            << "\"16/06/2006 9.30=Nul␀lo\"";
+        QTest::newRow("chiave con LF") << "16/06/2006\n9.30=Messaggio"
+                                       << ""
+                                       << "\"16/06/2006↵9.30=Messaggio\"";
+        QTest::newRow("appunto recente con LF") << ""
+                                                << "/a/due\nrighe.txt"
+                                                << "l'appunto recente \"/a/due↵righe.txt\"";
+    }
+    void voceNonScrivibile() {
+        QFETCH(QString, promemoriaCattivo);
+        QFETCH(QString, recenteCattivo);
+        QFETCH(QString, nominato);
+        FileProfilo file(ini);
+        StatoCondiviso stato;
+        PassiImpostazioni::lettura(file, stato);
+        const QStringList buoni{"16/06/2006 9.05=Prima", "17/06/2006 10.00=Dopo"};
+        stato.slPromemoria = buoni;
+        if (!promemoriaCattivo.isEmpty())
+            stato.slPromemoria.insert(1, promemoriaCattivo);
+        stato.slRecenti[0] = "/a/primo.txt";
+        stato.slRecenti[1] = recenteCattivo;
+        stato.slRecenti[2] = "/a/terzo.txt";
+
+        const QString errore = erroreDi([&] { PassiImpostazioni::scrittura(file, stato); });
+        QVERIFY2(errore.contains(ini), qPrintable(errore));
+        QVERIFY2(errore.count(nominato) == 1, qPrintable(errore));
+        QCOMPARE(errore.count('"'), 2);
+
+        QCOMPARE(contenuto(ini), "[Elenchi]\r\n[Promemoria]\r\n16/06/2006 9.05=Prima\r\n"
+                                 "17/06/2006 10.00=Dopo\r\n[Recenti]\r\nFile1=/a/primo.txt\r\n"
+                                 "File2=\r\nFile3=/a/terzo.txt\r\n" +
+                                     recentiVuoti().sliced(24));
+        StatoCondiviso dopo;
+        PassiImpostazioni::lettura(file, dopo);
+        QCOMPARE(dopo.slPromemoria, buoni);
+    }
+
+    // A NUL written into the file by hand: the entry does not enter the schedule or the
+    // recent notes, which could not write it back; the rest is read, and the next writing
+    // pass fails for nothing.
+    void valoreConNulNelFile() {
+        static const char byte[] = "[Promemoria]\r\n16/06/2006 9.05=Buono\r\n"
+                                   "16/06/2006 9.30=Nul\0lo\r\n"
+                                   "[Recenti]\r\nFile1=/a/n\0l.txt\r\nFile2=/a/b.txt\r\n";
+        QVERIFY(scriviGrezzo(ini, QByteArray(byte, sizeof byte - 1)));
+        FileProfilo file(ini);
+        StatoCondiviso stato;
+        const QString errore = erroreDi([&] { PassiImpostazioni::lettura(file, stato); });
+        QVERIFY2(errore.contains(ini), qPrintable(errore));
+        QVERIFY2(errore.contains("il promemoria \"16/06/2006 9.30=Nul␀lo\""), qPrintable(errore));
+        QVERIFY2(errore.contains("l'appunto recente \"/a/n␀l.txt\""), qPrintable(errore));
+        QCOMPARE(stato.slPromemoria, QStringList{"16/06/2006 9.05=Buono"});
+        QCOMPARE(stato.slRecenti.size(), 16);
+        QCOMPARE(stato.slRecenti.mid(0, 2), (QStringList{QString(), "/a/b.txt"}));
+
+        QCOMPARE(erroreDi([&] { PassiImpostazioni::scrittura(file, stato); }), QString());
+        QVERIFY(!contenuto(ini).contains('\0'));
+        QVERIFY(contenuto(ini).contains("16/06/2006 9.05=Buono\r\n"));
+    }
+
+    // Recording the default lists: File1..Fk go (k the number of keys), other keys stay;
+    // a path that no value can hold is left out, the others numbered without a gap.
+    void registraPredefiniti() {
+        QVERIFY(scriviGrezzo(ini, "[Elenchi]\r\nFile1=/v/uno.lst\r\nAltro=x\r\nFile2=/v/due.lst"
+                                  "\r\nFile9=/v/nove.lst\r\n; nota\r\n[Recenti]\r\nFile1=\r\n"));
+        FileProfilo file(ini);
+        StatoCondiviso stato;
+        const QString errore = erroreDi([&] {
+            PassiImpostazioni::registraPredefiniti(file, stato,
+                                                   {"/n/a.lst", "/n/b\nc.lst", "/n/d.lst"});
+        });
+        QVERIFY2(errore.contains("l'elenco \"/n/b↵c.lst\""), qPrintable(errore));
+        QCOMPARE(stato.slPredefiniti, (QStringList{"/n/a.lst", "/n/d.lst"}));
+        QCOMPARE(contenuto(ini), "[Elenchi]\r\nAltro=x\r\nFile9=/v/nove.lst\r\nFile1=/n/a.lst\r\n"
+                                 "File2=/n/d.lst\r\n; nota\r\n[Recenti]\r\nFile1=\r\n");
+
+        // Nothing left out: no error, and the keys of the last recording are replaced.
+        QCOMPARE(
+            erroreDi([&] { PassiImpostazioni::registraPredefiniti(file, stato, {"/n/e.lst"}); }),
+            QString());
+        QCOMPARE(stato.slPredefiniti, QStringList{"/n/e.lst"});
+        QCOMPARE(file.righe("Elenchi"),
+                 (QStringList{"Altro=x", "File9=/v/nove.lst", "File1=/n/e.lst"}));
+    }
+
+    // A note whose file name holds a line break opens, but is not recorded as recent: the
+    // recent notes and the settings file stay as they were.
+    void appuntoConInterruzioneNelNome() {
+        QStringList recenti{"/a/uno.txt", "/a/due.txt"};
+        AppuntiRecenti::registra(recenti, "/a/tre\nrighe.txt");
+        QCOMPARE(recenti, (QStringList{"/a/uno.txt", "/a/due.txt"}));
+
+        ProgrammaDiProva p;
+        p.avvia();
+        const QString strano = p.percorso("Appunti/due\nrighe.txt");
+        QVERIFY(scriviGrezzo(strano, "Nota\r\n"));
+        const QString normale = p.percorso("Appunti/normale.txt");
+        QVERIFY(scriviGrezzo(normale, "Altra\r\n"));
+        QString letto;
+        p.servizio.alMostrare = [&](QWidget* w) {
+            letto = p.cornice().frmAppunti->ui->memAppunti->toPlainText();
+            return static_cast<QDialog*>(w)->result();
+        };
+        p.cornice().frmAppunti->apri(normale);
+        p.cornice().frmAppunti->apri(strano);
+        QCOMPARE(letto, QStringLiteral("Nota\n"));
+        QCOMPARE(p.cornice().slRecenti.first(), normale);
+        QVERIFY(!p.cornice().slRecenti.contains(strano));
+        QCOMPARE(p.servizio.eccezioni(), QStringList());
+        QCOMPARE(FileProfilo(p.percorso("velmora.ini")).leggi("Recenti", "File1"), normale);
+    }
+
     void scritturaRifiutata() {
         // A folder in the place of the settings file: every write is refused.
         QVERIFY(QDir(cartella.path()).mkdir("velmora.ini"));
@@ -169,5 +309,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestImpostazioni)
+QTEST_MAIN(TestImpostazioni)
 #include "test_impostazioni.moc"

@@ -248,6 +248,27 @@ private Q_SLOTS:
             << "16/06/2006 10.00=" + QString(120, 'm') << false;
         QTest::newRow("domani") << "x=y" << alle(8, 0, 0, oggi.addDays(1)) << QList<R>{}
                                 << QStringList{} << "17/06/2006 8.00=x=y" << false;
+        // Pasted text keeps its line breaks in the one-line field: the settings file could
+        // not hold them, so the editor refuses and stays open.
+        const QString unaRiga = "Un promemoria è una sola riga: il messaggio inserito contiene "
+                                "un'interruzione di riga o un carattere nullo e non è stato "
+                                "accettato.";
+        QTest::newRow("interruzione di riga")
+            << "Chiamare\nRossi" << alle(10, 0) << QList<R>{} << QStringList{unaRiga} << "" << true;
+        QTest::newRow("ritorno a capo")
+            << "Chiamare\rRossi" << alle(10, 0) << QList<R>{} << QStringList{unaRiga} << "" << true;
+        QTest::newRow("carattere nullo") << QStringLiteral("Nul") + QChar() + "lo" << alle(10, 0)
+                                         << QList<R>{} << QStringList{unaRiga} << "" << true;
+        QTest::newRow("interruzione e scaduto, Annulla")
+            << "a\nb" << alle(8, 0) << QList<R>{R::Annulla} << QStringList{scaduto, unaRiga} << ""
+            << true;
+        QTest::newRow("interruzione oltre 120 caratteri")
+            << QString(121, 'm') + "\n" + "m" << alle(10, 0) << QList<R>{} << QStringList{unaRiga}
+            << "" << true;
+        QTest::newRow("a capo alla fine, tolto con gli spazi")
+            << "Chiamare Rossi\r\n"
+            << alle(10, 0) << QList<R>{} << QStringList{} << "16/06/2006 10.00=Chiamare Rossi"
+            << false;
     }
     void editor() {
         QFETCH(QString, testo);
@@ -341,6 +362,26 @@ private Q_SLOTS:
                               "16/06/2006 15.30=Primo rinviato"}));
         QCOMPARE(p.cornice().didascalia(), didascalia);
         QVERIFY(!p.cornice().frmGestione->isVisible());
+    }
+
+    // A modification whose message holds a line break changes nothing, in the schedule
+    // or in the settings file.
+    void modificaConInterruzione() {
+        ConPromemoria p({"16/06/2006 10.00=Primo", "16/06/2006 11.00=Secondo"}, alle(9, 5));
+        const QString ini = p.percorso("velmora.ini");
+        const QByteArray prima = contenuto(ini);
+        TfrmMessaggi& e = p.editor();
+        e.preparaModifica("16/06/2006 10.00=Primo");
+        e.ui->ediTesto->setText("Primo\nrinviato");
+        e.show();
+        e.ui->btnOK->click();
+        QVERIFY(e.isVisible());
+        QCOMPARE(testiMessaggi(p.servizio).size(), 1);
+        QVERIFY(testiMessaggi(p.servizio)[0].startsWith("Un promemoria è una sola riga"));
+        QCOMPARE(p.cornice().slPromemoria,
+                 (QStringList{"16/06/2006 10.00=Primo", "16/06/2006 11.00=Secondo"}));
+        QCOMPARE(contenuto(ini), prima);
+        e.hide();
     }
 
     void modificaDiUnPromemoriaSparito() {
