@@ -2,7 +2,10 @@
 #include "frame/cartella_programma.h"
 #include "frame/frm_rubrica.h"
 #include "platform/guardia.h"
+#include "platform/istanza_unica.h"
 #include "platform/pagine_grandi.h"
+#include "platform/primo_piano.h"
+#include "platform/segnali_uscita.h"
 #include "platform/servizio_qt.h"
 #include "platform/traduzione.h"
 
@@ -10,6 +13,7 @@
 #include <QIcon>
 #include <QLocale>
 #include <QTranslator>
+#include <unistd.h>
 
 namespace {
 
@@ -29,14 +33,50 @@ public:
     }
 };
 
+// Logout, shutdown or kill: the program ends as "Esci" ends it, but with no question and
+// without the list windows' closing logic, so the recovery journals stay for the next start.
+// The event loop ends and the teardown in main destroys the windows, which writes the
+// settings. A box of the start-up, before the loop, is left to its answer: ending its loop
+// would read as one.
+class FineSenzaDomande {
+public:
+    void richiedi() {
+        richiesta = true;
+        if (ciclo)
+            QCoreApplication::exit(0);
+    }
+    void esegui() {
+        if (richiesta)
+            return;
+        ciclo = true;
+        QApplication::exec();
+    }
+
+private:
+    bool richiesta = false;
+    bool ciclo = false;
+};
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // May start the program again, in the same process: the lock comes after it.
     riavviaConPagineGrandi(argv);
     // The icon lives in the windows library, a static one: its resources need a call.
     Q_INIT_RESOURCE(risorse);
     Applicazione applicazione(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
+    const CartellaProgramma cartella(QCoreApplication::applicationFilePath());
+    // Before anything is read or written: a second copy on the same folder would overwrite
+    // what the first one records.
+    const IstanzaUnica istanza(cartella.percorso(), ::getuid());
+    if (!istanza.prima())
+        return 0;
+    FineSenzaDomande fine;
+    SegnaliUscita segnali;
+    QObject::connect(&segnali, &SegnaliUscita::uscitaRichiesta, [&fine] { fine.richiedi(); });
+    QObject::connect(&applicazione, &QGuiApplication::commitDataRequest,
+                     [&fine] { fine.richiedi(); });
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora.svg")));
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
 
@@ -46,10 +86,12 @@ int main(int argc, char* argv[]) {
     ServizioQt servizio;
     applicazione.servizio = &servizio;
     proteggi(servizio, [&] {
-        const CartellaProgramma cartella(QCoreApplication::applicationFilePath());
         AvvioVelmora finestre(servizio, cartella);
-        finestre.frmRubrica->show();
-        QApplication::exec();
+        TfrmRubrica& cornice = *finestre.frmRubrica;
+        QObject::connect(&istanza, &IstanzaUnica::primoPianoRichiesto, &cornice,
+                         [&cornice] { portaInPrimoPiano(cornice); });
+        cornice.show();
+        fine.esegui();
     });
     return 0;
 }

@@ -193,10 +193,12 @@ avvia_schermo() {
     done
 }
 
-# Starts the installed program in the background from /, since it must find
-# its own folder by itself. Its output goes to $VELMORA_LOG.
+# avvia_velmora [PROGRAM [LOG]]: starts the installed program (or PROGRAM, the one of
+# another program folder) in the background from /, since it must find its own folder
+# by itself. Its output goes to $VELMORA_LOG, $tmp/velmora.log unless LOG is given.
 avvia_velmora() {
-    VELMORA_LOG="$tmp/velmora.log"
+    local programma=${1:-$tmp/Velmora/velmora}
+    VELMORA_LOG=${2:-$tmp/velmora.log}
     mkdir -p "$tmp/casa"
     (
         cd / || exit 127
@@ -206,7 +208,7 @@ avvia_velmora() {
             export DBUS_SESSION_BUS_ADDRESS=$SESSIONE_BUS XDG_RUNTIME_DIR="$tmp/run" \
                 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
         fi
-        exec "$tmp/Velmora/velmora"
+        exec "$programma"
     ) >"$VELMORA_LOG" 2>&1 &
     VELMORA_PID=$!
 }

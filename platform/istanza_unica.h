@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QLocalServer;
+class QLocalSocket;
+class QLockFile;
+
+// One copy of the program per program folder. The first start on a folder holds a lock
+// file in it and listens on a local socket named after it; a later start finds the lock
+// taken, asks the first copy through the socket to come to the front, and is told to end
+// without touching anything. A lock left by a copy that crashed is taken over; a folder
+// that cannot be written takes no lock, and the socket alone tells.
+class IstanzaUnica : public QObject {
+    Q_OBJECT
+public:
+    // `utente`: the user id, part of the socket's name.
+    IstanzaUnica(const QString& cartella, uint utente);
+    ~IstanzaUnica() override;
+
+    // False when another copy runs on the folder: it has been asked to come to the front.
+    bool prima() const { return primaCopia; }
+
+    static QString nomeFileBlocco(const QString& cartella);
+
+Q_SIGNALS:
+    // A later start on the same folder asks this copy to come to the front.
+    void primoPianoRichiesto();
+
+private:
+    bool prendi();
+    bool ascolta();
+    bool chiamaLaPrima(int attesaMs) const;
+    void leggi(QLocalSocket* chiamata);
+
+    const QString nome;
+    std::unique_ptr<QLockFile> blocco;
+    std::unique_ptr<QLocalServer> servitore;
+    bool primaCopia = false;
+};

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# One copy of the program per program folder. (a) A second start on the same folder,
+# with the first frame minimised, ends with 0 within 2 s and writes nothing; one process
+# is left and its frame is back, restored and active. (b) Killed with -9, the first copy
+# leaves its lock behind, and the next start is not stopped by it. (c) A copy in another
+# program folder runs beside it; SIGHUP ends that one with 0. (d) SIGTERM with an unsaved
+# contact ends the program with 0 and no question, and velmora.ini is written at the end.
+# Use: istanza.sh BUILD_DIR
+set -u -o pipefail
+
+qui=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=comune.sh
+source "$qui/comune.sh"
+
+prepara_scenario "$@"
+# The first copy is not the one comune.sh ends when the script stops.
+prima=""
+fine_prova() {
+    [[ $BASHPID == "$$" ]] && _termina "$prima"
+    pulizia
+}
+trap fine_prova EXIT
+cartella="$tmp/Velmora"
+altra="$tmp/Altra"
+cornice='^Velmora - \[NuovoElenco1\.lst\]$'
+# A second program folder, as a second installation would make it.
+cp -a "$cartella" "$altra" || fallito "impossibile copiare la cartella del programma"
+
+# attendi_finestra_di PID TITLE_REGEX: waits for a visible window of that process with
+# that title (two folders show the same one); prints its id.
+attendi_finestra_di() {
+    local fine id
+    fine=$(($(_adesso_ms) + E2E_ATTESA * 1000))
+    until id=$(xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -n 1) && [[ -n $id ]]; do
+        _programma_finito && return 1
+        if (($(_adesso_ms) > fine)); then
+            _scaduto "nessuna finestra /$2/ del processo $1 entro $E2E_ATTESA s"
+            return 1
+        fi
+        sleep 0.05
+    done
+    echo "$id"
+}
+
+# The processes that run the program of a folder.
+copie() {
+    local p
+    for p in /proc/[0-9]*; do
+        [[ $(readlink "$p/exe" 2>/dev/null) == "$1/velmora" ]] && echo "${p#/proc/}"
+    done
+}
+# The program folder as seen from outside: names, sizes, times of change.
+fotografia() { find "$cartella" -printf '%P %y %s %T@\n' | sort; }
+# The window is on the screen and not minimised.
+non_ridotta() { ! xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN; }
+
+# ---- (a) the second start wakes the first
+avvia_e_attendi "$cornice"
+prima=$VELMORA_PID
+finestra=$(xdotool getactivewindow) || fallito "nessuna finestra attiva"
+[[ -f $cartella/velmora.lock ]] || fallito "la prima copia non ha il suo velmora.lock"
+xdotool windowminimize --sync "$finestra" || fallito "xdotool windowminimize"
+non_ridotta "$finestra" && fallito "la finestra principale non risulta ridotta a icona"
+foto=$(fotografia)
+
+avvia_velmora "$cartella/velmora" "$tmp/seconda.log"
+seconda=$VELMORA_PID
+VELMORA_PID=$prima VELMORA_LOG="$tmp/velmora.log"
+attendi_fine "$seconda" 2
+rc=$?
+((rc == 124)) && fallito "il secondo avvio non è terminato entro 2 s"
+((rc == 0)) || fallito "il secondo avvio è terminato con il codice $rc invece di 0"
+[[ -s $tmp/seconda.log ]] && fallito "il secondo avvio ha scritto: $(head -n 5 "$tmp/seconda.log")"
+[[ $(copie "$cartella") == "$prima" ]] || fallito "dopo il secondo avvio le copie sono: $(copie "$cartella" | tr '\n' ' ')"
+attendi_titolo_attivo "$cornice" >/dev/null || fallito "la prima cornice non è tornata attiva"
+[[ $(xdotool getactivewindow) == "$finestra" ]] || fallito "la finestra attiva non è la prima cornice"
+non_ridotta "$finestra" || fallito "la prima cornice è attiva ma ancora ridotta a icona"
+[[ $(xdotool search --onlyvisible --name '^Velmora' | wc -l) == 1 ]] \
+    || fallito "sullo schermo non c'è una sola finestra di Velmora"
+[[ $(fotografia) == "$foto" ]] || fallito "il secondo avvio ha cambiato la cartella del programma"
+
+# ---- (b) a lock left by a killed copy does not stop the next start
+kill -KILL "$prima" || fallito "kill -9 non è riuscito"
+attendi_fine "$prima" 2>/dev/null
+[[ -f $cartella/velmora.lock ]] || fallito "kill -9 non ha lasciato velmora.lock: la prova non prova nulla"
+avvia_e_attendi "$cornice"
+prima=$VELMORA_PID
+
+# ---- (c) another program folder runs beside it
+avvia_velmora "$altra/velmora" "$tmp/altra.log"
+accanto=$VELMORA_PID
+VELMORA_PID=$accanto
+attendi_finestra_di "$accanto" "$cornice" >/dev/null || fallito "la cornice dell'altra cartella non è comparsa"
+[[ -f $altra/velmora.lock ]] || fallito "la copia dell'altra cartella non ha il suo velmora.lock"
+_vivo "$prima" || fallito "la prima copia è terminata quando è partita l'altra"
+kill -HUP "$accanto" || fallito "kill -HUP non è riuscito"
+attendi_uscita
+[[ -f $altra/velmora.lock ]] && fallito "dopo SIGHUP l'altra copia ha lasciato velmora.lock"
+VELMORA_PID=$prima
+
+# ---- (d) SIGTERM ends the program without asking about the unsaved contact
+id=$(attendi_finestra_di "$prima" "$cornice") || fallito "la prima cornice non è più sullo schermo"
+xdotool windowactivate --sync "$id" >/dev/null 2>&1
+attendi_titolo_attivo "$cornice" >/dev/null || fallito "la cornice non è tornata attiva"
+# A note of the run, so that the settings written at the end hold something of it.
+nota="$cartella/Appunti/$(nome_del_giorno)"
+tasti ctrl+a
+attendi_titolo_attivo '^Blocco Appunti - ' >/dev/null || fallito "Ctrl+A non ha aperto il blocco appunti"
+attendi_oggetto '^Blocco Appunti - ' text "*" "" F >/dev/null || fallito "il testo del blocco non ha il fuoco"
+scrivi "Chiamare Rossi"
+attendi_oggetto '^Blocco Appunti - ' text "*" "Chiamare Rossi" >/dev/null || fallito "la nota non è stata scritta"
+tasti alt+s
+attendi_titolo_attivo "$cornice" >/dev/null || fallito "Alt+S non ha chiuso il blocco appunti"
+attendi_file "$nota" || fallito "la nota non è stata salvata"
+tasti ctrl+n
+attendi_titolo_attivo '^Nuovo contatto$' >/dev/null || fallito "Ctrl+N non ha aperto «Nuovo contatto»"
+attendi_oggetto '^Nuovo contatto$' text "*" "" F >/dev/null || fallito "la casella del contatto non ha il fuoco"
+scrivi "Rossi 347"
+attendi_oggetto '^Nuovo contatto$' text "*" "Rossi 347" F >/dev/null || fallito "il contatto non è stato scritto"
+tasti Return
+attendi_oggetto "$cornice" "list item" "Rossi 347" >/dev/null || fallito "il contatto non è nell'elenco"
+# What the end writes, and only the end, shows that it ran; a question about the unsaved
+# list would keep the program waiting.
+rm -- "$cartella/velmora.ini" || fallito "impossibile togliere velmora.ini"
+kill -TERM "$VELMORA_PID" || fallito "kill -TERM non è riuscito"
+attendi_uscita
+{
+    printf '[Recenti]\r\nFile1=%s\r\n' "$nota"
+    for ((k = 2; k <= 16; k++)); do printf 'File%d=\r\n' "$k"; done
+} >"$tmp/ini.atteso"
+stessi_byte "$tmp/ini.atteso" "$cartella/velmora.ini" "dopo SIGTERM velmora.ini non ha l'appunto recente"
+[[ -f $cartella/velmora.lock ]] && fallito "dopo SIGTERM è rimasto velmora.lock"
+
+concludi

@@ -1,0 +1,200 @@
+#include "platform/istanza_unica.h"
+#include "platform/nome_istanza.h"
+#include "platform/segnali_uscita.h"
+
+#include "file_di_prova.h"
+#include "sola_lettura.h"
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// A process id that nobody holds any more: a child that has ended and been reaped.
+qint64 pidFinito() {
+    const pid_t figlio = fork();
+    if (figlio == 0)
+        _exit(0);
+    waitpid(figlio, nullptr, 0);
+    return figlio;
+}
+
+// A lock file as a copy of the program leaves it when it is killed.
+QByteArray bloccoDi(qint64 pid, const QString& host) {
+    return QByteArray::number(pid) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n' +
+           host.toUtf8() + '\n';
+}
+
+// Names and contents of a folder, to see that a start wrote nothing.
+QStringList fotografia(const QString& cartella) {
+    QStringList voci;
+    const QDir dir(cartella);
+    for (const QString& nome :
+         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        voci << nome + QLatin1Char('=') +
+                    QString::fromLatin1(contenuto(dir.filePath(nome)).toHex());
+    return voci;
+}
+
+} // namespace
+
+class TestIstanza : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void nome_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("uguali");
+        QTest::newRow("stessa") << "Velmora"
+                                << "Velmora" << true;
+        QTest::newRow("barra finale") << "Velmora"
+                                      << "Velmora/" << true;
+        QTest::newRow("punti") << "Velmora"
+                               << "Altra/../Velmora/." << true;
+        QTest::newRow("collegamento") << "Velmora"
+                                      << "Collegamento" << true;
+        QTest::newRow("non esiste, punti") << "Manca"
+                                           << "Altra/../Manca" << true;
+        QTest::newRow("altra cartella") << "Velmora"
+                                        << "Altra" << false;
+        QTest::newRow("maiuscole") << "Velmora"
+                                   << "velmora" << false;
+    }
+    void nome() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, uguali);
+        QTemporaryDir radice;
+        QVERIFY(QDir(radice.path()).mkpath(QStringLiteral("Velmora")));
+        QVERIFY(QDir(radice.path()).mkpath(QStringLiteral("velmora")));
+        QVERIFY(QDir(radice.path()).mkpath(QStringLiteral("Altra")));
+        QVERIFY(QFile::link(radice.filePath(QStringLiteral("Velmora")),
+                            radice.filePath(QStringLiteral("Collegamento"))));
+        QCOMPARE(nomeIstanza(radice.filePath(a), 1000) == nomeIstanza(radice.filePath(b), 1000),
+                 uguali);
+    }
+
+    void nomeDiUtentiDiversi() {
+        QTemporaryDir radice;
+        QVERIFY(nomeIstanza(radice.path(), 1000) != nomeIstanza(radice.path(), 1001));
+    }
+
+    // Whatever the path, the name is short and plain: the abstract socket namespace takes
+    // at most 107 bytes, and nothing of the path shows through.
+    void nomeSicuro_data() {
+        QTest::addColumn<QString>("cartella");
+        QTest::newRow("spazi e accenti") << QStringLiteral("/home/ö ü/Rubrica è mia");
+        QTest::newRow("a capo e nul")
+            << QStringLiteral("/tmp/a\nb") + QChar(0) + QStringLiteral("c");
+        QTest::newRow("lunghissimo") << QStringLiteral("/x").repeated(2000);
+        QTest::newRow("vuoto") << QString();
+    }
+    void nomeSicuro() {
+        QFETCH(QString, cartella);
+        const QString nome = nomeIstanza(cartella, 4294967295u);
+        QVERIFY2(QRegularExpression(QStringLiteral("^velmora-4294967295-[0-9a-f]{32}$"))
+                     .match(nome)
+                     .hasMatch(),
+                 qPrintable(nome));
+    }
+
+    // The second start finds the first, wakes it, and writes nothing.
+    void secondaCopia() {
+        QTemporaryDir cartella;
+        const IstanzaUnica prima(cartella.path(), 1000);
+        QVERIFY(prima.prima());
+        QVERIFY(QFile::exists(IstanzaUnica::nomeFileBlocco(cartella.path())));
+        QSignalSpy richieste(&prima, &IstanzaUnica::primoPianoRichiesto);
+        const QStringList prime = fotografia(cartella.path());
+
+        const IstanzaUnica seconda(cartella.path(), 1000);
+        QVERIFY(!seconda.prima());
+        QCOMPARE(fotografia(cartella.path()), prime);
+        QVERIFY(richieste.wait(5000));
+        QCOMPARE(richieste.size(), 1);
+    }
+
+    void dueCartelle() {
+        QTemporaryDir una, altra;
+        const IstanzaUnica prima(una.path(), 1000);
+        const IstanzaUnica seconda(altra.path(), 1000);
+        QVERIFY(prima.prima());
+        QVERIFY(seconda.prima());
+    }
+
+    // Once the first copy has ended, the next start is the first again.
+    void dopoLaFine() {
+        QTemporaryDir cartella;
+        {
+            const IstanzaUnica prima(cartella.path(), 1000);
+            QVERIFY(prima.prima());
+        }
+        QVERIFY(!QFile::exists(IstanzaUnica::nomeFileBlocco(cartella.path())));
+        const IstanzaUnica dopo(cartella.path(), 1000);
+        QVERIFY(dopo.prima());
+    }
+
+    // A lock left by a copy that was killed never keeps the program from starting: its
+    // process has ended, or its host name is not this machine's any more (a container
+    // started again) and no copy answers on the socket.
+    void bloccoAbbandonato_data() {
+        QTest::addColumn<qint64>("pid");
+        QTest::addColumn<QString>("host");
+        QTest::newRow("processo finito") << pidFinito() << QSysInfo::machineHostName();
+        QTest::newRow("altro host")
+            << QCoreApplication::applicationPid() << QStringLiteral("un-altro-host");
+    }
+    void bloccoAbbandonato() {
+        QFETCH(qint64, pid);
+        QFETCH(QString, host);
+        QTemporaryDir cartella;
+        const QString blocco = IstanzaUnica::nomeFileBlocco(cartella.path());
+        QVERIFY(scriviGrezzo(blocco, bloccoDi(pid, host)));
+        const IstanzaUnica dopo(cartella.path(), 1000);
+        QVERIFY(dopo.prima());
+        QVERIFY(contenuto(blocco).startsWith(
+            QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
+    }
+
+    // A folder that cannot be written takes no lock: the socket alone finds the first copy.
+    void cartellaSolaLettura() {
+        QTemporaryDir cartella;
+        const SolaLettura bloccata(cartella.path());
+        QVERIFY(bloccata.attivo());
+        const IstanzaUnica prima(cartella.path(), 1000);
+        QVERIFY(prima.prima());
+        QVERIFY(!QFile::exists(IstanzaUnica::nomeFileBlocco(cartella.path())));
+        QSignalSpy richieste(&prima, &IstanzaUnica::primoPianoRichiesto);
+        const IstanzaUnica seconda(cartella.path(), 1000);
+        QVERIFY(!seconda.prima());
+        QVERIFY(richieste.wait(5000));
+    }
+
+    // The signal reaches the event loop and the process goes on.
+    void segnale_data() {
+        QTest::addColumn<int>("segnale");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+    void segnale() {
+        QFETCH(int, segnale);
+        SegnaliUscita segnali;
+        QSignalSpy uscite(&segnali, &SegnaliUscita::uscitaRichiesta);
+        QCOMPARE(::raise(segnale), 0);
+        QVERIFY(uscite.wait(5000));
+        // The pipe is drained, not spent: the next signal is heard too.
+        QCOMPARE(::raise(segnale), 0);
+        QVERIFY(uscite.wait(5000));
+        QCOMPARE(uscite.size(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIstanza)
+#include "test_istanza.moc"
