@@ -1,20 +1,24 @@
 // The list operations whose time grows with the list: opening a file, adding and deleting
-// one contact (also the first one added at the top after opening), pasting many. Each runs on
-// generated lists of 1k, 10k, 100k and 1M lines. Then the ones measured on the largest lists
-// only: saving, finding a text that no contact holds (in one list and in ten), merging a file.
+// one contact (also the first one added at the top after opening, and one added with the
+// recovery journal written), pasting many. Each runs on generated lists of 1k, 10k, 100k and
+// 1M lines. Then the ones measured on the largest lists only: saving, finding a text that no
+// contact holds (in one list and in ten), merging a file.
 // Only the operation itself is timed (manual time); putting the list back as it was is not.
 
 #include "bench/generatore_elenco.h"
 #include "lists/file_elenco.h"
 #include "lists/modello_contatti.h"
+#include "lists/registro_elenco.h"
 #include "lists/ricerca.h"
 #include "platform/pagine_grandi.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -160,6 +164,43 @@ void aggiungiUno(benchmark::State& stato) {
     }
     if (elenco.conta() != prima)
         stato.SkipWithError("l'elenco ha cambiato dimensione");
+}
+
+// The same with the window's recovery journal: each change also goes to its file, as
+// one write(2), before it is made. The median of the single additions is reported too.
+void aggiungiUnoConGiornale(benchmark::State& stato) {
+    const qsizetype righe = stato.range(0);
+    ModelloContatti elenco;
+    riempi(elenco, righe);
+    Giornali giornali(cartellaProva().filePath(QStringLiteral("Ripristino")),
+                      [&](const QString& errore) { stato.SkipWithError(qPrintable(errore)); });
+    RegistroElenco registro(&giornali, elenco, [] {
+        return RegistroElenco::Stato{{}, QStringLiteral("NuovoElenco1.lst"), Codifica::Utf8};
+    });
+    const QStringList nuove = nuoveRighe(256, elenco);
+    std::vector<double> tempi;
+    qsizetype n = 0;
+    for (auto _ : stato) {
+        const QString& testo = nuove[n++ % nuove.size()];
+        const auto inizio = Orologio::now();
+        const qsizetype riga = elenco.aggiungi(testo);
+        const double tempo = secondi(inizio, Orologio::now());
+        stato.SetIterationTime(tempo);
+        tempi.push_back(tempo);
+        if (elenco.righe().at(riga) != testo) {
+            stato.SkipWithError("riga aggiunta al posto sbagliato");
+            break;
+        }
+        elenco.rimuovi(riga);
+    }
+    if (!registro.giornale() || !registro.giornale()->aperta()) {
+        stato.SkipWithError("il giornale non è stato scritto");
+        return;
+    }
+    auto mezzo = tempi.begin() + static_cast<std::ptrdiff_t>(tempi.size() / 2);
+    std::nth_element(tempi.begin(), mezzo, tempi.end());
+    stato.counters["mediana_us"] = tempi.empty() ? 0.0 : *mezzo * 1e6;
+    registro.chiudi();
 }
 
 void rimuoviUno(benchmark::State& stato) {
@@ -340,6 +381,7 @@ void dimensioni(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(apri)->Apply(dimensioni)->Unit(benchmark::kMillisecond);
 BENCHMARK(aggiungiUno)->Apply(dimensioni)->Unit(benchmark::kMicrosecond);
+BENCHMARK(aggiungiUnoConGiornale)->Apply(dimensioni)->Unit(benchmark::kMicrosecond);
 BENCHMARK(rimuoviUno)->Apply(dimensioni)->Unit(benchmark::kMicrosecond);
 // Every iteration opens a list first: a few are enough.
 BENCHMARK(primoInTesta)->Apply(dimensioni)->Iterations(3)->Unit(benchmark::kMicrosecond);
@@ -352,6 +394,8 @@ BENCHMARK(incorpora)->Args({1'000'000, 100'000})->UseManualTime()->Unit(benchmar
 int main(int argc, char** argv) {
     // Measured with the heap the program has.
     riavviaConPagineGrandi(argv);
+    // The journal's timer needs the thread's event dispatcher; no event loop runs.
+    QCoreApplication applicazione(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
