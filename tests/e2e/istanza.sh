@@ -4,7 +4,8 @@
 # is left and its frame is back, restored and active. (b) Killed with -9, the first copy
 # leaves its lock behind, and the next start is not stopped by it. (c) A copy in another
 # program folder runs beside it; SIGHUP ends that one with 0. (d) SIGTERM with an unsaved
-# contact ends the program with 0 and no question, and velmora.ini is written at the end.
+# contact, while Esci asks about it, ends the program with 0 and no further question:
+# velmora.ini is written at the end and the list's recovery journal is kept.
 # Use: istanza.sh BUILD_DIR
 set -u -o pipefail
 
@@ -119,9 +120,13 @@ scrivi "Rossi 347"
 attendi_oggetto '^Nuovo contatto$' text "*" "Rossi 347" F >/dev/null || fallito "il contatto non è stato scritto"
 tasti Return
 attendi_oggetto "$cornice" "list item" "Rossi 347" >/dev/null || fallito "il contatto non è nell'elenco"
-# What the end writes, and only the end, shows that it ran; a question about the unsaved
-# list would keep the program waiting.
+# What the end writes, and only the end, shows that it ran.
 rm -- "$cartella/velmora.ini" || fallito "impossibile togliere velmora.ini"
+# The logout comes while Esci asks about the unsaved list: nobody will answer, and no
+# further question may come.
+tasti ctrl+w
+attendi_oggetto '^Velmora$' label 'Salvare le modifiche apportate a "NuovoElenco1.lst"?' >/dev/null \
+    || fallito "Esci non ha chiesto di salvare NuovoElenco1.lst"
 kill -TERM "$VELMORA_PID" || fallito "kill -TERM non è riuscito"
 attendi_uscita
 {
@@ -130,5 +135,8 @@ attendi_uscita
 } >"$tmp/ini.atteso"
 stessi_byte "$tmp/ini.atteso" "$cartella/velmora.ini" "dopo SIGTERM velmora.ini non ha l'appunto recente"
 [[ -f $cartella/velmora.lock ]] && fallito "dopo SIGTERM è rimasto velmora.lock"
+# The unsaved list's journal stays, for the next start to offer it back.
+giornali=$(find "$cartella/Ripristino" -name '*.giornale' 2>/dev/null | wc -l)
+((giornali == 1)) || fallito "dopo SIGTERM i giornali in Ripristino/ sono $giornali invece di 1"
 
 concludi
