@@ -28,6 +28,7 @@ FileElenco righe(QByteArrayView byte) {
     byte = finoAlNul(byte);
     FileElenco file;
     file.codifica = CodificaTesto::rileva(byte);
+    byte = CodificaTesto::senzaMarca(byte, file.codifica);
     file.righe.reserve(byte.count('\n') + 1);
     // Each line is decoded on its own, so a large file is never held twice as text.
     perOgniRiga(byte, [&](QByteArrayView riga) {
@@ -47,6 +48,7 @@ namespace {
 // first line that the encoding cannot hold, or at the end when the Windows-1252 bytes
 // would read back as UTF-8.
 bool scriviRighe(FileInteri::Scrittura& scrittura, const QStringList& righe, Codifica codifica) {
+    scrittura.aggiungi(CodificaTesto::marca(codifica));
     const qsizetype perUnita = CodificaTesto::byteMassimiPerUnita(codifica);
     // A short list needs no more than its own size.
     constexpr qsizetype blocco = 1 << 20;
@@ -90,8 +92,11 @@ void scrivi(const QString& percorso, const QStringList& righe, Codifica codifica
             return;
         }
     }
+    const Codifica utf8 = CodificaTesto::conMarcaSeServe(
+        righe.isEmpty() ? QStringView() : QStringView(righe.first()),
+        codifica == Codifica::Windows1252 ? Codifica::Utf8 : codifica);
     FileInteri::Scrittura scrittura(percorso);
-    scriviRighe(scrittura, righe, Codifica::Utf8);
+    scriviRighe(scrittura, righe, utf8);
     scrittura.conferma();
 }
 

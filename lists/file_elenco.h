@@ -18,11 +18,13 @@ namespace FileElenchi {
 QStringList filtri();
 
 // Lines end at CR LF, CR alone or LF alone; a last line without a break is a line; a
-// break at the very end makes no empty line; the text ends at the first NUL byte.
+// break at the very end makes no empty line; the text ends at the first NUL byte. A UTF-8
+// byte-order mark at the start is the file's encoding mark, part of no line.
 FileElenco righe(QByteArrayView byte);
 FileElenco leggi(const QString& percorso);
 
-// Replaces the file in one atomic step; a failure leaves the old file as it was.
+// Replaces the file in one atomic step; a failure leaves the old file as it was. A file
+// read with its byte-order mark gets it back at its start.
 void scrivi(const QString& percorso, const QStringList& righe, Codifica codifica);
 
 struct Conteggi {

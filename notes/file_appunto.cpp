@@ -1,6 +1,6 @@
 #include "notes/file_appunto.h"
 
-#include "platform/errore.h"
+#include "platform/errore_file.h"
 #include "platform/file_interi.h"
 #include "platform/formati_italiani.h"
 
@@ -9,38 +9,68 @@
 
 namespace FileAppunti {
 
-Appunto daByte(QByteArrayView byte) {
-    const TestoDecodificato d = CodificaTesto::decodifica(byte);
-    QString testo = d.testo;
-    testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return {testo, d.codifica};
+namespace {
+
+// CR LF and a lone CR become LF, in one pass: replace() moves the rest of a text once for
+// every few thousand breaks, which takes a minute on 50 MB of short lines.
+QString conLf(QString testo) {
+    QChar* const c = testo.data();
+    const qsizetype n = testo.size();
+    qsizetype scritti = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (c[i] != QLatin1Char('\r')) {
+            c[scritti++] = c[i];
+            continue;
+        }
+        c[scritti++] = QLatin1Char('\n');
+        if (i + 1 < n && c[i + 1] == QLatin1Char('\n'))
+            ++i;
+    }
+    testo.truncate(scritti);
+    return testo;
 }
 
-Appunto leggi(const QString& percorso) {
-    const QFileInfo info(percorso);
-    const QString nome = QDir::toNativeSeparators(info.absoluteFilePath());
-    if (info.isFile() && info.size() > dimensioneMassima)
-        throw ErroreVelmora(QStringLiteral("Il file \"%1\" è troppo grande per il blocco appunti "
-                                           "(più di 50 MB).")
-                                .arg(nome));
-    const QByteArray byte = FileInteri::leggi(percorso);
+QString conCrLf(QStringView testo) {
+    QString risultato;
+    risultato.reserve(testo.size() + testo.count(QLatin1Char('\n')));
+    qsizetype inizio = 0;
+    for (qsizetype a; (a = testo.indexOf(QLatin1Char('\n'), inizio)) >= 0; inizio = a + 1)
+        risultato.append(testo.sliced(inizio, a - inizio)).append(QStringLiteral("\r\n"));
+    risultato.append(testo.sliced(inizio));
+    return risultato;
+}
+
+} // namespace
+
+Appunto daByte(QByteArrayView byte) {
+    TestoDecodificato d = CodificaTesto::decodifica(byte);
+    return {conLf(std::move(d.testo)), d.codifica};
+}
+
+Appunto leggi(const QString& percorso, qint64 massimo) {
+    const QByteArray byte = FileInteri::leggi(percorso, massimo);
     if (byte.contains('\0'))
         throw ErroreVelmora(
             QStringLiteral("Il file \"%1\" non è un file di testo e non può essere aperto nel "
                            "blocco appunti.")
-                .arg(nome));
+                .arg(QDir::toNativeSeparators(QFileInfo(percorso).absoluteFilePath())));
     return daByte(byte);
 }
 
 QByteArray byte(const Appunto& appunto) {
-    QString testo = appunto.testo;
-    return CodificaTesto::codifica(testo.replace(QLatin1Char('\n'), QStringLiteral("\r\n")),
-                                   appunto.codifica);
+    return CodificaTesto::codifica(conCrLf(appunto.testo), appunto.codifica);
 }
 
-void scrivi(const QString& percorso, const Appunto& appunto) {
-    FileInteri::scrivi(percorso, byte(appunto));
+void scrivi(const QString& percorso, const Appunto& appunto, qint64 massimo) {
+    if (appunto.testo.contains(QChar(0)))
+        ErroreFile::fallita(ErroreFile::Operazione::Scrittura, percorso,
+                            QStringLiteral("L'appunto contiene un carattere NUL, che il blocco "
+                                           "appunti non potrebbe riaprire."));
+    const QByteArray contenuto = byte(appunto);
+    if (contenuto.size() > massimo)
+        ErroreFile::troppoGrande(ErroreFile::Operazione::Scrittura, percorso, contenuto.size(),
+                                 massimo);
+    FileInteri::scrivi(percorso, contenuto);
 }
 
 QString nomeDelGiorno(QDate oggi) {

@@ -18,10 +18,12 @@ inline constexpr qint64 dimensioneMassima = 50 * 1024 * 1024;
 
 // Refuses, with a message naming the file, a file too large for the pad or one that
 // is not text (it holds NUL bytes).
-Appunto leggi(const QString& percorso);
+Appunto leggi(const QString& percorso, qint64 massimo = dimensioneMassima);
 Appunto daByte(QByteArrayView byte);
 QByteArray byte(const Appunto& appunto);
-void scrivi(const QString& percorso, const Appunto& appunto);
+// Refuses, before touching the file, a note that leggi() would refuse, so the pad never
+// saves what it could not open again.
+void scrivi(const QString& percorso, const Appunto& appunto, qint64 massimo = dimensioneMassima);
 
 // "Appunti/16giu06.txt" in the program folder for 16 June 2006.
 QString nomeDelGiorno(QDate oggi);

@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -86,14 +87,30 @@ QString daWindows1252(QByteArrayView byte) {
     return testo;
 }
 
+QByteArrayView marca(Codifica codifica) {
+    return codifica == Codifica::Utf8ConMarca ? QByteArrayView("\xEF\xBB\xBF") : QByteArrayView();
+}
+
+QByteArrayView senzaMarca(QByteArrayView byte, Codifica codifica) {
+    return byte.sliced(marca(codifica).size());
+}
+
+Codifica conMarcaSeServe(QStringView inizio, Codifica codifica) {
+    return codifica == Codifica::Utf8 && inizio.startsWith(QChar(0xFEFF)) ? Codifica::Utf8ConMarca
+                                                                          : codifica;
+}
+
 Codifica rileva(QByteArrayView byte) {
-    return utf8ConNonAscii(byte) ? Codifica::Utf8 : Codifica::Windows1252;
+    // The mark is itself valid UTF-8, so only a file valid as a whole has one.
+    if (!utf8ConNonAscii(byte))
+        return Codifica::Windows1252;
+    return byte.startsWith(marca(Codifica::Utf8ConMarca)) ? Codifica::Utf8ConMarca : Codifica::Utf8;
 }
 
 QString decodificaCome(QByteArrayView byte, Codifica codifica) {
     if (codifica == Codifica::Windows1252)
         return daWindows1252(byte);
-    // A byte-order mark stays a character of the text, so it is written back as read.
+    // The mark is taken off by the caller; a U+FEFF left is a character of the text.
     QStringDecoder utf8(QStringDecoder::Utf8,
                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     return utf8.decode(byte);
@@ -101,7 +118,7 @@ QString decodificaCome(QByteArrayView byte, Codifica codifica) {
 
 TestoDecodificato decodifica(QByteArrayView byte) {
     const Codifica codifica = rileva(byte);
-    return {decodificaCome(byte, codifica), codifica};
+    return {decodificaCome(senzaMarca(byte, codifica), codifica), codifica};
 }
 
 namespace {
@@ -148,12 +165,15 @@ void ControlloUtf8Apparente::aggiungi(QByteArrayView pezzo) {
 }
 
 QByteArray codifica(QStringView testo, Codifica preferita) {
-    QByteArray byte(testo.size() * byteMassimiPerUnita(preferita), Qt::Uninitialized);
-    const char* const fine = codificaIn(testo, preferita, byte.data());
+    preferita = conMarcaSeServe(testo, preferita);
+    const QByteArrayView m = marca(preferita);
+    QByteArray byte(m.size() + testo.size() * byteMassimiPerUnita(preferita), Qt::Uninitialized);
+    std::copy(m.begin(), m.end(), byte.data());
+    const char* const fine = codificaIn(testo, preferita, byte.data() + m.size());
     if (!fine)
         return codifica(testo, Codifica::Utf8);
     byte.truncate(fine - byte.constData());
-    if (preferita == Codifica::Windows1252 && rileva(byte) == Codifica::Utf8)
+    if (preferita == Codifica::Windows1252 && rileva(byte) != Codifica::Windows1252)
         return codifica(testo, Codifica::Utf8);
     return byte;
 }

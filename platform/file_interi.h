@@ -7,12 +7,20 @@
 
 class QSaveFile;
 
-// Whole-file reading and writing. A write goes to a temporary file in the same
-// folder and replaces the old file in one atomic step, so a failed write leaves
-// the old file exactly as it was.
+// Whole-file reading and writing. Only regular files are read or replaced: a FIFO, a
+// device or a socket is refused without waiting on it. A write goes to a temporary file
+// in the same folder and replaces the old file in one atomic step, so a failed write
+// leaves the old file exactly as it was; through a symbolic link the file it points to
+// is replaced and the link stays.
 namespace FileInteri {
 
-QByteArray leggi(const QString& percorso);
+// The largest file read: 256 MB, some nine million contacts, which a list holds in
+// about 2.5 GB of memory.
+inline constexpr qint64 dimensioneMassima = 256LL * 1024 * 1024;
+
+// A larger file is refused before a byte of it is read, and one that grows while it is
+// read is refused once it passes `massimo`.
+QByteArray leggi(const QString& percorso, qint64 massimo = dimensioneMassima);
 void scrivi(const QString& percorso, const QByteArray& contenuto);
 
 // A file written piece by piece: nothing replaces the old file until conferma(); a

@@ -94,6 +94,15 @@ private Q_SLOTS:
                                                  << QByteArray("Citt\xe0 \xe8\r\n") << "Città è\n";
         QTest::newRow("UTF-8 resta tale") << QByteArray("Citt\xc3\xa0\r\n") << "Niccolò"
                                           << QByteArray("Niccol\xc3\xb2\r\n") << "Niccolò\n";
+        QTest::newRow("la marca UTF-8 resta in testa")
+            << QByteArray("\xef\xbb\xbf"
+                          "Citt\xc3\xa0\r\n")
+            << "Niccolò" << QByteArray("\xef\xbb\xbfNiccol\xc3\xb2\r\n") << "Niccolò\n";
+        QTest::newRow("la marca UTF-8 resta anche sul solo ASCII")
+            << QByteArray("\xef\xbb\xbfx\r\n") << "ciao"
+            << QByteArray("\xef\xbb\xbf"
+                          "ciao\r\n")
+            << "ciao\n";
         QTest::newRow("fuori da Windows-1252 diventa UTF-8") << QByteArray("Citt\xe0\r\n") << "Łódź"
                                                              << QByteArray("\xc5\x81\xc3\xb3"
                                                                            "d\xc5\xba\r\n")
@@ -120,6 +129,35 @@ private Q_SLOTS:
         QCOMPARE(contenuto(nota), dopo);
         QCOMPARE(mostrato, memo);
         QVERIFY(p.servizio.domandeDi(Tipo::Messaggio).isEmpty());
+    }
+
+    // The mark is the file's, not the note's: the pad shows no U+FEFF, and a note that
+    // keeps a second one as its first character gets it back.
+    void marcaUtf8_data() {
+        QTest::addColumn<QByteArray>("byte");
+        QTest::addColumn<QString>("mostrato");
+        QTest::newRow("una marca") << QByteArray("\xef\xbb\xbfRossi 1\r\n") << "Rossi 1\n";
+        QTest::newRow("due marche") << QByteArray("\xef\xbb\xbf\xef\xbb\xbfRossi 1\r\n")
+                                    << QChar(0xFEFF) + QStringLiteral("Rossi 1\n");
+    }
+    void marcaUtf8() {
+        QFETCH(QByteArray, byte);
+        QFETCH(QString, mostrato);
+        ProgrammaDiProva p;
+        p.avvia();
+        const QString nota = p.percorso("Appunti/nota.txt");
+        QVERIFY(scriviGrezzo(nota, byte));
+        QString testo;
+        quandoSiApre(p, [&](TfrmAppunti& b) {
+            testo = b.ui->memAppunti->toPlainText();
+            b.ui->memAppunti->moveCursor(QTextCursor::End);
+            b.ui->memAppunti->insertPlainText("Verdi 2\n");
+            b.ui->btnOK->click();
+        });
+        p.servizio.fileDaAprire << QStringList{nota};
+        p.cornice().ui->FApriAppunti->trigger();
+        QCOMPARE(testo, mostrato);
+        QCOMPARE(contenuto(nota), byte + "Verdi 2\r\n");
     }
 
     void salvaSenzaModificheNonScrive() {

@@ -44,9 +44,20 @@ private Q_SLOTS:
         QTest::newRow("NUL in testa") << QByteArray("\0a\r\n", 4) << QStringList{};
         QTest::newRow("spazi restano")
             << QByteArray("  Bianchi 333 \r\n   \r\n") << QStringList{"  Bianchi 333 ", "   "};
-        QTest::newRow("BOM resta nella riga")
-            << QByteArray("\xef\xbb\xbfRossi \xc3\xa0\r\n")
-            << QStringList{QChar(0xFEFF) + QStringLiteral("Rossi à")};
+        QTest::newRow("marca UTF-8 in nessuna riga")
+            << QByteArray("\xef\xbb\xbfRossi \xc3\xa0\r\n") << QStringList{"Rossi à"};
+        QTest::newRow("marca UTF-8 e solo ASCII")
+            << QByteArray("\xef\xbb\xbfRossi 1\r\nZeta 9\r\n") << QStringList{"Rossi 1", "Zeta 9"};
+        QTest::newRow("seconda marca: un carattere della riga")
+            << QByteArray("\xef\xbb\xbf\xef\xbb\xbf"
+                          "a\r\n")
+            << QStringList{QChar(0xFEFF) + QStringLiteral("a")};
+        QTest::newRow("marca seguita da Windows-1252: testo Windows-1252")
+            << QByteArray("\xef\xbb\xbfPerch\xe9\r\n") << QStringList{QStringLiteral("ï»¿Perché")};
+        QTest::newRow("marca a metà: un carattere")
+            << QByteArray("a\r\n\xef\xbb\xbf"
+                          "b\r\n")
+            << QStringList{"a", QChar(0xFEFF) + QStringLiteral("b")};
         QTest::newRow("Windows-1252")
             << QByteArray("Perch\xe9 \x80 5\r\n") << QStringList{QStringLiteral("Perché € 5")};
     }
@@ -177,6 +188,13 @@ private Q_SLOTS:
         QTest::newRow("in un elenco pieno")
             << QByteArray("aldo\r\nBruno\r\n") << QStringList{"Aldo"}
             << QStringList{"Aldo", "Bruno"} << int(Codifica::Windows1252);
+        // The mark is no part of the first contact: it sorts and is a duplicate as itself.
+        QTest::newRow("marca UTF-8 in un elenco vuoto")
+            << QByteArray("\xef\xbb\xbfRossi 1\r\nZeta 9\r\nrossi 1\r\n") << QStringList{}
+            << QStringList{"Rossi 1", "Zeta 9"} << int(Codifica::Utf8ConMarca);
+        QTest::newRow("marca UTF-8 in un elenco pieno")
+            << QByteArray("\xef\xbb\xbfRossi 1\r\nAldo\r\n") << QStringList{"rossi 1"}
+            << QStringList{"Aldo", "rossi 1"} << int(Codifica::Utf8ConMarca);
     }
     void letturaFiltrataDaFile() {
         QFETCH(QByteArray, byte);
@@ -255,6 +273,17 @@ private Q_SLOTS:
                                << int(Codifica::Utf8);
         QTest::newRow("byte indefiniti")
             << QByteArray("\x81\x8d 1\r\n\x8f\x90\x9d 2\r\n") << int(Codifica::Windows1252);
+        QTest::newRow("marca UTF-8 e solo ASCII")
+            << QByteArray("\xef\xbb\xbfRossi 1\r\nZeta 9\r\n") << int(Codifica::Utf8ConMarca);
+        QTest::newRow("marca UTF-8 e accenti") << QByteArray("\xef\xbb\xbf"
+                                                             "Citt\xc3\xa0 1\r\n")
+                                               << int(Codifica::Utf8ConMarca);
+        QTest::newRow("solo la marca") << QByteArray("\xef\xbb\xbf") << int(Codifica::Utf8ConMarca);
+        QTest::newRow("due marche") << QByteArray("\xef\xbb\xbf\xef\xbb\xbf"
+                                                  "a\r\n")
+                                    << int(Codifica::Utf8ConMarca);
+        QTest::newRow("marca seguita da Windows-1252")
+            << QByteArray("\xef\xbb\xbfPerch\xe9\r\n") << int(Codifica::Windows1252);
     }
     void andataERitorno() {
         QFETCH(QByteArray, byte);
@@ -269,6 +298,25 @@ private Q_SLOTS:
         const QString copia = cartella.filePath("copia.lst");
         FileElenchi::scrivi(copia, elenco.righe(), letto.codifica);
         QCOMPARE(contenuto(copia), byte);
+    }
+
+    // A first contact that begins with U+FEFF gets a mark before it, or it would be read
+    // back as the mark and lose its first character.
+    void primaRigaConU_FEFF_data() {
+        QTest::addColumn<int>("codifica");
+        QTest::newRow("Windows-1252") << int(Codifica::Windows1252);
+        QTest::newRow("UTF-8") << int(Codifica::Utf8);
+        QTest::newRow("UTF-8 con la marca") << int(Codifica::Utf8ConMarca);
+    }
+    void primaRigaConU_FEFF() {
+        QFETCH(int, codifica);
+        QTemporaryDir cartella;
+        const QString percorso = cartella.filePath("e.lst");
+        const QStringList righe{QChar(0xFEFF) + QStringLiteral("a"), "b"};
+        FileElenchi::scrivi(percorso, righe, Codifica(codifica));
+        QCOMPARE(contenuto(percorso), QByteArray("\xef\xbb\xbf\xef\xbb\xbf"
+                                                 "a\r\nb\r\n"));
+        QCOMPARE(FileElenchi::leggi(percorso).righe, righe);
     }
 
     void scritturaFallita_data() {

@@ -1,11 +1,17 @@
 // Writes that fail: a list, a note and the settings file saved into a read-only file, a
-// read-only folder, a folder deleted meanwhile, and a full file system. Each time the old
-// file stays byte for byte, no temporary file is left, the user is told in Italian with
-// the file's name, and the program goes on. Reads that must be refused: files without
-// read permission, a note far too large for the pad.
+// read-only folder, a folder deleted meanwhile, a full file system, a FIFO, a device and a
+// socket. Each time the old file stays byte for byte, no temporary file is left, the user
+// is told in Italian with the file's name, and the program goes on. Reads that must be
+// refused without waiting: files without read permission, FIFOs, devices, sockets, files
+// over the size limit or growing past it, a note far too large for the pad, a file whose
+// reading runs out of memory. A symbolic link is followed and stays.
 #include "lists/modello_contatti.h"
+#include "notes/file_appunto.h"
 #include "notes/frm_appunti.h"
+#include "platform/errore.h"
+#include "platform/file_interi.h"
 #include "platform/file_profilo.h"
+#include "platform/guardia.h"
 #include "programma_di_prova.h"
 #include "sola_lettura.h"
 #include "ui_frmAppunti.h"
@@ -14,6 +20,17 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+
+#include <atomic>
+#include <condition_variable>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 using Tipo = ServizioCopione::Tipo;
@@ -89,6 +106,147 @@ qint64 piccoDiMemoria() {
 QString messaggioLettura(const QString& file) {
     return QStringLiteral("Impossibile leggere il file \"%1\". Accesso negato.")
         .arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
+}
+
+// Makes at `percorso` a special file of the kind named; empty when made, else why this
+// machine cannot make it.
+QString creaSpeciale(const QString& tipo, const QString& percorso) {
+    const QByteArray nome = QFile::encodeName(percorso);
+    if (tipo == "FIFO")
+        return ::mkfifo(nome, 0600) == 0 ? QString() : "mkfifo non è riuscito";
+    if (tipo == "dispositivo") {
+        // A node of its own like /dev/null: a fault that replaced it harms nothing else.
+        if (::mknod(nome, S_IFCHR | 0600, makedev(1, 3)) == 0)
+            return {};
+        return "per creare un dispositivo servono i permessi di root";
+    }
+    if (tipo == "socket") {
+        const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un indirizzo{};
+        indirizzo.sun_family = AF_UNIX;
+        if (s < 0 || nome.size() >= qsizetype(sizeof indirizzo.sun_path))
+            return "socket non disponibile";
+        std::copy(nome.begin(), nome.end(), indirizzo.sun_path);
+        const bool fatto =
+            ::bind(s, reinterpret_cast<const sockaddr*>(&indirizzo), sizeof indirizzo) == 0;
+        ::close(s);
+        return fatto ? QString() : "bind del socket non riuscito";
+    }
+    // Reading it would never end.
+    return QFile::link("/dev/zero", percorso) ? QString() : "collegamento non riuscito";
+}
+
+QString descrizione(const QString& tipo) {
+    if (tipo == "FIFO")
+        return "Non è un file ma una pipe con nome (FIFO)";
+    if (tipo == "socket")
+        return "Non è un file ma un socket";
+    return "Non è un file ma un dispositivo";
+}
+
+QString messaggioSpeciale(const QString& tipo, const QString& file, bool scrittura) {
+    return (scrittura ? QStringLiteral("Impossibile scrivere il file \"%1\". %2: Velmora salva "
+                                       "soltanto in file normali.")
+                      : QStringLiteral("Impossibile leggere il file \"%1\". %2: Velmora legge "
+                                       "soltanto file normali."))
+        .arg(QDir::toNativeSeparators(file), descrizione(tipo));
+}
+
+// The node at the path is still the special file made there.
+bool ancoraSpeciale(const QString& tipo, const QString& percorso) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(percorso), &info) != 0)
+        return false;
+    if (tipo == "FIFO")
+        return S_ISFIFO(info.st_mode);
+    if (tipo == "dispositivo")
+        return S_ISCHR(info.st_mode);
+    if (tipo == "socket")
+        return S_ISSOCK(info.st_mode);
+    return S_ISLNK(info.st_mode) && QFileInfo(percorso).symLinkTarget() == "/dev/zero";
+}
+
+// Should a reading block on a FIFO, after a few seconds a writer comes, gives it a line and
+// goes: the test then fails instead of hanging.
+class SbloccoFifo {
+public:
+    explicit SbloccoFifo(const QString& percorso)
+        : nome(QFile::encodeName(percorso)), filo([this] { attendi(); }) {}
+    ~SbloccoFifo() {
+        {
+            const std::lock_guard blocco(mutex);
+            finito = true;
+        }
+        cambiato.notify_all();
+        filo.join();
+    }
+    bool bloccato() const { return sbloccato; }
+
+private:
+    void attendi() {
+        std::unique_lock blocco(mutex);
+        if (cambiato.wait_for(blocco, std::chrono::seconds(5), [this] { return finito; }))
+            return;
+        // Without a reader the open fails at once; it is tried until one comes.
+        while (
+            !cambiato.wait_for(blocco, std::chrono::milliseconds(20), [this] { return finito; })) {
+            const int fd = ::open(nome.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0)
+                continue;
+            sbloccato = true;
+            [[maybe_unused]] const ssize_t scritti = ::write(fd, "bloccato\n", 9);
+            ::close(fd);
+            return;
+        }
+    }
+
+    QByteArray nome;
+    std::mutex mutex;
+    std::condition_variable cambiato;
+    bool finito = false;
+    std::atomic<bool> sbloccato = false;
+    std::thread filo;
+};
+
+// The process may take only `margine` bytes more address space than it has now.
+class LimiteDiMemoria {
+public:
+    explicit LimiteDiMemoria(qint64 margine) {
+        ::getrlimit(RLIMIT_AS, &prima);
+        QFile stato("/proc/self/status");
+        if (!stato.open(QIODevice::ReadOnly))
+            return;
+        for (const QByteArray& riga : stato.readAll().split('\n'))
+            if (riga.startsWith("VmSize:")) {
+                const qint64 usata = riga.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
+                const rlimit nuovo{rlim_t(usata + margine), prima.rlim_max};
+                attivo = ::setrlimit(RLIMIT_AS, &nuovo) == 0;
+            }
+    }
+    ~LimiteDiMemoria() { ::setrlimit(RLIMIT_AS, &prima); }
+    bool attivo = false;
+
+private:
+    rlimit prima{};
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool conSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool conSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool conSanitizer = false;
+#endif
+
+ino_t nodo(const QString& percorso) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(percorso), &info) == 0 ? info.st_ino : 0;
+}
+
+// The contents of a folder, hidden files included.
+QStringList voci(const QString& cartella) {
+    return QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                    QDir::NoDotAndDotDot);
 }
 
 } // namespace
@@ -361,9 +519,11 @@ private Q_SLOTS:
         p.servizio.fileDaAprire << QStringList{file};
         p.cornice().ui->FApriAppunti->trigger();
         QCOMPARE(p.servizio.eccezioni(),
-                 QStringList{QStringLiteral("Il file \"%1\" è troppo grande per il blocco appunti "
-                                            "(più di 50 MB).")
-                                 .arg(QDir::toNativeSeparators(file))});
+                 QStringList{
+                     QStringLiteral("Impossibile leggere il file \"%1\". Il file è troppo grande: "
+                                    "104.857.600 byte, più dei 52.428.800 byte (50 MB) "
+                                    "che si possono aprire.")
+                         .arg(QDir::toNativeSeparators(file))});
         QVERIFY2(piccoDiMemoria() - piccoPrima < dimensione / 2,
                  qPrintable(QString::number(piccoDiMemoria() - piccoPrima)));
         QVERIFY(p.servizio.domandeDi(Tipo::Modale).isEmpty());
@@ -371,6 +531,362 @@ private Q_SLOTS:
         QCOMPARE(contenuto(p.percorso("velmora.ini")), iniPrima);
         QCOMPARE(QFileInfo(file).size(), dimensione);
         QCOMPARE(QFileInfo(file).lastModified(), modificato);
+    }
+
+    // A special file met where the program reads a list, a note or its settings: refused
+    // at once with its name, nothing recorded, the program goes on, the node untouched.
+    void specialeLetto_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("dove");
+        for (const char* tipo : {"FIFO", "dispositivo", "socket", "collegamento a /dev/zero"})
+            for (const char* dove : {"Apri elenco", "Apri appunti", "appunto recente",
+                                     "elenco predefinito", "impostazioni"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(tipo, dove)))
+                    << QString(tipo) << QString(dove);
+    }
+    void specialeLetto() {
+        QFETCH(QString, tipo);
+        QFETCH(QString, dove);
+        ProgrammaDiProva p;
+        const QString ini = p.percorso("velmora.ini");
+        const QString file = dove == "impostazioni" ? ini : p.percorso("speciale.lst");
+        if (const QString motivo = creaSpeciale(tipo, file); !motivo.isEmpty())
+            QSKIP(qPrintable(motivo));
+        const SbloccoFifo sblocco(file);
+        if (dove == "elenco predefinito")
+            QVERIFY(scriviGrezzo(ini, "[Elenchi]\r\nFile1=" + file.toUtf8() + "\r\n"));
+        if (dove == "appunto recente")
+            QVERIFY(scriviGrezzo(ini, "[Recenti]\r\nFile1=" + file.toUtf8() + "\r\n"));
+        p.avvia();
+        const QStringList recentiPrima = p.cornice().slRecenti;
+        if (dove == "Apri elenco" || dove == "Apri appunti") {
+            p.servizio.fileDaAprire << QStringList{file};
+            (dove == "Apri elenco" ? p.cornice().ui->FApriElenco : p.cornice().ui->FApriAppunti)
+                ->trigger();
+        } else if (dove == "appunto recente") {
+            Q_EMIT p.cornice().ui->FRecenti->aboutToShow();
+            p.cornice().ui->FRecenti->actions().first()->trigger();
+        }
+        QVERIFY2(!sblocco.bloccato(), "la lettura ha atteso uno scrittore sulla FIFO");
+        const QString atteso = messaggioSpeciale(tipo, file, false);
+        QVERIFY(!p.servizio.eccezioni().isEmpty());
+        for (const QString& e : p.servizio.eccezioni())
+            QCOMPARE(e, atteso);
+        QVERIFY(p.servizio.domandeDi(Tipo::Modale).isEmpty());
+        QCOMPARE(p.cornice().slRecenti, recentiPrima);
+        if (dove != "elenco predefinito") {
+            QCOMPARE(p.titoli(), QStringList{"NuovoElenco1.lst"});
+            QVERIFY(p.cornice().slAperti.isEmpty());
+        }
+        // The program goes on: a new list, and the settings written again at exit.
+        p.cornice().ui->FNElenco->trigger();
+        QVERIFY(p.cornice().attiva() != nullptr);
+        p.termina();
+        QVERIFY(ancoraSpeciale(tipo, file));
+    }
+
+    // Saving over a path that is not a regular file is refused and leaves the node.
+    void specialeScritto_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("cosa");
+        for (const char* tipo : {"FIFO", "dispositivo", "socket"})
+            for (const char* cosa : {"elenco", "appunto", "impostazioni"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(tipo, cosa)))
+                    << QString(tipo) << QString(cosa);
+    }
+    void specialeScritto() {
+        QFETCH(QString, tipo);
+        QFETCH(QString, cosa);
+        ProgrammaDiProva p;
+        p.avvia();
+        const QString cartella = p.percorso("Speciali");
+        QVERIFY(QDir().mkpath(cartella));
+        const QString file =
+            cosa == "impostazioni" ? p.percorso("velmora.ini") : cartella + "/speciale.txt";
+        const SbloccoFifo sblocco(file);
+        QStringList prima;
+        if (cosa == "elenco") {
+            if (const QString motivo = creaSpeciale(tipo, file); !motivo.isEmpty())
+                QSKIP(qPrintable(motivo));
+            prima = voci(cartella);
+            TfrmElenchi* f = p.cornice().attiva();
+            f->contatti->aggiungi("Rossi 1");
+            f->marcaModificato();
+            p.servizio.fileDaSalvare << file;
+            f->ui->FSalvaConNome->trigger();
+            QVERIFY(f->modificato());
+            QCOMPARE(p.servizio.eccezioni(), QStringList{messaggioSpeciale(tipo, file, true)});
+        } else if (cosa == "appunto") {
+            // The note is replaced by a special file while the pad shows it.
+            QVERIFY(scriviGrezzo(file, "vecchia\r\n"));
+            QString motivo;
+            bool restaModificato = false;
+            p.servizio.risposte << R::No;
+            p.servizio.alMostrare = [&](QWidget*) {
+                TfrmAppunti& b = *p.cornice().frmAppunti;
+                b.show();
+                b.ui->memAppunti->insertPlainText("nuova");
+                QFile::remove(file);
+                motivo = creaSpeciale(tipo, file);
+                prima = voci(cartella);
+                b.ui->btnOK->click();
+                restaModificato = b.ui->memAppunti->document()->isModified();
+                return b.result();
+            };
+            p.servizio.fileDaAprire << QStringList{file};
+            p.cornice().ui->FApriAppunti->trigger();
+            if (!motivo.isEmpty())
+                QSKIP(qPrintable(motivo));
+            QVERIFY(restaModificato);
+            QCOMPARE(p.servizio.eccezioni(), QStringList{messaggioSpeciale(tipo, file, true)});
+        } else {
+            QVERIFY(QFile::remove(file));
+            if (const QString motivo = creaSpeciale(tipo, file); !motivo.isEmpty())
+                QSKIP(qPrintable(motivo));
+            prima = voci(p.percorso("."));
+            p.cornice().slPromemoria << "17/06/2006 9.00=Domani";
+            p.cornice().registraImpostazioni();
+            QCOMPARE(p.cornice().slPromemoria.size(), 1);
+            // Read first, to keep what it holds: the reading is refused.
+            QCOMPARE(p.servizio.eccezioni(), QStringList{messaggioSpeciale(tipo, file, false)});
+        }
+        QVERIFY(!sblocco.bloccato());
+        QVERIFY(ancoraSpeciale(tipo, file));
+        QCOMPARE(voci(QFileInfo(file).path()), prima);
+    }
+
+    // Saved through a symbolic link, the file it points to is replaced in one step, never
+    // written in place (the old file, held open, keeps its bytes), and the link stays:
+    // lists, notes and the settings file alike.
+    void collegamentoSeguito_data() {
+        QTest::addColumn<QString>("cosa");
+        QTest::newRow("elenco") << "elenco";
+        QTest::newRow("appunto") << "appunto";
+        QTest::newRow("impostazioni") << "impostazioni";
+    }
+    void collegamentoSeguito() {
+        QFETCH(QString, cosa);
+        ProgrammaDiProva p;
+        const QString veri = p.percorso("Veri");
+        QVERIFY(QDir().mkpath(veri));
+        const bool impostazioni = cosa == "impostazioni";
+        const QString collegamento =
+            impostazioni ? p.percorso("velmora.ini") : p.percorso("collegato.txt");
+        const QString vero = veri + "/vero.txt";
+        const QByteArray vecchio = impostazioni ? "[Elenchi]\r\n" : "Vecchio 1\r\n";
+        QVERIFY(scriviGrezzo(vero, vecchio));
+        QVERIFY(QFile::link("Veri/vero.txt", collegamento));
+        const ino_t nodoPrima = nodo(vero);
+        QFile primo(vero);
+        QVERIFY(primo.open(QIODevice::ReadOnly));
+        p.avvia();
+        QByteArray atteso;
+        if (cosa == "elenco") {
+            TfrmElenchi* f = apri(p, collegamento);
+            f->contatti->aggiungi("Nuovo 2");
+            f->marcaModificato();
+            f->ui->FSalva->trigger();
+            atteso = "Nuovo 2\r\nVecchio 1\r\n";
+        } else if (cosa == "appunto") {
+            p.servizio.alMostrare = [&](QWidget*) {
+                TfrmAppunti& b = *p.cornice().frmAppunti;
+                b.show();
+                b.ui->memAppunti->selectAll();
+                b.ui->memAppunti->insertPlainText("nuova");
+                b.ui->btnOK->click();
+                return b.result();
+            };
+            p.servizio.fileDaAprire << QStringList{collegamento};
+            p.cornice().ui->FApriAppunti->trigger();
+            atteso = "nuova\r\n";
+        } else {
+            p.cornice().slPromemoria << "17/06/2006 9.00=Domani";
+            p.cornice().registraImpostazioni();
+        }
+        QVERIFY2(p.servizio.eccezioni().isEmpty(), qPrintable(p.servizio.eccezioni().join('\n')));
+        QCOMPARE(QFileInfo(collegamento).symLinkTarget(), vero);
+        QVERIFY(nodo(vero) != nodoPrima);
+        QCOMPARE(primo.readAll(), vecchio);
+        if (impostazioni)
+            QVERIFY(contenuto(vero).contains("17/06/2006 9.00=Domani\r\n"));
+        else
+            QCOMPARE(contenuto(vero), atteso);
+        QCOMPARE(voci(veri), QStringList{"vero.txt"});
+    }
+
+    // The limit of a reading: a file of exactly the limit is read, one byte more is refused
+    // before reading, and a file that says 0 bytes but goes on (as /proc does, or one that
+    // grows meanwhile) is refused once past the limit.
+    void limiteDiLettura_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<qint64>("dimensione");
+        QTest::addColumn<qint64>("massimo");
+        QTest::addColumn<QString>("errore");
+        QTest::newRow("alla misura") << "" << qint64(100) << qint64(100) << "";
+        QTest::newRow("un byte di più")
+            << "" << qint64(101) << qint64(100)
+            << "Il file è troppo grande: 101 byte, più dei 100 byte che si possono aprire.";
+        QTest::newRow("vuoto") << "" << qint64(0) << qint64(0) << "";
+        QTest::newRow("dice 0 byte e va oltre") << "/proc/self/status" << qint64(-1) << qint64(64)
+                                                << "Il file è cresciuto durante la lettura oltre i "
+                                                   "64 byte che si possono aprire.";
+        QTest::newRow("dice 0 byte e sta nel limite")
+            << "/proc/self/status" << qint64(-1) << FileInteri::dimensioneMassima << "";
+    }
+    void limiteDiLettura() {
+        QFETCH(QString, file);
+        QFETCH(qint64, dimensione);
+        QFETCH(qint64, massimo);
+        QFETCH(QString, errore);
+        QTemporaryDir cartella;
+        if (file.isEmpty()) {
+            file = cartella.filePath("f.lst");
+            QVERIFY(scriviGrezzo(file, QByteArray(dimensione, 'x')));
+        }
+        try {
+            const QByteArray letti = FileInteri::leggi(file, massimo);
+            QVERIFY2(errore.isEmpty(), "la lettura doveva essere rifiutata");
+            if (dimensione >= 0)
+                QCOMPARE(letti, QByteArray(dimensione, 'x'));
+            else
+                QVERIFY(letti.startsWith("Name:"));
+        } catch (const ErroreVelmora& e) {
+            QCOMPARE(e.messaggio(),
+                     QStringLiteral("Impossibile leggere il file \"%1\". %2").arg(file, errore));
+        }
+    }
+
+    // A list file over the limit, opened or recalled as a default list, is refused by its
+    // size before a byte of it is read.
+    void elencoOltreIlLimite_data() {
+        QTest::addColumn<bool>("predefinito");
+        QTest::newRow("Apri elenco") << false;
+        QTest::newRow("elenco predefinito") << true;
+    }
+    void elencoOltreIlLimite() {
+        QFETCH(bool, predefinito);
+        ProgrammaDiProva p;
+        const QString file = p.percorso("Enorme.lst");
+        const qint64 dimensione = FileInteri::dimensioneMassima + 1;
+        QVERIFY(fileGrande(file, dimensione, false));
+        if (predefinito)
+            QVERIFY(scriviGrezzo(p.percorso("velmora.ini"),
+                                 "[Elenchi]\r\nFile1=" + file.toUtf8() + "\r\n"));
+        QVERIFY(azzeraPiccoDiMemoria());
+        const qint64 piccoPrima = piccoDiMemoria();
+        p.avvia();
+        if (!predefinito) {
+            apri(p, file);
+            QCOMPARE(p.titoli(), QStringList{"NuovoElenco1.lst"});
+            QVERIFY(p.cornice().slAperti.isEmpty());
+        }
+        QCOMPARE(p.servizio.eccezioni(),
+                 QStringList{
+                     QStringLiteral("Impossibile leggere il file \"%1\". Il file è troppo grande: "
+                                    "268.435.457 byte, più dei 268.435.456 byte (256 MB) "
+                                    "che si possono aprire.")
+                         .arg(file)});
+        QVERIFY2(piccoDiMemoria() - piccoPrima < dimensione / 2,
+                 qPrintable(QString::number(piccoDiMemoria() - piccoPrima)));
+        QCOMPARE(QFileInfo(file).size(), dimensione);
+    }
+
+    // Out of memory while a list is read: the Italian message, no window, and the next
+    // opening works.
+    void memoriaEsaurita() {
+        if (conSanitizer)
+            QSKIP("AddressSanitizer riserva più memoria virtuale di qualunque limite utile");
+        ProgrammaDiProva p;
+        p.avvia();
+        const QString grande = p.percorso("Elenchi/Grande.lst");
+        QVERIFY(fileGrande(grande, 200LL * 1024 * 1024, false));
+        const QString piccolo = p.percorso("Elenchi/Piccolo.lst");
+        QVERIFY(scriviGrezzo(piccolo, "Rossi 1\r\n"));
+        {
+            const LimiteDiMemoria limite(64LL * 1024 * 1024);
+            if (!limite.attivo)
+                QSKIP("impossibile limitare la memoria del processo");
+            apri(p, grande);
+        }
+        QCOMPARE(p.servizio.eccezioni(), QStringList{messaggioMemoriaEsaurita()});
+        QCOMPARE(p.titoli(), QStringList{"NuovoElenco1.lst"});
+        QVERIFY(p.cornice().slAperti.isEmpty());
+        QCOMPARE(QFileInfo(grande).size(), 200LL * 1024 * 1024);
+        apri(p, piccolo);
+        QCOMPARE(p.titoli(), (QStringList{"Piccolo.lst", "NuovoElenco1.lst"}));
+    }
+
+    // The pad never writes a note it could not open again: one byte over the limit, or a
+    // NUL, and the save is refused before the old file is touched. The limit is small but
+    // in one case, the real one.
+    void appuntoOltreIlLimite_data() {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<qint64>("massimo");
+        QTest::addColumn<QString>("errore");
+        QTest::newRow("alla misura") << QString(8, 'a') + "\n" << qint64(10) << "";
+        QTest::newRow("tre caratteri di più")
+            << QString(13, 'a') << qint64(10)
+            << "Il file sarebbe troppo grande: 13 byte, più dei 10 byte che si possono riaprire.";
+        QTest::newRow("a capo che diventano CR LF")
+            << QString(6, '\n') << qint64(10)
+            << "Il file sarebbe troppo grande: 12 byte, più dei 10 byte che si possono riaprire.";
+        QTest::newRow("la marca conta")
+            << QString(8, QChar(0xFEFF)) << qint64(24)
+            << "Il file sarebbe troppo grande: 27 byte, più dei 24 byte che si possono riaprire.";
+        QTest::newRow("NUL") << QString("a") + QChar(0) + "b\n"
+                             << qint64(10)
+                             << "L'appunto contiene un carattere NUL, che il blocco appunti non "
+                                "potrebbe riaprire.";
+        // Built by the test itself: 50 MB and three characters.
+        QTest::newRow("50 MB e tre caratteri") << QString() << FileAppunti::dimensioneMassima
+                                               << "Il file sarebbe troppo grande: 52.428.803 byte, "
+                                                  "più dei 52.428.800 byte (50 MB) che si "
+                                                  "possono riaprire.";
+    }
+    void appuntoOltreIlLimite() {
+        QFETCH(QString, testo);
+        QFETCH(qint64, massimo);
+        QFETCH(QString, errore);
+        const bool vero = massimo == FileAppunti::dimensioneMassima;
+        if (vero)
+            testo = QString(massimo + 3, 'a');
+        QTemporaryDir cartella;
+        const QString nota = cartella.filePath("nota.txt");
+        QVERIFY(scriviGrezzo(nota, "vecchia\r\n"));
+        try {
+            const Appunto appunto{testo, Codifica::Windows1252};
+            if (vero)
+                FileAppunti::scrivi(nota, appunto);
+            else
+                FileAppunti::scrivi(nota, appunto, massimo);
+            QVERIFY2(errore.isEmpty(), "il salvataggio doveva essere rifiutato");
+            QCOMPARE(FileAppunti::leggi(nota, massimo).testo, testo);
+        } catch (const ErroreVelmora& e) {
+            QCOMPARE(e.messaggio(),
+                     QStringLiteral("Impossibile scrivere il file \"%1\". %2").arg(nota, errore));
+            QCOMPARE(contenuto(nota), QByteArray("vecchia\r\n"));
+        }
+        QCOMPARE(voci(cartella.path()), QStringList{"nota.txt"});
+    }
+
+    // A settings file with a UTF-8 mark: its first section is found, and a writing pass
+    // keeps the mark at the start, once.
+    void impostazioniConMarca() {
+        ProgrammaDiProva p;
+        const QString elenco = p.percorso("Casa.lst");
+        QVERIFY(scriviGrezzo(elenco, "Rossi 1\r\n"));
+        const QString ini = p.percorso("velmora.ini");
+        QVERIFY(scriviGrezzo(ini, "\xef\xbb\xbf[Elenchi]\r\nFile1=" + elenco.toUtf8() +
+                                      "\r\n[Promemoria]\r\n"));
+        p.avvia();
+        QCOMPARE(p.titoli(), QStringList{"Casa.lst"});
+        p.cornice().slPromemoria << "17/06/2006 9.00=Domani";
+        p.cornice().registraImpostazioni();
+        const QByteArray dopo = contenuto(ini);
+        QVERIFY2(dopo.startsWith("\xef\xbb\xbf[Elenchi]\r\nFile1="), dopo.left(40).constData());
+        QCOMPARE(dopo.count("\xef\xbb\xbf"), 1);
+        QVERIFY(dopo.contains("[Promemoria]\r\n17/06/2006 9.00=Domani\r\n"));
+        QVERIFY(p.servizio.eccezioni().isEmpty());
     }
 };
 

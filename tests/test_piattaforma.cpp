@@ -36,8 +36,8 @@ private Q_SLOTS:
         QTest::newRow("alti 1252") << QByteArray("\x82\x85\x8a\x9f")
                                    << QString::fromUtf16(u"\u201a\u2026\u0160\u0178") << w;
         QTest::newRow("utf8 troncato") << QByteArray("caf\xc3") << QStringLiteral("cafÃ") << w;
-        QTest::newRow("bom utf8 resta")
-            << QByteArray("\xef\xbb\xbfx\xc3\xa0") << QChar(0xFEFF) + QStringLiteral("xà") << u;
+        QTest::newRow("marca utf8 tolta") << QByteArray("\xef\xbb\xbfx\xc3\xa0")
+                                          << QStringLiteral("xà") << int(Codifica::Utf8ConMarca);
     }
     void decodifica() {
         QFETCH(QByteArray, byte);
