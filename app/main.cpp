@@ -17,22 +17,6 @@
 
 namespace {
 
-// Last line of defence: an error that a handler did not catch is shown, and the
-// event loop goes on.
-class Applicazione : public QApplication {
-public:
-    using QApplication::QApplication;
-    Servizio* servizio = nullptr;
-
-    bool notify(QObject* destinatario, QEvent* evento) override {
-        bool esito = false;
-        if (!servizio)
-            return QApplication::notify(destinatario, evento);
-        proteggi(*servizio, [&] { esito = QApplication::notify(destinatario, evento); });
-        return esito;
-    }
-};
-
 // Logout, shutdown or kill: the program ends as "Esci" ends it, but with no question and
 // without the list windows' closing logic, so the recovery journals stay for the next start.
 // The event loop ends and the teardown in main destroys the windows, which writes the
@@ -57,6 +41,33 @@ private:
     bool ciclo = false;
 };
 
+// Last line of defence: an error that a handler did not catch is shown, and the
+// event loop goes on.
+class Applicazione : public QApplication {
+public:
+    using QApplication::QApplication;
+    Servizio* servizio = nullptr;
+    FineSenzaDomande* fine = nullptr;
+
+    // Qt answers its Quit event, which the session manager's "die" sends at logout, by
+    // closing every window, and the frame's close asks about unsaved lists: here it ends
+    // the program without questions instead.
+    bool event(QEvent* evento) override {
+        if (evento->type() != QEvent::Quit || !fine)
+            return QApplication::event(evento);
+        fine->richiedi();
+        return true;
+    }
+
+    bool notify(QObject* destinatario, QEvent* evento) override {
+        bool esito = false;
+        if (!servizio)
+            return QApplication::notify(destinatario, evento);
+        proteggi(*servizio, [&] { esito = QApplication::notify(destinatario, evento); });
+        return esito;
+    }
+};
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -75,8 +86,7 @@ int main(int argc, char* argv[]) {
     FineSenzaDomande fine;
     SegnaliUscita segnali;
     QObject::connect(&segnali, &SegnaliUscita::uscitaRichiesta, [&fine] { fine.richiedi(); });
-    QObject::connect(&applicazione, &QGuiApplication::commitDataRequest,
-                     [&fine] { fine.richiedi(); });
+    applicazione.fine = &fine;
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora.svg")));
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
 
