@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Two bad program folders. (a) A folder that cannot be written: the program says it
+# Three bad program folders. (a) A folder that cannot be written: the program says it
 # cannot write velmora.ini, at start and at exit, and still starts and ends with 0.
 # (b) A velmora.ini of random bytes: the program starts with its list window, ends
-# with 0 and leaves alone a list file that was already there.
+# with 0 and leaves alone a list file that was already there. (c) A FIFO recorded as a
+# default list, then typed in "Apri elenco...": neither waits for a writer; each time the
+# program names it, goes on, and ends with 0, the FIFO left as it was.
 # Use: cattivi.sh BUILD_DIR
 set -u -o pipefail
 
@@ -22,12 +24,14 @@ errore_ini="~\"$ini\""
 # The program folder as seen from outside: names, sizes, rights.
 fotografia() { find "$cartella" -printf '%P %y %s %m\n' | sort; }
 
-# attendi_errore WHEN: the error box about velmora.ini, closed with Enter.
+# attendi_errore WHEN [TEXT]: the error box about velmora.ini, or with TEXT in its
+# label, closed with Enter.
 attendi_errore() {
+    local testo=${2:-$errore_ini}
     attendi_oggetto '^Velmora$' "alert message" "Velmora" "*" A >/dev/null \
         || fallito "$1: nessun riquadro di errore «Velmora»"
-    attendi_oggetto '^Velmora$' label "$errore_ini" >/dev/null \
-        || fallito "$1: il riquadro di errore non nomina \"$ini\""
+    attendi_oggetto '^Velmora$' label "$testo" >/dev/null \
+        || fallito "$1: il riquadro di errore non dice «${testo#\~}»"
     attendi_oggetto '^Velmora$' "push button" "OK" "*" F >/dev/null \
         || fallito "$1: il pulsante OK del riquadro non ha il fuoco"
     tasti Return
@@ -95,5 +99,38 @@ profilo "" "" "" >"$tmp/profilo"
 coda=$(($(stat -c %s "$tmp/profilo")))
 tail -c "$coda" "$ini" >"$tmp/coda.ini"
 cmp -s "$tmp/profilo" "$tmp/coda.ini" || { od -c "$tmp/coda.ini" >&2; fallito_con_file "velmora.ini non finisce con le sezioni del programma"; }
+
+# ---- (c) a FIFO as a default list and typed in "Apri elenco...", in a new program folder
+rm -rf -- "$cartella" || fallito "impossibile togliere la seconda cartella del programma"
+installa "$build" || fallito "terza installazione"
+mkdir -p "$cartella/Elenchi" || fallito "impossibile creare Elenchi"
+tubo="$cartella/Elenchi/Tubo.lst"
+altro="$cartella/Elenchi/Altro.lst"
+mkfifo "$tubo" "$altro" || fallito "mkfifo non è riuscito"
+profilo "File1=$tubo" "" "" >"$ini"
+
+avvia_velmora
+# Waiting for a writer would hang the start before any window shows.
+attendi_errore "con una FIFO tra gli elenchi predefiniti" "~\"$tubo\". Non è un file ma una pipe con nome (FIFO)"
+avvia_id=$(attendi_finestra '^Velmora - ') || fallito "dopo l'errore sulla FIFO la finestra principale non è comparsa"
+xdotool windowactivate --sync "$avvia_id" >/dev/null 2>&1 || fallito "xdotool windowactivate"
+attendi_titolo_attivo '^Velmora - ' >/dev/null || fallito "la finestra principale non è diventata attiva"
+nessun_messaggio || fallito "all'avvio è aperto un altro riquadro di messaggio"
+
+tasti ctrl+F12
+attendi_titolo_attivo '^Apri Elenco$' >/dev/null || fallito "Ctrl+F12 non ha aperto «Apri Elenco»"
+attendi_oggetto '^Apri Elenco$' text "Nome del file:" "*" F >/dev/null \
+    || fallito "il nome del file non ha il fuoco"
+scrivi "$altro"
+attendi_oggetto '^Apri Elenco$' text "Nome del file:" "$altro" >/dev/null \
+    || fallito "il nome della FIFO non è stato scritto"
+tasti Return
+attendi_errore "con una FIFO scritta in «Apri Elenco»" "~\"$altro\". Non è un file ma una pipe con nome (FIFO)"
+attendi_titolo_attivo '^Velmora - ' >/dev/null || fallito "dopo l'errore la finestra principale non è tornata attiva"
+nessun_messaggio || fallito "dopo «Apri Elenco» è aperto un altro riquadro di messaggio"
+
+tasti ctrl+w
+attendi_uscita
+[[ -p $tubo && -p $altro ]] || fallito "$tubo o $altro non è più una FIFO"
 
 concludi
