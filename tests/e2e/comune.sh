@@ -20,6 +20,9 @@ SESSIONE_BUS=""
 LANCIATORE_PID=""
 ACCESSIBILE_BUS=""
 E2E_PYTHON=""
+# The test's own notification service, and another program's window that has the focus.
+NOTIFICHE_PID=""
+ALTRO_PID=""
 # Folders a script made read-only; cleanup gives them back their rights.
 BLOCCATE=()
 
@@ -105,6 +108,8 @@ pulizia() {
     [[ $BASHPID == "$$" ]] || return 0
     local registro=""
     _termina "$VELMORA_PID"
+    _termina "$ALTRO_PID"
+    _termina "$NOTIFICHE_PID"
     # The registry is started by the accessibility bus, not by us: ask its id first.
     [[ -n $ACCESSIBILE_BUS ]] \
         && registro=$("$E2E_PYTHON" "$_qui_comune/accessibile.py" registro "$ACCESSIBILE_BUS" 2>/dev/null)
@@ -113,7 +118,7 @@ pulizia() {
     _termina "$SESSIONE_PID"
     _termina "$OPENBOX_PID"
     _termina "$XVFB_PID"
-    VELMORA_PID="" LANCIATORE_PID="" SESSIONE_PID="" OPENBOX_PID="" XVFB_PID=""
+    VELMORA_PID="" ALTRO_PID="" NOTIFICHE_PID="" LANCIATORE_PID="" SESSIONE_PID="" OPENBOX_PID="" XVFB_PID=""
     sblocca_cartelle
     if [[ -n $tmp && -d $tmp ]]; then
         if [[ -n ${E2E_TIENI:-} ]]; then
@@ -216,10 +221,13 @@ avvia_velmora() {
 # attendi_finestra REGEX [timeout]: prints the id of a visible window whose
 # title matches REGEX (extended, case-sensitive, unlike xdotool's own match).
 attendi_finestra() {
-    local regex=$1 limite=${2:-$E2E_ATTESA} fine id
+    local regex=$1 limite=${2:-$E2E_ATTESA} fine id cerca=$1
+    # Under a UTF-8 locale Qt writes a title's UTF-8 bytes into WM_NAME as Latin-1, where
+    # xdotool looks too: a title with accents is looked for among all the named windows.
+    [[ $regex == *[![:ascii:]]* ]] && cerca=.
     fine=$(($(_adesso_ms) + limite * 1000))
     while :; do
-        for id in $(xdotool search --onlyvisible --name "$regex" 2>/dev/null); do
+        for id in $(xdotool search --onlyvisible --name "$cerca" 2>/dev/null); do
             if [[ $(xdotool getwindowname "$id" 2>/dev/null) =~ $regex ]]; then
                 echo "$id"
                 return 0
@@ -666,19 +674,24 @@ attendi_che() {
     done
 }
 
+# posto ID: where X shows the window, "x y width height"; nothing when it is not mapped.
+posto() {
+    xwininfo -id "$1" 2>/dev/null | awk '
+        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /Width:/ { l = $NF } /Height:/ { h = $NF } /Map State:/ { m = $NF }
+        END { if (m == "IsViewable") print x, y, l, h }'
+}
+
 # pila: the mapped windows that the window manager stacks, bottom to top, one a line:
 # id x y width height pid title (ids in decimal as xdotool gives them; pid 0 when
 # the window does not tell it).
 pila() {
-    local w posto pid
+    local w dove pid
     for w in $(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed -n 's/.*# //p' | tr -d ','); do
-        posto=$(xwininfo -id "$w" 2>/dev/null | awk '
-            /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-            /Width:/ { l = $NF } /Height:/ { h = $NF } /Map State:/ { m = $NF }
-            END { if (m == "IsViewable") print x, y, l, h }')
-        [[ -n $posto ]] || continue
+        dove=$(posto "$w")
+        [[ -n $dove ]] || continue
         pid=$(xprop -id "$w" _NET_WM_PID 2>/dev/null | sed -n 's/.* = //p')
-        echo "$((w)) $posto ${pid:-0} $(xdotool getwindowname "$w" 2>/dev/null)"
+        echo "$((w)) $dove ${pid:-0} $(xdotool getwindowname "$w" 2>/dev/null)"
     done
 }
 
@@ -706,12 +719,14 @@ attendi_davanti() {
     echo "$id"
 }
 
-# urgente ID: the window asks for attention, the urgency hint of its WM_HINTS.
+# urgente ID: the window asks for attention, as task bars see it: the urgency hint of
+# its WM_HINTS, or the state that the window manager records on the window's request.
 urgente() {
     local segni
     segni=$(xprop -id "$1" -f WM_HINTS 32c ' $0' WM_HINTS 2>/dev/null) || return 1
     segni=${segni##* }
-    [[ $segni =~ ^[0-9]+$ ]] && ((segni & 256))
+    [[ $segni =~ ^[0-9]+$ ]] && ((segni & 256)) && return 0
+    xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_DEMANDS_ATTENTION
 }
 
 # clic TITLE_REGEX ROLE NAME: a click of the mouse in the middle of that object on show.
@@ -721,4 +736,38 @@ clic() {
     read -r x y l h < <(head -n 1 <<<"$riga" | cut -f7)
     [[ -n $h ]] || return 1
     xdotool mousemove $((x + l / 2)) $((y + h / 2)) click 1
+}
+
+# avvia_notifiche: the desktop's notification service, on the test's session bus, writes
+# each notification to $tmp/notifiche (one JSON object a line). Before the program starts.
+avvia_notifiche() {
+    "$E2E_PYTHON" "$_qui_comune/notifiche.py" "$SESSIONE_BUS" "$tmp/notifiche" 2>"$tmp/notifiche.log" &
+    NOTIFICHE_PID=$!
+    attendi_file "$tmp/notifiche.pronto" || {
+        cat "$tmp/notifiche.log" >&2
+        return 1
+    }
+}
+
+# notificato TITLE TEXT: the service got a notification with that title and text, from
+# an application that named itself and gave an icon.
+notificato() {
+    [[ -s $tmp/notifiche ]] && TITOLO=$1 TESTO=$2 "$E2E_PYTHON" -c '
+import json, os, sys
+for riga in open(sys.argv[1], encoding="utf-8"):
+    n = json.loads(riga)
+    if (n["summary"], n["body"]) == (os.environ["TITOLO"], os.environ["TESTO"]) and n["app_name"] \
+            and (n["app_icon"] or {"image-path", "image-data", "desktop-entry"} & set(n["hints"])):
+        sys.exit(0)
+sys.exit(1)' "$tmp/notifiche"
+}
+
+# avvia_altro_programma: another program's window over most of the screen, with the focus.
+avvia_altro_programma() {
+    local id
+    xmessage -geometry 1000x700+0+0 -title "Altro programma" "Un altro programma" >/dev/null 2>&1 &
+    ALTRO_PID=$!
+    id=$(attendi_finestra '^Altro programma$') || return 1
+    xdotool windowactivate --sync "$id" >/dev/null 2>&1
+    attendi_titolo_attivo '^Altro programma$' >/dev/null
 }

@@ -54,14 +54,13 @@ _errori() {
 # controlla TITLE_REGEX: the window, as the accessibility bus tells it, has no fault
 # and lies where X shows it.
 controlla() {
-    local id righe errori posto
+    local id righe errori dove
     id=$(attendi_finestra "$1") || fallito "nessuna finestra /$1/"
     righe=$(albero "$1") || fallito "lettura dell'albero di /$1/"
-    posto=$(xwininfo -id "$id" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-        /Width:/ { l = $NF } /Height:/ { h = $NF } END { print x, y, l, h }')
+    dove=$(posto "$id")
     errori=$(_errori <<<"$righe")
-    [[ $(head -n 1 <<<"$righe" | cut -f7) == "$posto" ]] \
-        || errori+=$'\n'"la finestra si dice a «$(head -n 1 <<<"$righe" | cut -f7)», X la mostra a «$posto»"
+    [[ $(head -n 1 <<<"$righe" | cut -f7) == "$dove" ]] \
+        || errori+=$'\n'"la finestra si dice a «$(head -n 1 <<<"$righe" | cut -f7)», X la mostra a «$dove»"
     if [[ -n ${errori//$'\n'/} ]]; then
         echo "--- oggetti mostrati:" >&2
         echo "$righe" >&2

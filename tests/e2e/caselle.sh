@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Every box readable, every key where a person expects it, on a system whose language is
+# not Italian: each input box is wide enough for its title; a contact of 120 characters
+# opens in "Modifica contatto" seen from its start; Tab leaves the notes pad's text for
+# its buttons without writing a tab; Qt's own file dialog shows sizes and dates in the
+# program's Italian formats, each header and each cell whole.
+# Use: caselle.sh BUILD_DIR
+set -u -o pipefail
+
+qui=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=comune.sh
+source "$qui/comune.sh"
+
+prepara_scenario "$@"
+
+elenchi="$tmp/Velmora/Elenchi"
+mkdir -p "$elenchi" || fallito "impossibile creare $elenchi"
+printf 'Anna 1\r\n' >"$elenchi/Piccolo.lst"
+for ((i = 1; i <= 200; i++)); do printf 'Contatto numero %d 06 555\r\n' "$i"; done >"$elenchi/Grande.lst"
+
+cornice='^Velmora - \[NuovoElenco1\.lst\]$'
+# The system speaks English; the program's texts and formats stay Italian.
+LANG=en_US.UTF-8 LC_ALL="" avvia_e_attendi "$cornice"
+
+# largo TITLE_REGEX: the input box is wide enough for its title, which a window manager
+# cuts ("Trova i…lenchi") in a narrower one.
+largo() {
+    local id larghezza
+    id=$(attendi_finestra "$1") || fallito "nessuna finestra /$1/"
+    read -r _ _ larghezza _ < <(posto "$id")
+    ((larghezza >= 500)) || fallito "/$1/ è larga ${larghezza:-0} px: il suo titolo non ci sta"
+}
+
+# Wide letters: 120 of them never fit in a field on this screen, so what shows is up to
+# where the field starts showing.
+lungo="Mazzoni Wanda 06 5551234 $(printf 'W%.0s' {1..95})"
+tasti ctrl+n
+attendi_titolo_attivo '^Nuovo contatto$' >/dev/null || fallito "Ctrl+N non ha aperto «Nuovo contatto»"
+largo '^Nuovo contatto$'
+scrivi "$lungo"
+attendi_oggetto '^Nuovo contatto$' text "*" "$lungo" F >/dev/null || fallito "il contatto lungo non è stato scritto"
+tasti Return
+attendi_oggetto "$cornice" "list item" "$lungo" "*" S >/dev/null || fallito "il contatto di 120 caratteri non è nell'elenco"
+
+tasti F2
+attendi_titolo_attivo '^Modifica contatto$' >/dev/null || fallito "F2 non ha aperto «Modifica contatto»"
+largo '^Modifica contatto$'
+campo=$(attendi_oggetto '^Modifica contatto$' text "*" "$lungo" F) || fallito "«Modifica contatto» non mostra il contatto"
+# caret, selection start and end: the caret at the start keeps the start in view.
+read -r cursore inizio fine < <(cut -f8 <<<"$campo")
+((cursore == 0)) || fallito "in «Modifica contatto» il cursore è a $cursore: il testo si vede dalla fine"
+[[ "$inizio $fine" == "0 120" ]] || fallito "in «Modifica contatto» il testo scelto va da $inizio a $fine invece che da 0 a 120"
+tasti Escape
+attendi_titolo_attivo "$cornice" >/dev/null || fallito "Esc non ha chiuso «Modifica contatto»"
+
+for richiesta in "ctrl+t|^Trova contatto$" "ctrl+shift+t|^Trova in più elenchi$"; do
+    tasti "${richiesta%%|*}"
+    attendi_titolo_attivo "${richiesta#*|}" >/dev/null || fallito "${richiesta%%|*} non ha aperto /${richiesta#*|}/"
+    largo "${richiesta#*|}"
+    tasti Escape
+    attendi_titolo_attivo "$cornice" >/dev/null || fallito "Esc non ha chiuso /${richiesta#*|}/"
+done
+
+# The notes pad: Tab goes to the buttons and round to the text again, writing nothing.
+pad='^Blocco Appunti - '
+tasti ctrl+a
+attendi_oggetto "$pad" text "*" "" F >/dev/null || fallito "Ctrl+A: il testo del blocco appunti non è vuoto o non ha il fuoco"
+tasti Tab
+attendi_oggetto "$pad" "push button" "*" "*" F >/dev/null || fallito "Tab non ha portato il fuoco a un pulsante del blocco appunti"
+attendi_oggetto "$pad" text "*" "" >/dev/null || fallito "Tab ha scritto nel testo del blocco appunti"
+tasti Tab Tab
+attendi_oggetto "$pad" text "*" "" F >/dev/null || fallito "dopo i due pulsanti Tab non è tornato al testo"
+tasti Escape
+attendi_titolo_attivo "$cornice" >/dev/null || fallito "Esc non ha chiuso il blocco appunti invariato"
+
+# larghezza_testo TEXT: pixels that the text takes in Qt's default font (DejaVu Sans,
+# 9 points at 96 dots per inch).
+larghezza_testo() {
+    convert -font DejaVu-Sans -pointsize 9 -density 96 label:"$1" -format %w info: 2>/dev/null
+}
+
+tasti ctrl+F12
+apri='^Apri Elenco$'
+attendi_titolo_attivo "$apri" >/dev/null || fallito "Ctrl+F12 non ha aperto «Apri Elenco»"
+attendi_oggetto "$apri" "tree item" "Piccolo.lst" >/dev/null || fallito "«Apri Elenco» non mostra Piccolo.lst"
+righe=$(albero "$apri") || fallito "lettura di «Apri Elenco»"
+# Headers, then the cells row by row; each with its place and the right edge of the view.
+celle=$(awk -F'\t' '$2 == "tree" { split($7, v, " "); destra = v[1] + v[3] }
+    $2 == "column header" || $2 == "tree item" { print $2 "\t" $3 "\t" $7 "\t" destra }' <<<"$righe")
+colonne=$(grep -c '^column header' <<<"$celle")
+((colonne >= 4)) || fallito "«Apri Elenco» non mostra la vista dettagliata: $colonne colonne"
+inglese='\b(bytes|KiB|MiB|AM|PM|January|February|March|April|May|June|July|August|September|October|November|December|Jan|Feb|Mar|Apr|Jun|Jul|Aug|Sep|Oct|Nov|Dec)\b|[0-9]\.[0-9]'
+errori=""
+while IFS=$'\t' read -r ruolo testo dove destra; do
+    read -r x _ l _ <<<"$dove"
+    visibile=$(((x + l < destra ? x + l : destra) - x))
+    serve=$(($(larghezza_testo "$testo") + 4))
+    ((visibile >= serve)) || errori+="«$testo» ha $visibile px, ne servono $serve; "
+    [[ $ruolo == "tree item" && $testo =~ $inglese ]] && errori+="«$testo» non è nel formato italiano; "
+done <<<"$celle"
+# The day comes before the month.
+data=$(awk -F'\t' -v n="$colonne" '$1 == "tree item" { k++ } k == n { print $2; exit }' <<<"$celle")
+[[ $data == "$(date +%d)"* || $data == "$(date +%-d)"* ]] || errori+="la data «$data» non comincia dal giorno; "
+if [[ -n $errori ]]; then
+    echo "$celle" >&2
+    fallito "«Apri Elenco»: $errori"
+fi
+tasti Escape
+attendi_titolo_attivo "$cornice" >/dev/null || fallito "Esc non ha chiuso «Apri Elenco»"
+
+# The list holds the long contact: No to the question at the exit.
+tasti ctrl+w
+attendi_davanti '^Velmora$' >/dev/null || fallito "all'uscita non è stato chiesto di salvare"
+tasti alt+n
+attendi_uscita
+
+concludi
