@@ -1,6 +1,7 @@
 #include "lists/modello_contatti.h"
 
 #include "lists/ordine_contatti.h"
+#include "platform/codifica_testo.h"
 
 #include <algorithm>
 #include <numeric>
@@ -12,9 +13,12 @@ int ModelloContatti::rowCount(const QModelIndex& genitore) const {
 QVariant ModelloContatti::data(const QModelIndex& indice, int ruolo) const {
     if (!checkIndex(indice, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    if (ruolo == Qt::DisplayRole)
-        return testi.at(indice.row());
-    return {};
+    if (ruolo != Qt::DisplayRole)
+        return {};
+    const QString& testo = testi.at(indice.row());
+    if (testo.size() <= caratteriMostrati)
+        return testo;
+    return CodificaTesto::primi(testo, caratteriMostrati).toString() + QChar(0x2026);
 }
 
 qsizetype ModelloContatti::rigaUguale(const QString& testo) const {

@@ -25,7 +25,13 @@ public:
     void osserva(Osservatore* nuovo) { osservatore = nuovo; }
 
     int rowCount(const QModelIndex& genitore = {}) const override;
+    // A line as the list shows it: whole up to `caratteriMostrati`, and beyond that its
+    // start and an ellipsis. Copying, searching and saving use righe(), always whole.
     QVariant data(const QModelIndex& indice, int ruolo = Qt::DisplayRole) const override;
+
+    // More than any screen shows in one row; drawing a line of millions of characters
+    // whole would take seconds for every paint of its row.
+    static constexpr qsizetype caratteriMostrati = 2000;
 
     const QStringList& righe() const { return testi; }
     qsizetype conta() const { return testi.size(); }

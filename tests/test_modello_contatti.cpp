@@ -185,6 +185,34 @@ private Q_SLOTS:
         m.svuota();
         QCOMPARE(m.rowCount(), 0);
     }
+
+    // A row shows at most what a screen could: a line of millions of characters is drawn
+    // from its start, cut with an ellipsis; the list itself keeps it whole.
+    void righeLungheMostrateTagliate_data() {
+        const qsizetype n = ModelloContatti::caratteriMostrati;
+        QTest::addColumn<QString>("riga");
+        QTest::addColumn<QString>("mostrata");
+        QTest::newRow("contatto") << "Rossi Mario 0212345"
+                                  << "Rossi Mario 0212345";
+        QTest::newRow("al limite") << QString(n, 'x') << QString(n, 'x');
+        QTest::newRow("uno oltre") << QString(n + 1, 'x') << QString(n, 'x') + u'…';
+        QTest::newRow("venti milioni")
+            << "Bianchi " + QString(20'000'000, 'y') << "Bianchi " + QString(n - 8, 'y') + u'…';
+        // The cut does not split a character written as a surrogate pair.
+        QTest::newRow("coppia sul taglio")
+            << QString(n - 1, 'a') + QStringLiteral("\U0001F600bb") << QString(n - 1, 'a') + u'…';
+    }
+    void righeLungheMostrateTagliate() {
+        QFETCH(QString, riga);
+        QFETCH(QString, mostrata);
+        ModelloContatti m;
+        m.aggiungiMolte({"a", riga, "z"});
+        const qsizetype r = m.rigaUguale(riga);
+        QCOMPARE(m.data(m.index(static_cast<int>(r))).toString(), mostrata);
+        QCOMPARE(m.righe().at(r), riga);
+        QVERIFY(m.righe().at(r).isSharedWith(riga));
+        QCOMPARE(m.data(m.index(0)).toString(), QStringLiteral("a"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestModelloContatti)
