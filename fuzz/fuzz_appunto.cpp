@@ -53,6 +53,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
     const Appunto riletto = FileAppunti::daByte(scritti);
     verifica(riletto.testo == appunto.testo && riletto.codifica == appunto.codifica,
              "l'appunto riscritto si rilegge uguale", mostra(riletto.testo));
+    // The UTF-8 mark is the file's, not a character of the note: the text holds a U+FEFF
+    // for each EF BB BF after it.
+    if (appunto.codifica == Codifica::Utf8ConMarca)
+        verifica(appunto.testo.count(QChar(0xFEFF)) ==
+                     byte.sliced(3).toByteArray().count("\xef\xbb\xbf"),
+                 "la marca UTF-8 non è nel testo", mostra(appunto.testo));
+    // Whatever is typed, what is saved reads back as it was: a text that begins with
+    // U+FEFF too, which without a mark before it would be taken for the mark.
+    const Appunto conU_FEFF{QChar(0xFEFF) + appunto.testo, appunto.codifica};
+    const Appunto rilettoConU_FEFF = FileAppunti::daByte(FileAppunti::byte(conU_FEFF));
+    verifica(rilettoConU_FEFF.testo == conU_FEFF.testo, "un U+FEFF in testa resta nel testo",
+             mostra(rilettoConU_FEFF.testo));
 
     const QString nota = percorso(QStringLiteral("nota.txt"));
     scriviGrezzo(nota, byte);

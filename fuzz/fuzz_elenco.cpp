@@ -107,6 +107,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
     const FileElenco letto = FileElenchi::righe(tutto);
     uguali(letto.righe, righeAttese(file), "righe del file");
     verifica(letto.codifica == CodificaTesto::rileva(file), "codifica rilevata sul file");
+    // The UTF-8 mark belongs to no line: the lines hold a U+FEFF for each EF BB BF after it.
+    if (letto.codifica == Codifica::Utf8ConMarca)
+        verifica(letto.righe.join(QString()).count(QChar(0xFEFF)) ==
+                     file.sliced(3).toByteArray().count("\xef\xbb\xbf"),
+                 "la marca UTF-8 non è in nessuna riga", mostra(letto.righe));
 
     letturaDaByte(file);
 
@@ -149,9 +154,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
                  lettura.conteggi.escluse == conti.escluse,
              "codifica e conteggi della lettura filtrata dal file");
 
-    // Written in the encoding it was read in, the list reads back the same.
+    // Written in the encoding it was read in, the list reads back the same, with the mark
+    // when it had one.
     const QString copia = percorso(QStringLiteral("copia.lst"));
     FileElenchi::scrivi(copia, elenco.righe(), letto.codifica);
-    uguali(FileElenchi::leggi(copia).righe, elenco.righe(), "l'elenco scritto si rilegge uguale");
+    const FileElenco riletto = FileElenchi::leggi(copia);
+    uguali(riletto.righe, elenco.righe(), "l'elenco scritto si rilegge uguale");
+    if (letto.codifica == Codifica::Utf8ConMarca)
+        verifica(riletto.codifica == Codifica::Utf8ConMarca, "la marca UTF-8 si riscrive in testa",
+                 mostra(contenuto(copia)));
+    // A file the program wrote, opened and saved again, keeps every byte.
+    ModelloContatti riaperto;
+    const Codifica codificaRiaperta = FileElenchi::letturaSempliceDaFile(copia, riaperto);
+    const QString seconda = percorso(QStringLiteral("seconda.lst"));
+    FileElenchi::scrivi(seconda, riaperto.righe(), codificaRiaperta);
+    uguali(contenuto(seconda), contenuto(copia), "un elenco scritto si riscrive byte per byte");
     return 0;
 }
