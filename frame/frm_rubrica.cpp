@@ -12,6 +12,7 @@
 #include "notes/voci_recenti.h"
 #include "platform/collega.h"
 #include "platform/file_profilo.h"
+#include "platform/stile_barra_menu.h"
 #include "reminders/frm_gestione.h"
 #include "reminders/frm_messaggi.h"
 #include "ui_frmElenchi.h"
@@ -30,6 +31,9 @@ TfrmRubrica::TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella)
     ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora.svg")));
     ui->N1->setSeparator(true);
+    auto* stileBarra = new StileBarraMenu;
+    stileBarra->setParent(ui->mmMenu);
+    ui->mmMenu->setStyle(stileBarra);
     for (QMenu* menu : findChildren<QMenu*>())
         menu->menuAction()->setObjectName(menu->objectName());
     creaVociRecenti(ui->FRecenti);
@@ -228,8 +232,11 @@ void TfrmRubrica::aggiornaMenu() {
         return;
     ui->mmMenu->clear();
     ui->mmMenu->addActions(voci);
-    for (TfrmElenchi* f : ordine.elenco())
-        f->menuNellaBarra(f == davanti);
+}
+
+void TfrmRubrica::copiatiCambiati() {
+    for (TfrmElenchi* finestra : ordine.elenco())
+        finestra->aggiornaVoci();
 }
 
 // Lists the list windows below the separator, the active one marked.

@@ -70,6 +70,9 @@ public:
     void impostaDidascalia(const QString& testo);
     const QString& didascalia() const { return didascaliaCornice; }
 
+    // After every change of slCopiati: each list window's "Incolla" follows it.
+    void copiatiCambiati();
+
     QString testoStato() const;
     void impostaStato(const QString& testo);
 

@@ -99,6 +99,7 @@ void TfrmElenchi::MTagliaClick() {
         contatti->rimuovi(riga);
         seleziona(RegoleContatti::selezioneDopoRimozione(riga, contatti->conta()));
     }
+    frmRubrica.copiatiCambiati();
     cambiato();
 }
 
@@ -106,6 +107,7 @@ void TfrmElenchi::MCopiaClick() {
     frmRubrica.slCopiati.clear();
     if (const qsizetype riga = selezionata(); riga >= 0)
         frmRubrica.slCopiati << contatti->righe().at(riga);
+    frmRubrica.copiatiCambiati();
 }
 
 void TfrmElenchi::MIncollaClick() {
@@ -153,4 +155,5 @@ void TfrmElenchi::MCancellaTuttiClick() {
 
 void TfrmElenchi::MCopiaTuttiClick() {
     frmRubrica.slCopiati = contatti->righe();
+    frmRubrica.copiatiCambiati();
 }

@@ -84,9 +84,21 @@ TfrmElenchi::TfrmElenchi(TfrmRubrica& frmRubrica)
     inoltra(ui->FEsci, cornice.FEsci);
     inoltra(ui->MTrovaTutti, cornice.FTrovaTutti);
 
-    for (QAction* voce : ui->MenuModifica->actions())
-        if (!voce->shortcut().isEmpty())
-            scorciatoiaConRegola(voce);
+    // The enabling rule follows the list and the clipboard at every change.
+    for (auto segnale : {&ModelloContatti::rowsInserted, &ModelloContatti::rowsRemoved})
+        connect(contatti, segnale, this, &TfrmElenchi::aggiornaVoci);
+    connect(contatti, &ModelloContatti::modelReset, this, &TfrmElenchi::aggiornaVoci);
+    connect(contatti, &ModelloContatti::layoutChanged, this, &TfrmElenchi::aggiornaVoci);
+    aggiornaVoci();
+
+    // Shift+F10 opens the pop-up menu as the Menu key does, at the selected line.
+    auto* menuDaTastiera = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), ui->lsbContatti);
+    menuDaTastiera->setContext(Qt::WidgetShortcut);
+    connect(menuDaTastiera, &QShortcut::activated, this, [this] {
+        const QRect riga = ui->lsbContatti->visualRect(ui->lsbContatti->currentIndex());
+        Q_EMIT ui->lsbContatti->customContextMenuRequested(riga.isValid() ? riga.center()
+                                                                          : QPoint(0, 0));
+    });
 
     proteggi(s, [this] { FormCreate(); });
 }
@@ -96,29 +108,6 @@ TfrmElenchi::~TfrmElenchi() = default;
 // Runs the frame's item of the same name, exactly as if it had been chosen there.
 void TfrmElenchi::inoltra(QAction* voce, QAction* voceDellaCornice) {
     connect(voce, &QAction::triggered, voceDellaCornice, &QAction::trigger);
-}
-
-// The enabling rule of "Modifica" is applied again just before one of its shortcuts
-// acts, so a shortcut whose item comes out disabled does nothing. The item's own
-// shortcut is only shown in the menu.
-void TfrmElenchi::scorciatoiaConRegola(QAction* voce) {
-    auto* scorciatoia = new QShortcut(voce->shortcut(), this);
-    scorciatoia->setContext(Qt::WindowShortcut);
-    scorciatoia->setEnabled(false);
-    voce->setShortcutContext(Qt::WidgetShortcut);
-    connect(scorciatoia, &QShortcut::activated, this, [this, voce] {
-        proteggi(frmRubrica.servizio, [&] {
-            MenuModificaClick();
-            if (voce->isEnabled())
-                voce->trigger();
-        });
-    });
-    scorciatoieModifica << scorciatoia;
-}
-
-void TfrmElenchi::menuNellaBarra(bool presenti) {
-    for (QShortcut* s : scorciatoieModifica)
-        s->setEnabled(presenti);
 }
 
 void TfrmElenchi::FormCreate() {
@@ -152,19 +141,26 @@ void TfrmElenchi::mostraConteggio() {
     frmRubrica.impostaStato(testoConteggio(contatti->conta()));
 }
 
-void TfrmElenchi::MenuModificaClick() {
+// "Modifica" and the pop-up menu depend on two facts only: whether the list has lines and
+// whether the program's clipboard holds any. Kept current at every change of either, so
+// that no way of reaching an item (its menu, the pop-up, its shortcut) meets a stale state.
+void TfrmElenchi::aggiornaVoci() {
     const bool righe = contatti->conta() > 0;
     for (QAction* voce : {ui->MTaglia, ui->MCopia, ui->MCancella, ui->MCancellaTutti, ui->MTrova,
-                          ui->MSuccessivo, ui->MTrovaTutti, ui->MModifica, ui->MCopiaTutti})
+                          ui->MSuccessivo, ui->MTrovaTutti, ui->MModifica, ui->MCopiaTutti,
+                          ui->CTaglia, ui->CCopia, ui->CCancella, ui->CModifica})
         voce->setEnabled(righe);
-    ui->MIncolla->setEnabled(!frmRubrica.slCopiati.isEmpty());
+    const bool copiati = !frmRubrica.slCopiati.isEmpty();
+    for (QAction* voce : {ui->MIncolla, ui->CIncolla})
+        voce->setEnabled(copiati);
+}
+
+void TfrmElenchi::MenuModificaClick() {
+    aggiornaVoci();
 }
 
 void TfrmElenchi::pmMenuPopup(const QPoint& punto) {
-    const bool righe = contatti->conta() > 0;
-    for (QAction* voce : {ui->CTaglia, ui->CCopia, ui->CCancella, ui->CModifica})
-        voce->setEnabled(righe);
-    ui->CIncolla->setEnabled(!frmRubrica.slCopiati.isEmpty());
+    aggiornaVoci();
     ui->pmMenu->popup(ui->lsbContatti->viewport()->mapToGlobal(punto));
 }
 

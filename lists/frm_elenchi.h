@@ -39,12 +39,13 @@ public:
     void mostraConteggio();
     bool chiusa() const { return chiusura; }
 
-    // While this window's menus stand in the frame's menu bar, its shortcuts act.
-    void menuNellaBarra(bool presenti);
-
     // The selected line, or -1; selecting -1 leaves nothing selected.
     qsizetype selezionata() const;
     void seleziona(qsizetype riga);
+
+    // Enables the items of "Modifica" and of the pop-up menu from the list and the
+    // program's clipboard.
+    void aggiornaVoci();
 
     void FormActivate();
     bool FormCloseQuery();
@@ -85,10 +86,8 @@ private:
     void adottaFile(const QString& percorso);
     bool salvaPrimaDiChiudere();
     void inoltra(QAction* voce, QAction* vocaDellaCornice);
-    void scorciatoiaConRegola(QAction* voce);
 
     TfrmRubrica& frmRubrica;
-    QList<QShortcut*> scorciatoieModifica;
     bool chiusura = false;
     bool flagModificato = false;
 };

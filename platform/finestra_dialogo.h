@@ -1,6 +1,17 @@
 #pragma once
 
 class QDialog;
+class QMessageBox;
+class QString;
 
 // A dialog box of the program: fixed size, no minimise or maximise, always on top.
 void impostaFinestraDialogo(QDialog* dialogo);
+
+// A message or input box: fixed size, no minimise or maximise, and on top when its
+// owner is.
+void impostaBox(QDialog& box);
+
+// The width a window needs to show its whole caption.
+int larghezzaPerTitolo(const QString& titolo);
+// Widens a message box to its whole caption.
+void allargaPerTitolo(QMessageBox& box);

@@ -18,6 +18,20 @@ QString dataBreve(QDate data) {
     return data.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+QString dimensioneFile(qint64 byte) {
+    if (byte < 1024)
+        return QStringLiteral("%1 byte").arg(byte);
+    static const char* const unita[] = {"KB", "MB", "GB", "TB"};
+    double valore = double(byte) / 1024;
+    int u = 0;
+    while (valore >= 1024 && u < 3) {
+        valore /= 1024;
+        ++u;
+    }
+    return QStringLiteral("%1 %2").arg(italiano().toString(valore, 'f', 1),
+                                       QLatin1String(unita[u]));
+}
+
 QString oraLunga(QTime ora) {
     return ora.toString(QStringLiteral("H.mm.ss"));
 }

@@ -33,6 +33,10 @@ public:
                                Pulsanti pulsanti) = 0;
     virtual std::optional<QString> inputBox(const QString& titolo, const QString& richiesta,
                                             const QString& iniziale) = 0;
+    // A reminder's alert: an input box like the others, brought to the user even while
+    // another program is active. True when it was confirmed.
+    virtual bool avvisoPromemoria(const QString& titolo, const QString& richiesta,
+                                  const QString& messaggio) = 0;
     // Chosen files, full paths; empty when the dialog was cancelled.
     virtual QStringList apriFile(const Dialogo& dialogo) = 0;
     virtual QString salvaFile(const Dialogo& dialogo) = 0;

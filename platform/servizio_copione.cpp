@@ -51,6 +51,11 @@ std::optional<QString> ServizioCopione::inputBox(const QString& titolo, const QS
     return prendi(testi, senzaRisposta).value_or(std::nullopt);
 }
 
+bool ServizioCopione::avvisoPromemoria(const QString& titolo, const QString& richiesta,
+                                       const QString& messaggio) {
+    return inputBox(titolo, richiesta, messaggio).has_value();
+}
+
 QStringList ServizioCopione::apriFile(const Dialogo& dialogo) {
     registra(Domanda{Tipo::Apri, dialogo.titolo, {}, Icona::Nessuna, Pulsanti::OkAnnulla, dialogo});
     return prendi(fileDaAprire, senzaRisposta).value_or(QStringList());

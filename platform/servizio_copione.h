@@ -52,6 +52,9 @@ public:
                        Pulsanti pulsanti) override;
     std::optional<QString> inputBox(const QString& titolo, const QString& richiesta,
                                     const QString& iniziale) override;
+    // Answered like an input box, from testi.
+    bool avvisoPromemoria(const QString& titolo, const QString& richiesta,
+                          const QString& messaggio) override;
     QStringList apriFile(const Dialogo& dialogo) override;
     QString salvaFile(const Dialogo& dialogo) override;
     int eseguiModale(QWidget* finestra) override;

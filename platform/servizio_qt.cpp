@@ -1,13 +1,21 @@
 #include "platform/servizio_qt.h"
 
+#include "platform/finestra_dialogo.h"
+#include "platform/finestra_input.h"
 #include "platform/indirizzo_web.h"
+#include "platform/modello_file_italiano.h"
+#include "platform/notifica_desktop.h"
+#include "platform/proprietario.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
-#include <QInputDialog>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
+#include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 #include <canberra.h>
 #include <condition_variable>
@@ -46,6 +54,7 @@ QMessageBox::StandardButtons pulsantiQt(Servizio::Pulsanti pulsanti) {
 void prepara(QFileDialog& d, const Servizio::Dialogo& dialogo) {
     // Qt's own dialog, the same on every desktop.
     d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setProxyModel(new ModelloFileItaliano(&d));
     d.setWindowTitle(dialogo.titolo);
     d.setNameFilters(dialogo.filtri);
     if (dialogo.indiceFiltro >= 1 && dialogo.indiceFiltro <= dialogo.filtri.size())
@@ -54,6 +63,9 @@ void prepara(QFileDialog& d, const Servizio::Dialogo& dialogo) {
     d.setDirectory(dialogo.cartella);
     if (!dialogo.nomeFile.isEmpty())
         d.selectFile(dialogo.nomeFile);
+    // Columns as wide as their headers and contents: Italian headers are longer.
+    if (auto* dettagli = d.findChild<QTreeView*>(QStringLiteral("treeView")))
+        dettagli->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
 } // namespace
@@ -112,8 +124,18 @@ ServizioQt::~ServizioQt() = default;
 
 Servizio::Risposta ServizioQt::messaggio(const QString& testo, const QString& titolo, Icona icona,
                                          Pulsanti pulsanti) {
-    QMessageBox box(iconaQt(icona), titolo, testo, pulsantiQt(pulsanti),
-                    QApplication::activeWindow());
+    QMessageBox box(iconaQt(icona), titolo, testo, pulsantiQt(pulsanti), proprietarioDialoghi());
+    impostaBox(box);
+    allargaPerTitolo(box);
+    // Without an icon its empty column and the text's indent would push the text right.
+    if (icona == Icona::Nessuna) {
+        if (auto* spazioIcona = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+            spazioIcona->hide();
+        if (auto* testoBox = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            testoBox->setIndent(0);
+            testoBox->setContentsMargins(0, 0, 0, 0);
+        }
+    }
     switch (box.exec()) {
     case QMessageBox::Ok:
         return Risposta::Ok;
@@ -128,16 +150,33 @@ Servizio::Risposta ServizioQt::messaggio(const QString& testo, const QString& ti
 
 std::optional<QString> ServizioQt::inputBox(const QString& titolo, const QString& richiesta,
                                             const QString& iniziale) {
-    bool ok = false;
-    QString testo = QInputDialog::getText(QApplication::activeWindow(), titolo, richiesta,
-                                          QLineEdit::Normal, iniziale, &ok);
-    if (!ok)
+    FinestraInput box(titolo, richiesta, iniziale, proprietarioDialoghi());
+    impostaBox(box);
+    if (box.exec() != QDialog::Accepted)
         return std::nullopt;
-    return testo;
+    return box.testo();
+}
+
+bool ServizioQt::avvisoPromemoria(const QString& titolo, const QString& richiesta,
+                                  const QString& messaggio) {
+    FinestraInput box(titolo, richiesta, messaggio, proprietarioDialoghi());
+    impostaBox(box);
+    // Above every window of the program, and of the others too: the user may be working
+    // elsewhere when the minute comes.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.ignoraTastiPer(1000);
+    notificaDesktop(titolo, messaggio);
+    QTimer::singleShot(0, &box, [&box] {
+        box.raise();
+        box.activateWindow();
+        if (QWidget* cornice = finestraPrincipale())
+            QApplication::alert(cornice);
+    });
+    return box.exec() == QDialog::Accepted;
 }
 
 QStringList ServizioQt::apriFile(const Dialogo& dialogo) {
-    QFileDialog d(QApplication::activeWindow());
+    QFileDialog d(proprietarioDialoghi());
     prepara(d, dialogo);
     d.setAcceptMode(QFileDialog::AcceptOpen);
     d.setFileMode(dialogo.multipli ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
@@ -147,7 +186,7 @@ QStringList ServizioQt::apriFile(const Dialogo& dialogo) {
 }
 
 QString ServizioQt::salvaFile(const Dialogo& dialogo) {
-    QFileDialog d(QApplication::activeWindow());
+    QFileDialog d(proprietarioDialoghi());
     prepara(d, dialogo);
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setFileMode(QFileDialog::AnyFile);
@@ -164,7 +203,9 @@ int ServizioQt::eseguiModale(QWidget* finestra) {
 
 void ServizioQt::mostraEccezione(const QString& messaggio) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Velmora"), messaggio, QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    proprietarioDialoghi());
+    impostaBox(box);
+    allargaPerTitolo(box);
     box.exec();
 }
 

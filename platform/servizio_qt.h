@@ -14,6 +14,8 @@ public:
                        Pulsanti pulsanti) override;
     std::optional<QString> inputBox(const QString& titolo, const QString& richiesta,
                                     const QString& iniziale) override;
+    bool avvisoPromemoria(const QString& titolo, const QString& richiesta,
+                          const QString& messaggio) override;
     QStringList apriFile(const Dialogo& dialogo) override;
     QString salvaFile(const Dialogo& dialogo) override;
     int eseguiModale(QWidget* finestra) override;

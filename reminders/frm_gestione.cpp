@@ -45,6 +45,12 @@ void TfrmGestione::showEvent(QShowEvent* evento) {
     proteggi(frmRubrica.servizio, [this] { FormShow(); });
 }
 
+// A long message is shown from its start.
+void TfrmGestione::mostraTesto(const QString& testo) {
+    ui->ediMessaggio->setText(testo);
+    ui->ediMessaggio->setCursorPosition(0);
+}
+
 // Every showing rebuilds the list from the schedule.
 void TfrmGestione::FormShow() {
     const QSignalBlocker blocco(ui->lsbPromemoria);
@@ -52,7 +58,7 @@ void TfrmGestione::FormShow() {
     ui->lsbPromemoria->setFocus();
     ui->lsbPromemoria->addItems(frmRubrica.slPromemoria);
     if (ui->lsbPromemoria->count() == 0) {
-        ui->ediMessaggio->setText(nessuno);
+        mostraTesto(nessuno);
         return;
     }
     seleziona(0);
@@ -67,7 +73,7 @@ void TfrmGestione::seleziona(int riga) {
 
 void TfrmGestione::mostraMessaggio(int riga) {
     const QListWidgetItem* voce = ui->lsbPromemoria->item(riga);
-    ui->ediMessaggio->setText(voce ? Promemoria::messaggioDi(voce->text()) : nessuno);
+    mostraTesto(voce ? Promemoria::messaggioDi(voce->text()) : nessuno);
 }
 
 void TfrmGestione::lsbPromemoriaClick() {
@@ -119,7 +125,7 @@ void TfrmGestione::btnEliminaClick() {
         seleziona(k - 1);
     } else {
         seleziona(ui->lsbPromemoria->count() > 0 ? 0 : -1);
-        ui->ediMessaggio->setText(nessuno);
+        mostraTesto(nessuno);
     }
     frmRubrica.impostaDidascalia(Promemoria::didascaliaCornice(frmRubrica.slPromemoria.size()));
     frmRubrica.registraImpostazioni();

@@ -30,6 +30,7 @@ private:
     void FormShow();
     void seleziona(int riga);
     void mostraMessaggio(int riga);
+    void mostraTesto(const QString& testo);
 
     TfrmRubrica& frmRubrica;
 };

@@ -269,9 +269,9 @@ void TfrmMessaggi::tmrTemporizzatoreTimer() {
             continue;
         InAttesa = true;
         suona(QStringLiteral("Scadenza.wav"), int(Servizio::Segnale::Informazione));
-        if (!frmRubrica.servizio.inputBox(QStringLiteral("Promemoria"),
-                                          QStringLiteral("Messaggio:"),
-                                          Promemoria::messaggioDi(riga)))
+        if (!frmRubrica.servizio.avvisoPromemoria(QStringLiteral("Promemoria"),
+                                                  QStringLiteral("Messaggio:"),
+                                                  Promemoria::messaggioDi(riga)))
             continue;
         // The alert removes its own line, wherever nested ticks have left it.
         const qsizetype dove = promemoria.indexOf(riga);

@@ -108,21 +108,21 @@ private Q_SLOTS:
         riga("FChiudi", "Chiudi", "", true, true);
         riga("FChiudiTutti", "Chiudi &tutti", "", true, true);
         riga("FEsci", "&Esci", "Ctrl+W", true, true);
-        riga("MTaglia", "Taglia", "Ctrl+X", true, true);
-        riga("MCopia", "Copia", "Ctrl+C", true, true);
-        riga("MIncolla", "Incolla", "Ctrl+V", true, true);
-        riga("MCancella", "Cance&lla", "Del", true, true);
-        riga("MCancellaTutti", "Cancella tutti", "Shift+Del", true, true);
-        riga("MTrova", "Trova contatto...", "Ctrl+T", true, true);
-        riga("MSuccessivo", "Trova &successivo", "F3", true, true);
-        riga("MTrovaTutti", "Trova in più elenchi...", "Ctrl+Shift+T", true, true);
-        riga("MModifica", "Modifica contatto...", "F2", true, true);
-        riga("MCopiaTutti", "Copia tutti", "", true, true);
-        riga("CTaglia", "Taglia", "", true, true);
-        riga("CCopia", "Copia", "", true, true);
-        riga("CIncolla", "Incolla", "", true, true);
-        riga("CCancella", "Cance&lla", "", true, true);
-        riga("CModifica", "Modifica contatto...", "", true, true);
+        riga("MTaglia", "Taglia", "Ctrl+X", true, false);
+        riga("MCopia", "Copia", "Ctrl+C", true, false);
+        riga("MIncolla", "Incolla", "Ctrl+V", true, false);
+        riga("MCancella", "Cance&lla", "Del", true, false);
+        riga("MCancellaTutti", "Cancella tutti", "Shift+Del", true, false);
+        riga("MTrova", "Trova contatto...", "Ctrl+T", true, false);
+        riga("MSuccessivo", "Trova &successivo", "F3", true, false);
+        riga("MTrovaTutti", "Trova in più elenchi...", "Ctrl+Shift+T", true, false);
+        riga("MModifica", "Modifica contatto...", "F2", true, false);
+        riga("MCopiaTutti", "Copia tutti", "", true, false);
+        riga("CTaglia", "Taglia", "", true, false);
+        riga("CCopia", "Copia", "", true, false);
+        riga("CIncolla", "Incolla", "", true, false);
+        riga("CCancella", "Cance&lla", "", true, false);
+        riga("CModifica", "Modifica contatto...", "", true, false);
         riga("CMail", "Invia &eMail", "", true, false);
         riga("CNote", "Visualizza note", "", true, false);
         riga("CModificato", "Modificato", "", false, false);
@@ -173,6 +173,7 @@ private Q_SLOTS:
             f->contatti->aggiungi(QString::number(i));
         if (copiati)
             p.cornice().slCopiati << "Rossi 1";
+        p.cornice().copiatiCambiati();
         Q_EMIT f->ui->MenuModifica->aboutToShow();
         for (QAction* a : f->ui->MenuModifica->actions())
             QCOMPARE(a->isEnabled(), a == f->ui->MIncolla ? copiati : righe > 0);
@@ -184,6 +185,52 @@ private Q_SLOTS:
         QVERIFY(!f->ui->CMail->isEnabled());
         QVERIFY(!f->ui->CNote->isEnabled());
         QVERIFY(!f->ui->CModificato->isVisible());
+    }
+
+    // The rule holds after every change, without any menu being opened: in the window
+    // that changed and in the others, whose "Incolla" follows the program's clipboard.
+    void regolaSempreAttuale_data() {
+        QTest::addColumn<QString>("passo");
+        QTest::addColumn<int>("righeAttesePrima");
+        QTest::addColumn<int>("righeAtteseSeconda");
+        QTest::addColumn<bool>("copiatiAttesi");
+        QTest::newRow("copia nella prima") << "copia" << 1 << 0 << true;
+        QTest::newRow("taglia l'ultima della prima") << "taglia" << 0 << 0 << true;
+        QTest::newRow("incolla nella seconda") << "incolla" << 1 << 1 << true;
+        QTest::newRow("cancella tutti nella prima") << "cancellaTutti" << 0 << 0 << false;
+    }
+    void regolaSempreAttuale() {
+        QFETCH(QString, passo);
+        QFETCH(int, righeAttesePrima);
+        QFETCH(int, righeAtteseSeconda);
+        QFETCH(bool, copiatiAttesi);
+        ProgrammaDiProva p;
+        p.avvia();
+        TfrmElenchi* prima = p.cornice().attiva();
+        prima->contatti->aggiungi("Rossi 1");
+        prima->seleziona(0);
+        p.finestreFinoA(2);
+        TfrmElenchi* seconda = p.cornice().attiva();
+        if (passo == "incolla") {
+            prima->MCopiaClick();
+            seconda->MIncollaClick();
+        } else if (passo == "copia") {
+            prima->MCopiaClick();
+        } else if (passo == "taglia") {
+            prima->MTagliaClick();
+        } else {
+            p.servizio.risposte << Servizio::Risposta::Si;
+            prima->MCancellaTuttiClick();
+        }
+        for (auto [f, righe] :
+             {std::pair{prima, righeAttesePrima}, {seconda, righeAtteseSeconda}}) {
+            QCOMPARE(f->contatti->conta(), righe);
+            for (QAction* a : f->ui->MenuModifica->actions())
+                QCOMPARE(a->isEnabled(), a == f->ui->MIncolla ? copiatiAttesi : righe > 0);
+            for (QAction* a : {f->ui->CTaglia, f->ui->CCopia, f->ui->CCancella, f->ui->CModifica})
+                QCOMPARE(a->isEnabled(), righe > 0);
+            QCOMPARE(f->ui->CIncolla->isEnabled(), copiatiAttesi);
+        }
     }
 
     // Real key presses through Qt's shortcut map, with the list box holding the focus.
@@ -244,6 +291,7 @@ private Q_SLOTS:
             f->contatti->aggiungi(QString::number(i));
         if (copiati)
             p.cornice().slCopiati << "Rossi 1";
+        p.cornice().copiatiCambiati();
         QAction* azione = dellaFinestra
                               ? f->findChild<QAction*>(voce)
                               : p.cornice().findChild<QAction*>(voce, Qt::FindDirectChildrenOnly);

@@ -221,6 +221,7 @@ private Q_SLOTS:
         TfrmElenchi* f = p.cornice().attiva();
         riempi(f, presenti);
         p.cornice().slCopiati = copiati;
+        p.cornice().copiatiCambiati();
         f->ui->CIncolla->trigger();
         QCOMPARE(f->contatti->righe(), attese);
         QCOMPARE(testiMessaggi(p.servizio), QStringList(rifiutate, duplicato));
@@ -241,6 +242,7 @@ private Q_SLOTS:
         copiati << "presente 7";
         riempi(f, presenti);
         p.cornice().slCopiati = copiati;
+        p.cornice().copiatiCambiati();
         f->ui->MIncolla->trigger();
         QCOMPARE(f->contatti->conta(), 2100);
         QCOMPARE(testiMessaggi(p.servizio), QStringList{duplicato});

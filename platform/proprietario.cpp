@@ -1,0 +1,21 @@
+#include "platform/proprietario.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+QWidget* finestraPrincipale() {
+    for (QWidget* finestra : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(finestra))
+            return finestra;
+    return nullptr;
+}
+
+QWidget* proprietarioDialoghi() {
+    if (QWidget* modale = QApplication::activeModalWidget())
+        return modale;
+    if (QWidget* attiva = QApplication::activeWindow())
+        return attiva;
+    // During the start-up the frame is not shown yet: a box then stands on its own.
+    QWidget* cornice = finestraPrincipale();
+    return cornice && cornice->isVisible() ? cornice : nullptr;
+}
