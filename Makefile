@@ -43,7 +43,7 @@ test-sanitizer: deps
 # as its reader needs ("name:bytes"): any report of any target fails, with its input kept
 # under $(BUILD)-fuzz/guasti/.
 FUZZ_SECONDI ?= 60
-FUZZ_BERSAGLI ?= elenco:4096 profilo:8192 promemoria:64 appunto:4096
+FUZZ_BERSAGLI ?= elenco:4096 profilo:8192 promemoria:64 appunto:4096 giornale:4096
 
 test-fuzz: deps
 	@cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ \

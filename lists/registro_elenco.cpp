@@ -4,9 +4,9 @@
 #include "platform/errore.h"
 
 #include <QScopedValueRollback>
-#include <QSet>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -85,15 +85,17 @@ void applica(const QList<ModificaElenco>& modifiche, ModelloContatti& elenco) {
     for (const ModificaElenco& m : modifiche) {
         switch (m.tipo) {
         case ModificaElenco::Tipo::Aggiunte: {
+            // Of lines equal without regard to case, the first one.
+            std::vector<qsizetype> posizioni;
+            for (qsizetype i = 0; i < m.righe.size(); ++i)
+                if (!elenco.contiene(m.righe[i]))
+                    posizioni.push_back(i);
+            OrdineContatti::ordinaPosizioni(
+                posizioni, [&](qsizetype i) { return QStringView(m.righe[i]); }, true);
             QStringList nuove;
-            QSet<QString> giaPrese;
-            for (const QString& riga : m.righe) {
-                const QString chiave = riga.toCaseFolded();
-                if (elenco.contiene(riga) || giaPrese.contains(chiave))
-                    continue;
-                giaPrese.insert(chiave);
-                nuove << riga;
-            }
+            for (const qsizetype i : posizioni)
+                if (nuove.isEmpty() || !OrdineContatti::uguali(nuove.last(), m.righe[i]))
+                    nuove << m.righe[i];
             elenco.aggiungiMolte(std::move(nuove));
             break;
         }
