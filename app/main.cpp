@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
+#include <QPointer>
 #include <QTranslator>
 #include <unistd.h>
 
@@ -95,12 +96,14 @@ int main(int argc, char* argv[]) {
 
     ServizioQt servizio;
     applicazione.servizio = &servizio;
+    // Heard from the start on: a question of the start-up comes to the front too.
+    QPointer<TfrmRubrica> cornice;
+    QObject::connect(&istanza, &IstanzaUnica::primoPianoRichiesto,
+                     [&cornice] { portaInPrimoPiano(cornice); });
     proteggi(servizio, [&] {
         AvvioVelmora finestre(servizio, cartella);
-        TfrmRubrica& cornice = *finestre.frmRubrica;
-        QObject::connect(&istanza, &IstanzaUnica::primoPianoRichiesto, &cornice,
-                         [&cornice] { portaInPrimoPiano(cornice); });
-        cornice.show();
+        cornice = finestre.frmRubrica.get();
+        cornice->show();
         fine.esegui();
     });
     return 0;

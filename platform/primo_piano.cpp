@@ -3,13 +3,20 @@
 #include <QApplication>
 #include <QWidget>
 
-void portaInPrimoPiano(QWidget& finestra) {
+namespace {
+
+void davanti(QWidget& finestra) {
     finestra.setWindowState(finestra.windowState() & ~Qt::WindowMinimized);
     finestra.show();
     finestra.raise();
     finestra.activateWindow();
-    if (QWidget* modale = QApplication::activeModalWidget()) {
-        modale->raise();
-        modale->activateWindow();
-    }
+}
+
+} // namespace
+
+void portaInPrimoPiano(QWidget* finestraPrincipale) {
+    if (finestraPrincipale)
+        davanti(*finestraPrincipale);
+    if (QWidget* modale = QApplication::activeModalWidget())
+        davanti(*modale);
 }

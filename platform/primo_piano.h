@@ -2,6 +2,7 @@
 
 class QWidget;
 
-// Brings a main window back to the user: restored if it was minimised, raised and made
-// active; a modal window open over it comes to the front with it, since it has the keys.
-void portaInPrimoPiano(QWidget& finestra);
+// Brings the program back to the user: the main window, once there is one, restored if it
+// was minimised, raised and made active; a modal window open over it, or open before it
+// exists (a question of the start-up), the same way after it, since that one has the keys.
+void portaInPrimoPiano(QWidget* finestraPrincipale);

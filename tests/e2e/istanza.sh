@@ -2,7 +2,8 @@
 # One copy of the program per program folder. (a) A second start on the same folder,
 # with the first frame minimised, ends with 0 within 2 s and writes nothing; one process
 # is left and its frame is back, restored and active. (b) Killed with -9, the first copy
-# leaves its lock behind, and the next start is not stopped by it. (c) A copy in another
+# leaves its lock behind, and the next start is not stopped by it; a second start while
+# that one asks about recovering brings the question back the same way. (c) A copy in another
 # program folder runs beside it; SIGHUP ends that one with 0. (d) SIGTERM with an unsaved
 # contact, while Esci asks about it, ends the program with 0 and no further question:
 # velmora.ini is written at the end and the list's recovery journal is kept.
@@ -55,37 +56,70 @@ fotografia() { find "$cartella" -printf '%P %y %s %T@\n' | sort; }
 # The window is on the screen and not minimised.
 non_ridotta() { ! xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN; }
 
+# nuovo_contatto TEXT: Ctrl+N, the text, Enter; the list is then unsaved.
+nuovo_contatto() {
+    tasti ctrl+n
+    attendi_titolo_attivo '^Nuovo contatto$' >/dev/null || fallito "Ctrl+N non ha aperto «Nuovo contatto»"
+    attendi_oggetto '^Nuovo contatto$' text "*" "" F >/dev/null || fallito "la casella del contatto non ha il fuoco"
+    scrivi "$1"
+    attendi_oggetto '^Nuovo contatto$' text "*" "$1" F >/dev/null || fallito "il contatto «$1» non è stato scritto"
+    tasti Return
+    attendi_oggetto "$cornice" "list item" "$1" >/dev/null || fallito "il contatto «$1» non è nell'elenco"
+}
+
+# secondo_avvio ID TITLE_REGEX: the window of the running copy minimised, a second start
+# on the same folder ends with 0 within 2 s, says and writes nothing, and leaves that one
+# copy, with the window back on the screen and active.
+secondo_avvio() {
+    local finestra=$1 titolo=$2 prima=$VELMORA_PID seconda foto rc
+    xdotool windowminimize --sync "$finestra" || fallito "xdotool windowminimize"
+    non_ridotta "$finestra" && fallito "la finestra /$titolo/ non risulta ridotta a icona"
+    foto=$(fotografia)
+    avvia_velmora "$cartella/velmora" "$tmp/seconda.log"
+    seconda=$VELMORA_PID
+    VELMORA_PID=$prima VELMORA_LOG="$tmp/velmora.log"
+    attendi_fine "$seconda" 2
+    rc=$?
+    ((rc == 124)) && fallito "il secondo avvio non è terminato entro 2 s"
+    ((rc == 0)) || fallito "il secondo avvio è terminato con il codice $rc invece di 0"
+    [[ -s $tmp/seconda.log ]] && fallito "il secondo avvio ha scritto: $(head -n 5 "$tmp/seconda.log")"
+    [[ $(copie "$cartella") == "$prima" ]] \
+        || fallito "dopo il secondo avvio le copie sono: $(copie "$cartella" | tr '\n' ' ')"
+    attendi_titolo_attivo "$titolo" >/dev/null || fallito "la finestra /$titolo/ non è tornata attiva"
+    [[ $(xdotool getactivewindow) == "$finestra" ]] || fallito "la finestra attiva non è quella di prima"
+    non_ridotta "$finestra" || fallito "la finestra /$titolo/ è attiva ma ancora ridotta a icona"
+    [[ $(xdotool search --onlyvisible --name '^Velmora' | wc -l) == 1 ]] \
+        || fallito "sullo schermo non c'è una sola finestra di Velmora"
+    [[ $(fotografia) == "$foto" ]] || fallito "il secondo avvio ha cambiato la cartella del programma"
+}
+
 # ---- (a) the second start wakes the first
 avvia_e_attendi "$cornice"
 prima=$VELMORA_PID
-finestra=$(xdotool getactivewindow) || fallito "nessuna finestra attiva"
 [[ -f $cartella/velmora.lock ]] || fallito "la prima copia non ha il suo velmora.lock"
-xdotool windowminimize --sync "$finestra" || fallito "xdotool windowminimize"
-non_ridotta "$finestra" && fallito "la finestra principale non risulta ridotta a icona"
-foto=$(fotografia)
+secondo_avvio "$(xdotool getactivewindow)" "$cornice"
 
-avvia_velmora "$cartella/velmora" "$tmp/seconda.log"
-seconda=$VELMORA_PID
-VELMORA_PID=$prima VELMORA_LOG="$tmp/velmora.log"
-attendi_fine "$seconda" 2
-rc=$?
-((rc == 124)) && fallito "il secondo avvio non è terminato entro 2 s"
-((rc == 0)) || fallito "il secondo avvio è terminato con il codice $rc invece di 0"
-[[ -s $tmp/seconda.log ]] && fallito "il secondo avvio ha scritto: $(head -n 5 "$tmp/seconda.log")"
-[[ $(copie "$cartella") == "$prima" ]] || fallito "dopo il secondo avvio le copie sono: $(copie "$cartella" | tr '\n' ' ')"
-attendi_titolo_attivo "$cornice" >/dev/null || fallito "la prima cornice non è tornata attiva"
-[[ $(xdotool getactivewindow) == "$finestra" ]] || fallito "la finestra attiva non è la prima cornice"
-non_ridotta "$finestra" || fallito "la prima cornice è attiva ma ancora ridotta a icona"
-[[ $(xdotool search --onlyvisible --name '^Velmora' | wc -l) == 1 ]] \
-    || fallito "sullo schermo non c'è una sola finestra di Velmora"
-[[ $(fotografia) == "$foto" ]] || fallito "il secondo avvio ha cambiato la cartella del programma"
-
-# ---- (b) a lock left by a killed copy does not stop the next start
+# ---- (b) a lock left by a killed copy does not stop the next start; a second start
+# while the next one asks about recovering brings the question to the front
+nuovo_contatto "Bianchi 06"
 kill -KILL "$prima" || fallito "kill -9 non è riuscito"
 attendi_fine "$prima" 2>/dev/null
 [[ -f $cartella/velmora.lock ]] || fallito "kill -9 non ha lasciato velmora.lock: la prova non prova nulla"
-avvia_e_attendi "$cornice"
+avvia_velmora
 prima=$VELMORA_PID
+domanda=$(attendi_finestra '^Velmora$') || fallito "dopo kill -9 l'avvio non ha chiesto di ripristinare"
+attendi_oggetto '^Velmora$' label "~Velmora non è stato chiuso correttamente." >/dev/null \
+    || fallito "la domanda dell'avvio non è quella del ripristino"
+attendi_titolo_attivo '^Velmora$' >/dev/null || fallito "la domanda del ripristino non è attiva"
+secondo_avvio "$domanda" '^Velmora$'
+# No: the focus from "Sì" to "No", then Enter.
+attendi_oggetto '^Velmora$' "push button" "Sì" "*" F >/dev/null || fallito "«Sì» non ha il fuoco"
+tasti Tab
+attendi_oggetto '^Velmora$' "push button" "No" "*" F >/dev/null || fallito "Tab non ha portato il fuoco su «No»"
+tasti Return
+id=$(attendi_finestra "$cornice") || fallito "dopo la domanda la cornice non è comparsa"
+xdotool windowactivate --sync "$id" >/dev/null 2>&1 || fallito "xdotool windowactivate"
+attendi_titolo_attivo "$cornice" >/dev/null || fallito "la cornice non è diventata attiva"
 
 # ---- (c) another program folder runs beside it
 avvia_velmora "$altra/velmora" "$tmp/altra.log"
@@ -113,13 +147,7 @@ attendi_oggetto '^Blocco Appunti - ' text "*" "Chiamare Rossi" >/dev/null || fal
 tasti alt+s
 attendi_titolo_attivo "$cornice" >/dev/null || fallito "Alt+S non ha chiuso il blocco appunti"
 attendi_file "$nota" || fallito "la nota non è stata salvata"
-tasti ctrl+n
-attendi_titolo_attivo '^Nuovo contatto$' >/dev/null || fallito "Ctrl+N non ha aperto «Nuovo contatto»"
-attendi_oggetto '^Nuovo contatto$' text "*" "" F >/dev/null || fallito "la casella del contatto non ha il fuoco"
-scrivi "Rossi 347"
-attendi_oggetto '^Nuovo contatto$' text "*" "Rossi 347" F >/dev/null || fallito "il contatto non è stato scritto"
-tasti Return
-attendi_oggetto "$cornice" "list item" "Rossi 347" >/dev/null || fallito "il contatto non è nell'elenco"
+nuovo_contatto "Rossi 347"
 # What the end writes, and only the end, shows that it ran.
 rm -- "$cartella/velmora.ini" || fallito "impossibile togliere velmora.ini"
 # The logout comes while Esci asks about the unsaved list: nobody will answer, and no
