@@ -167,7 +167,8 @@ private Q_SLOTS:
     void cartellaSolaLettura() {
         QTemporaryDir cartella;
         const SolaLettura bloccata(cartella.path());
-        QVERIFY(bloccata.attivo());
+        if (!bloccata.attivo())
+            QSKIP("impossibile togliere il permesso di scrittura su questa macchina");
         const IstanzaUnica prima(cartella.path(), 1000);
         QVERIFY(prima.prima());
         QVERIFY(!QFile::exists(IstanzaUnica::nomeFileBlocco(cartella.path())));
