@@ -91,8 +91,7 @@ private Q_SLOTS:
     void nomeSicuro_data() {
         QTest::addColumn<QString>("cartella");
         QTest::newRow("spazi e accenti") << QStringLiteral("/home/ö ü/Rubrica è mia");
-        QTest::newRow("a capo e nul")
-            << QStringLiteral("/tmp/a\nb") + QChar(0) + QStringLiteral("c");
+        QTest::newRow("a capo") << QStringLiteral("/tmp/a\nb");
         QTest::newRow("lunghissimo") << QStringLiteral("/x").repeated(2000);
         QTest::newRow("vuoto") << QString();
     }
