@@ -10,6 +10,7 @@
 #include "file_di_prova.h"
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
 #include <QTemporaryDir>
 
 #include <QTest>
@@ -195,6 +196,42 @@ private Q_SLOTS:
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
                  QStringLiteral("Annulla"));
         QCoreApplication::removeTranslator(&traduzione);
+    }
+
+    // The menus show shortcuts as the guide writes them.
+    void nomiDeiTasti_data() {
+        QTest::addColumn<QKeySequence>("tasti");
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("Maiusc+Canc") << QKeySequence(Qt::SHIFT | Qt::Key_Delete) << "Maiusc+Canc";
+        QTest::newRow("Ctrl+Maiusc+T")
+            << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T) << "Ctrl+Maiusc+T";
+        QTest::newRow("Ctrl+Maiusc+F12")
+            << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12) << "Ctrl+Maiusc+F12";
+        QTest::newRow("Canc") << QKeySequence(Qt::Key_Delete) << "Canc";
+    }
+    void nomiDeiTasti() {
+        QFETCH(QKeySequence, tasti);
+        QFETCH(QString, testo);
+        QTranslator traduzione;
+        QVERIFY(installaTraduzioneItaliana(traduzione));
+        QCOMPARE(tasti.toString(QKeySequence::NativeText), testo);
+        QCoreApplication::removeTranslator(&traduzione);
+    }
+
+    void dimensioniDeiFile_data() {
+        QTest::addColumn<qint64>("byte");
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("vuoto") << qint64(0) << "0 byte";
+        QTest::newRow("sotto il KB") << qint64(1023) << "1023 byte";
+        QTest::newRow("un KB") << qint64(1024) << "1,0 KB";
+        QTest::newRow("KB e mezzo") << qint64(1536) << "1,5 KB";
+        QTest::newRow("MB") << qint64(5) * 1024 * 1024 + 300 * 1024 << "5,3 MB";
+        QTest::newRow("GB") << qint64(3) * 1024 * 1024 * 1024 << "3,0 GB";
+    }
+    void dimensioniDeiFile() {
+        QFETCH(qint64, byte);
+        QFETCH(QString, testo);
+        QCOMPARE(FormatiItaliani::dimensioneFile(byte), testo);
     }
 
     void scritturaFallitaLasciaIlVecchioFile() {
