@@ -72,7 +72,7 @@ bench: build
 	@bench/confronta.sh $(BUILD)/bench/velmora-bench $(BUILD)/bench/elenco-1000000.lst
 
 screenshot: build
-	@bash tests/e2e/screenshot.sh $(BUILD) docs/velmora.png
+	@bash tests/e2e/screenshot.sh $(BUILD) docs/velmora.png docs/schermate
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-sanitizer $(BUILD)-fuzz
