@@ -197,7 +197,7 @@ void sincronizzaCartella(const QString& cartella) {
 } // namespace
 
 ScritturaGiornale::ScritturaGiornale(Giornali& giornali, QString percorso, int fd, bool nuova)
-    : giornali(giornali), nome(std::move(percorso)), fd(fd), nuova(nuova) {
+    : giornali(&giornali), nome(std::move(percorso)), fd(fd), nuova(nuova) {
     timer.setSingleShot(true);
     timer.setInterval(attesaSincronizzazione);
     QObject::connect(&timer, &QTimer::timeout, [this] { sincronizza(); });
@@ -206,7 +206,8 @@ ScritturaGiornale::ScritturaGiornale(Giornali& giornali, QString percorso, int f
 
 ScritturaGiornale::~ScritturaGiornale() {
     chiudi();
-    giornali.aperte.removeOne(this);
+    if (giornali)
+        giornali->aperte.removeOne(this);
 }
 
 void ScritturaGiornale::chiudi() {
@@ -221,7 +222,8 @@ bool ScritturaGiornale::aggiungi(quint8 tipo, QByteArrayView dati) {
         return false;
     if (!scriviTutto(fd, Giornale::record(tipo, dati))) {
         guasta = true;
-        giornali.guasto(nome, errno);
+        if (giornali)
+            giornali->guasto(nome, errno);
         return false;
     }
     // Not restarted by later records: a long burst of changes still reaches the disk.
@@ -251,9 +253,11 @@ Giornali::Giornali(QString cartella, Avviso avviso)
     : percorsoCartella(std::move(cartella)), avviso(std::move(avviso)) {}
 
 Giornali::~Giornali() {
-    // The writers outlive no run, but never point here afterwards.
-    for (ScritturaGiornale* s : std::as_const(aperte))
+    // A writer that outlives the journals writes nothing more.
+    for (ScritturaGiornale* s : std::as_const(aperte)) {
         s->chiudi();
+        s->giornali = nullptr;
+    }
 }
 
 std::unique_ptr<ScritturaGiornale> Giornali::crea(const QString& prefisso,

@@ -104,7 +104,7 @@ private:
     ScritturaGiornale(Giornali& giornali, QString percorso, int fd, bool nuova);
     void chiudi();
 
-    Giornali& giornali;
+    Giornali* giornali; // null once they are gone
     QString nome;
     int fd;
     bool guasta = false;
