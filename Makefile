@@ -69,6 +69,8 @@ bench: build
 		$(BUILD)/bench/velmora-genera 1000000 1 $$f.tmp && mv $$f.tmp $$f; \
 	fi
 	@$(BUILD)/bench/velmora-bench-modello
+	@$(BUILD)/bench/velmora-bench-impostazioni
+	@$(BUILD)/bench/velmora-bench-finestra
 	@bench/confronta.sh $(BUILD)/bench/velmora-bench $(BUILD)/bench/elenco-1000000.lst
 
 screenshot: build
