@@ -4,6 +4,7 @@
 #include "lists/modello_contatti.h"
 #include "lists/ordine_contatti.h"
 #include "lists/regole_contatti.h"
+#include "platform/errore_file.h"
 #include "platform/file_interi.h"
 
 #include <algorithm>
@@ -37,8 +38,28 @@ FileElenco righe(QByteArrayView byte) {
     return file;
 }
 
+namespace {
+
+qsizetype contaRighe(QByteArrayView byte) {
+    if (byte.isEmpty())
+        return 0;
+    const bool ultimaSenzaACapo = byte.back() != '\r' && byte.back() != '\n';
+    return byte.count('\n') + byte.count('\r') - byte.count("\r\n") + (ultimaSenzaACapo ? 1 : 0);
+}
+
+// The file's bytes up to the first NUL, refused when it has more lines than a list holds.
+QByteArray leggiTesto(const QString& percorso) {
+    QByteArray byte = FileInteri::leggi(percorso);
+    byte.truncate(finoAlNul(byte).size());
+    if (const qsizetype n = contaRighe(byte); n > righeMassime)
+        ErroreFile::troppeRighe(percorso, n, righeMassime);
+    return byte;
+}
+
+} // namespace
+
 FileElenco leggi(const QString& percorso) {
-    return righe(FileInteri::leggi(percorso));
+    return righe(leggiTesto(percorso));
 }
 
 namespace {
@@ -153,8 +174,7 @@ namespace {
 
 // Reads the file into the list; an empty list and a Windows-1252 file take the bytes' way.
 Lettura letturaDaFile(const QString& percorso, ModelloContatti& elenco, bool filtrata) {
-    const QByteArray contenuto = FileInteri::leggi(percorso);
-    const QByteArrayView byte = finoAlNul(contenuto);
+    const QByteArray byte = leggiTesto(percorso);
     if (elenco.conta() == 0 && CodificaTesto::rileva(byte) == Codifica::Windows1252)
         return {letturaWindows1252(byte, elenco, filtrata), Codifica::Windows1252};
     const FileElenco file = righe(byte);

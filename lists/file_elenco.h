@@ -17,10 +17,15 @@ namespace FileElenchi {
 // The filters of the list file dialogs, "*.lst" first.
 QStringList filtri();
 
+// The most lines a list file may have: as many as the largest file holds of real
+// contacts. A file of more, as short lines, would take minutes and gigabytes to open.
+inline constexpr qsizetype righeMassime = 10'000'000;
+
 // Lines end at CR LF, CR alone or LF alone; a last line without a break is a line; a
 // break at the very end makes no empty line; the text ends at the first NUL byte. A UTF-8
 // byte-order mark at the start is the file's encoding mark, part of no line.
 FileElenco righe(QByteArrayView byte);
+// Refuses, with the file's name, a file over FileInteri::dimensioneMassima or righeMassime.
 FileElenco leggi(const QString& percorso);
 
 // Replaces the file in one atomic step; a failure leaves the old file as it was. A file

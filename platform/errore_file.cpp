@@ -144,4 +144,10 @@ void troppoGrande(Operazione operazione, const QString& percorso, qint64 dimensi
                 .arg(byte(dimensione), limite));
 }
 
+void troppeRighe(const QString& percorso, qint64 righe, qint64 massimo) {
+    fallita(Operazione::Lettura, percorso,
+            QStringLiteral("Il file ha %1 righe, più delle %2 che si possono aprire.")
+                .arg(italiano().toString(righe), italiano().toString(massimo)));
+}
+
 } // namespace ErroreFile

@@ -23,4 +23,7 @@ enum class Operazione { Lettura, Scrittura };
 [[noreturn]] void troppoGrande(Operazione operazione, const QString& percorso, qint64 dimensione,
                                qint64 massimo);
 
+// A file of more lines than can be read.
+[[noreturn]] void troppeRighe(const QString& percorso, qint64 righe, qint64 massimo);
+
 } // namespace ErroreFile

@@ -319,6 +319,42 @@ private Q_SLOTS:
         QCOMPARE(FileElenchi::leggi(percorso).righe, righe);
     }
 
+    // More lines than a list holds: refused with the exact count, before a line is made.
+    void troppeRighe_data() {
+        QTest::addColumn<QByteArray>("byte");
+        QTest::addColumn<QString>("righe");
+        const qsizetype massime = FileElenchi::righeMassime;
+        QTest::newRow("LF") << QByteArray(massime + 1, '\n') << "10.000.001";
+        QTest::newRow("CR") << QByteArray(massime + 1, '\r') << "10.000.001";
+        QTest::newRow("CR LF una volta, ultima senza a capo")
+            << "x" + QByteArray("\r\n").repeated(massime) + "y"
+            << "10.000.001";
+    }
+    void troppeRighe() {
+        QFETCH(QByteArray, byte);
+        QFETCH(QString, righe);
+        QTemporaryDir cartella;
+        const QString percorso = cartella.filePath("e.lst");
+        QVERIFY(scriviGrezzo(percorso, byte));
+        const QString atteso = QStringLiteral("Impossibile leggere il file \"%1\". Il file ha %2 "
+                                              "righe, più delle 10.000.000 che si possono aprire.")
+                                   .arg(percorso, righe);
+        QVERIFY_THROWS_EXCEPTION(ErroreVelmora, FileElenchi::leggi(percorso));
+        for (const bool filtrata : {true, false}) {
+            ModelloContatti elenco;
+            try {
+                if (filtrata)
+                    FileElenchi::letturaFiltrataDaFile(percorso, elenco);
+                else
+                    FileElenchi::letturaSempliceDaFile(percorso, elenco);
+                QFAIL("la lettura doveva essere rifiutata");
+            } catch (const ErroreVelmora& e) {
+                QCOMPARE(e.messaggio(), atteso);
+            }
+            QCOMPARE(elenco.conta(), 0);
+        }
+    }
+
     void scritturaFallita_data() {
         QTest::addColumn<bool>("cartellaBloccata");
         QTest::newRow("file di sola lettura") << false;
