@@ -414,6 +414,29 @@ private Q_SLOTS:
         QCOMPARE(giornaliIn(cartella).size(), 1);
     }
 
+    // A list whose file went away meanwhile comes back with its changes, and says so.
+    void fileSparito() {
+        ProgrammaDiProva p;
+        const QString amici = p.percorso("Elenchi/Amici.lst");
+        QVERIFY(QDir().mkpath(p.percorso("Elenchi")));
+        QVERIFY(scriviGrezzo(amici, "Anna 1\r\n"));
+        p.avvia();
+        apri(p, amici)->contatti->aggiungi("Bruno 2");
+        p.termina();
+        QVERIFY(QFile::remove(amici));
+        p.servizio.risposte << R::Si;
+        p.avvia();
+        TfrmElenchi* f = p.finestra("Amici.lst");
+        QVERIFY(f);
+        QCOMPARE(f->contatti->righe(), QStringList{"Bruno 2"});
+        QVERIFY(f->modificato());
+        QCOMPARE(p.servizio.eccezioni().size(), 1);
+        QVERIFY2(p.servizio.eccezioni()[0].contains(amici), qPrintable(p.servizio.eccezioni()[0]));
+        f->ui->FSalva->trigger();
+        QCOMPARE(contenuto(amici), QByteArray("Bruno 2\r\n"));
+        QCOMPARE(giornaliIn(p.percorso("Ripristino")), QStringList());
+    }
+
     // The journals of a run ended by a crash, then the next start: Sì gives back each list
     // as it was, modified, and the note in the pad; No deletes them. A clean end after
     // either leaves nothing, and the start after it asks nothing.
