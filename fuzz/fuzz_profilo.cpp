@@ -1,10 +1,13 @@
 // The settings file: a value written reads back as it was given, and a write changes
-// nothing else.
+// nothing else: one line replaced or added (with its header for a new section). Deleting
+// many keys at once does what deleting them one by one does. A writing pass of the
+// reminders leaves out only a message that the file cannot hold, and says so.
 //
 // The input is "<file>\0<section>\0<key>\0<value>", split at its last three NUL bytes, so
 // the file itself may hold NULs; with fewer than three, all of it is the file and a
 // reminder is written. An empty file part stands for a missing file.
 
+#include "frame/passi_impostazioni.h"
 #include "platform/errore.h"
 #include "platform/file_profilo.h"
 #include "verifica.h"
@@ -118,6 +121,61 @@ void confronta(const FileProfilo& profilo, const QList<Sezione>& prima, const Sc
     }
 }
 
+// The file's lines as the text reads, whatever their ends.
+QStringList righeDelFile(QByteArrayView file) {
+    QString testo = CodificaTesto::decodifica(file).testo;
+    testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList righe = testo.split(QLatin1Char('\n'));
+    if (righe.last().isEmpty())
+        righe.removeLast();
+    return righe;
+}
+
+// `dopo` is `prima` with at most one line replaced or added, or with two lines (a header
+// and its key) added at the end.
+void unaRigaCambiata(const QStringList& prima, const QStringList& dopo, const char* promessa) {
+    const qsizetype comuni = std::min(prima.size(), dopo.size());
+    qsizetype inizio = 0;
+    while (inizio < comuni && prima[inizio] == dopo[inizio])
+        ++inizio;
+    qsizetype fine = 0;
+    while (fine < comuni - inizio && prima[prima.size() - 1 - fine] == dopo[dopo.size() - 1 - fine])
+        ++fine;
+    const qsizetype tolte = prima.size() - inizio - fine;
+    const qsizetype messe = dopo.size() - inizio - fine;
+    verifica(tolte <= 1 && (messe <= 1 || (messe == 2 && tolte == 0 && fine == 0)), promessa,
+             mostra(prima) + QStringLiteral(" -> ") + mostra(dopo));
+}
+
+// A writing pass with a plain reminder and one whose message is the value.
+void passoDiScrittura(const Scrittura& s) {
+    const QString ini = percorso(QStringLiteral("passo.ini"));
+    QFile::remove(ini);
+    if (!s.file.isEmpty())
+        scriviGrezzo(ini, s.file);
+    FileProfilo profilo(ini);
+    StatoCondiviso stato;
+    const QString semplice = QStringLiteral("16/06/2006 9.05=Chiamare Rossi");
+    stato.slPromemoria = {semplice, QStringLiteral("16/06/2006 9.06=") + s.valore};
+    stato.slRecenti = QStringList(PassiImpostazioni::numeroRecenti, QString());
+    QString errore;
+    try {
+        PassiImpostazioni::scrittura(profilo, stato);
+    } catch (const ErroreVelmora& e) {
+        errore = e.messaggio();
+    }
+    const bool scrivibile = !conInterruzioni(s.valore);
+    verifica(errore.isEmpty() == scrivibile,
+             "solo un messaggio che il file non può contenere è lasciato fuori, e detto", errore);
+    QStringList attese{semplice};
+    if (scrivibile)
+        attese << QStringLiteral("16/06/2006 9.06=") +
+                      s.valore.left(FileProfilo::lunghezzaMassimaValore);
+    uguali(profilo.righe(QStringLiteral("Promemoria")), attese,
+           "il passo scrive ogni promemoria che il file può contenere");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
@@ -133,6 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
     FileProfilo profilo(ini);
     const QList<Sezione> prima = fotografia(profilo, s.file, s.sezione);
 
+    passoDiScrittura(s);
     if (conInterruzioni(s.sezione + s.chiave + s.valore)) {
         try {
             profilo.scrivi(s.sezione, s.chiave, s.valore);
@@ -145,14 +204,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
     }
 
     profilo.scrivi(s.sezione, s.chiave, s.valore);
-    // A write of a group reaches the file as the same bytes as a write on its own.
+    unaRigaCambiata(righeDelFile(s.file), righeDelFile(contenuto(ini)),
+                    "una scrittura cambia o aggiunge una riga sola");
+    // A write of a group reaches the file as the same bytes as a write on its own, and
+    // reads back inside the group as after it.
+    QString lettoNelGruppo;
     {
         FileProfilo inGruppo(gruppo);
         GruppoProfilo g(inGruppo);
         inGruppo.scrivi(s.sezione, s.chiave, s.valore);
+        lettoNelGruppo = inGruppo.leggi(s.sezione, s.chiave);
         g.conferma();
     }
     uguali(contenuto(gruppo), contenuto(ini), "la scrittura in un gruppo dà lo stesso file");
+    uguali(lettoNelGruppo, profilo.leggi(s.sezione, s.chiave),
+           "nel gruppo si rilegge ciò che il file darà");
     if (!nomiDelProgramma(s))
         return 0;
 
@@ -173,6 +239,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
     if (esistente >= 0)
         chiaviPrima.removeAt(esistente);
     confronta(profilo, prima, s, chiaviPrima, "l'eliminazione toglie solo la chiave scritta");
+
+    // Every key of the section and the written one, a key named twice among them: deleted
+    // together as one by one, in a group, the file is the same.
+    {
+        QStringList daTogliere = profilo.chiavi(s.sezione);
+        daTogliere << s.chiave << s.chiave;
+        const QByteArray primaDiTogliere = contenuto(ini);
+        scriviGrezzo(gruppo, primaDiTogliere);
+        FileProfilo insieme(gruppo);
+        insieme.eliminaChiavi(s.sezione, daTogliere);
+        const QByteArray tolteInsieme = contenuto(gruppo);
+        {
+            GruppoProfilo g(profilo);
+            for (const QString& chiave : std::as_const(daTogliere))
+                profilo.elimina(s.sezione, chiave);
+            g.conferma();
+        }
+        uguali(tolteInsieme, contenuto(ini), "togliere molte chiavi insieme è come una per volta");
+        scriviGrezzo(ini, primaDiTogliere);
+    }
 
     // Replacing every key of the section, as the reminders are written: it reads back as
     // exactly the lines given, a repeated key included, and nothing else changes.
