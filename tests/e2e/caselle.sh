@@ -89,7 +89,8 @@ celle=$(awk -F'\t' '$2 == "tree" { split($7, v, " "); destra = v[1] + v[3] }
     $2 == "column header" || $2 == "tree item" { print $2 "\t" $3 "\t" $7 "\t" destra }' <<<"$righe")
 colonne=$(grep -c '^column header' <<<"$celle")
 ((colonne >= 4)) || fallito "«Apri Elenco» non mostra la vista dettagliata: $colonne colonne"
-inglese='\b(bytes|KiB|MiB|AM|PM|January|February|March|April|May|June|July|August|September|October|November|December|Jan|Feb|Mar|Apr|Jun|Jul|Aug|Sep|Oct|Nov|Dec)\b|[0-9]\.[0-9]'
+# English words, and a decimal point in a size (the Italian time of day is written 11.08).
+inglese='\b(bytes|KiB|MiB|AM|PM|January|February|March|April|May|June|July|August|September|October|November|December|Jan|Feb|Mar|Apr|Jun|Jul|Aug|Sep|Oct|Nov|Dec)\b|[0-9]\.[0-9]+ [KMGT]'
 errori=""
 while IFS=$'\t' read -r ruolo testo dove destra; do
     read -r x _ l _ <<<"$dove"

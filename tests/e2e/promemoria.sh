@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# A reminder for the next minute, set from the keyboard in the time picker: the title
-# counts it while it waits, the "Promemoria" box shows it in its minute, Enter removes
-# it and velmora.ini no longer holds it.
+# Two reminders for the same coming minute, set from the keyboard in the time picker: the
+# title counts them while they wait. Their minute comes while the notes pad is open and
+# another program's window has the focus: the first "Promemoria" box comes in front of
+# everything, the frame asks for attention and the desktop is notified. Confirmed, it
+# gives way to the second, which ignores an Enter pressed at once and takes one a second
+# later. Each confirmation removes its reminder from velmora.ini.
 # Use: promemoria.sh BUILD_DIR
 set -u -o pipefail
 
@@ -10,63 +13,126 @@ qui=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$qui/comune.sh"
 
 prepara_scenario "$@"
+avvia_notifiche || fallito "servizio delle notifiche"
 
 cornice='^Velmora - \[NuovoElenco1\.lst\]$'
-in_attesa='^Velmora - 1 promemoria in esecuzione - \[NuovoElenco1\.lst\]$'
+in_attesa() { echo "^Velmora - $1 promemoria in esecuzione - \\[NuovoElenco1\\.lst\\]\$"; }
 ini="$tmp/Velmora/velmora.ini"
 nuovo='^Nuovo promemoria$'
+avviso='^Promemoria$'
+messaggi=("Chiamare Niccolò" "Pagare l'affitto")
 avvia_e_attendi "$cornice"
 
-tasti ctrl+p
-attendi_titolo_attivo "$nuovo" >/dev/null || fallito "Ctrl+P non ha aperto «Nuovo promemoria»"
+# The coming minute, in the picker's own format H.mm; the one after it when too little
+# of this minute is left to make both reminders.
 oggi=$(date +%d/%m/%Y)
-attendi_oggetto "$nuovo" text "Testo del messaggio:" "" F >/dev/null \
-    || fallito "il testo del messaggio non è vuoto o non ha il fuoco"
-scrivi "Chiamare Niccolò"
-attendi_oggetto "$nuovo" text "Testo del messaggio:" "Chiamare Niccolò" >/dev/null \
-    || fallito "il messaggio non è stato scritto"
-
-tasti alt+o
-attendi_oggetto "$nuovo" "spin box" "Orario del promemoria:" "*" F >/dev/null \
-    || fallito "Alt+O non ha dato il fuoco all'orario"
-# The next minute, in the picker's own format H.mm.
-read -r ora data minuto < <(date -d '+1 minute' +'%-H.%M %d/%m/%Y %Y-%m-%d_%H:%M')
+(($(date +%-S) < 45)) && avanti=1 || avanti=2
+read -r ora data minuto < <(date -d "+$avanti minute" +'%-H.%M %d/%m/%Y %Y-%m-%d_%H:%M')
 scadenza=$(date -d "${minuto/_/ }:00" +%s)
-scrivi "$ora"
-attendi_oggetto "$nuovo" "spin box" "Orario del promemoria:" "$ora" F >/dev/null \
-    || fallito "l'orario non mostra $ora"
-if [[ $data != "$oggi" ]]; then
-    # Just before midnight the next minute is tomorrow.
-    tasti alt+d
-    attendi_oggetto "$nuovo" "spin box" "Data del promemoria:" "*" F >/dev/null \
-        || fallito "Alt+D non ha dato il fuoco alla data"
-    tasti Up
-fi
-tasti Return
 
-attendi_titolo_attivo "$in_attesa" >/dev/null \
+# nuovo_promemoria MESSAGE: made in the editor for the chosen minute.
+nuovo_promemoria() {
+    tasti ctrl+p
+    attendi_titolo_attivo "$nuovo" >/dev/null || fallito "Ctrl+P non ha aperto «Nuovo promemoria»"
+    attendi_oggetto "$nuovo" text "Testo del messaggio:" "" F >/dev/null \
+        || fallito "il testo del messaggio non è vuoto o non ha il fuoco"
+    scrivi "$1"
+    attendi_oggetto "$nuovo" text "Testo del messaggio:" "$1" >/dev/null || fallito "il messaggio non è stato scritto"
+    tasti alt+o
+    attendi_oggetto "$nuovo" "spin box" "Orario del promemoria:" "*" F >/dev/null \
+        || fallito "Alt+O non ha dato il fuoco all'orario"
+    scrivi "$ora"
+    attendi_oggetto "$nuovo" "spin box" "Orario del promemoria:" "$ora" F >/dev/null \
+        || fallito "l'orario non mostra $ora"
+    if [[ $data != "$oggi" ]]; then
+        # Just before midnight the minute is tomorrow.
+        tasti alt+d
+        attendi_oggetto "$nuovo" "spin box" "Data del promemoria:" "*" F >/dev/null \
+            || fallito "Alt+D non ha dato il fuoco alla data"
+        tasti Up
+    fi
+    tasti Return
+}
+
+nuovo_promemoria "${messaggi[0]}"
+attendi_titolo_attivo "$(in_attesa 1)" >/dev/null \
     || fallito "con il promemoria in attesa il titolo non è «Velmora - 1 promemoria in esecuzione - [NuovoElenco1.lst]»"
-# Recorded as soon as it is made; the message is Windows-1252 like the rest of the file.
-profilo "" "$(printf '%s %s=Chiamare Niccol\xf2' "$data" "$ora")" "" >"$tmp/ini.in_attesa"
-attendi_contenuto "$ini" "$tmp/ini.in_attesa" || fallito "velmora.ini non registra il promemoria in attesa"
+nuovo_promemoria "${messaggi[1]}"
+attendi_titolo_attivo "$(in_attesa 2)" >/dev/null || fallito "il titolo non conta 2 promemoria"
+# Recorded as soon as they are made, under one key, in Windows-1252 like the rest of the file.
+profilo "" "$(printf '%s %s=Chiamare Niccol\xf2; %s' "$data" "$ora" "${messaggi[1]}")" "" >"$tmp/ini.in_attesa"
+attendi_contenuto "$ini" "$tmp/ini.in_attesa" || fallito "velmora.ini non registra i promemoria in attesa"
 
-# The timer ticks a minute after the reminder is made: the alert comes within two.
-attendi_finestra '^Promemoria$' 150 >/dev/null || fallito "l'avviso «Promemoria» non è comparso"
+# The user keeps the notes pad open, then works in another program.
+oggi_nota=$(nome_del_giorno)
+tasti ctrl+a
+attendi_titolo_attivo '^Blocco Appunti - ' >/dev/null || fallito "Ctrl+A non ha aperto il blocco appunti"
+avvia_altro_programma || fallito "la finestra di un altro programma non ha preso il fuoco"
+id_cornice=$(attendi_finestra "$(in_attesa 2)") || fallito "la cornice non si trova"
+
+# passato MS: the clock has reached that moment (milliseconds since the epoch).
+passato() { (($(_adesso_ms) >= $1)); }
+
+# _altro_avviso ID: prints the id of an alert window other than ID, the one just answered.
+_altro_avviso() {
+    local altro
+    for altro in $(xdotool search --onlyvisible --name "$avviso" 2>/dev/null); do
+        [[ $altro != "$1" ]] && echo "$altro" && return 0
+    done
+    return 1
+}
+
+# The timer ticks a minute after the first reminder is made: the alert comes within two.
+id=$(attendi_finestra "$avviso" 150) || fallito "l'avviso «Promemoria» non è comparso"
+comparso=$(_adesso_ms)
 adesso=$(date +%s)
 ((adesso >= scadenza)) || fallito "l'avviso è comparso $((scadenza - adesso)) s prima del minuto $ora"
-attendi_titolo_attivo '^Promemoria$' >/dev/null || fallito "l'avviso «Promemoria» non è la finestra attiva"
-attendi_oggetto '^Promemoria$' label "Messaggio:" >/dev/null || fallito "l'avviso non dice «Messaggio:»"
-attendi_oggetto '^Promemoria$' text "*" "Chiamare Niccolò" F >/dev/null \
-    || fallito "l'avviso non mostra il messaggio del promemoria"
+attendi_oggetto "$avviso" text "*" "${messaggi[0]}" >/dev/null || fallito "l'avviso non mostra «${messaggi[0]}»"
+attendi_davanti "$avviso" >/dev/null || fallito "l'avviso non è davanti all'altro programma e al blocco appunti"
+attendi_che "la cornice chiede attenzione (WM_HINTS)" urgente "$id_cornice" \
+    || fallito "mentre si lavora altrove la cornice non chiede attenzione"
+attendi_che "la notifica di «${messaggi[0]}»" notificato Promemoria "${messaggi[0]}" \
+    || fallito "il desktop non ha ricevuto la notifica «Promemoria» con il messaggio e l'icona: $(cat "$tmp/notifiche" 2>/dev/null)"
+read -r _ _ larghezza _ < <(posto "$id")
+((larghezza >= 500)) || fallito "l'avviso è largo $larghezza px: il titolo e il messaggio non ci stanno"
+attendi_oggetto "$avviso" label "Messaggio:" >/dev/null || fallito "l'avviso non dice «Messaggio:»"
 # Still pending until it is confirmed.
-attendi_finestra "$in_attesa" 1 >/dev/null \
-    || fallito "sotto l'avviso il titolo non conta più il promemoria"
+attendi_finestra "$(in_attesa 2)" 1 >/dev/null || fallito "sotto l'avviso il titolo non conta più 2 promemoria"
+
+# The user comes back and answers it, more than a second after it appeared.
+xdotool windowactivate --sync "$id" >/dev/null 2>&1
+attendi_titolo_attivo "$avviso" >/dev/null || fallito "l'avviso non è diventato la finestra attiva"
+attendi_che "un secondo dalla comparsa dell'avviso" passato $((comparso + 1000))
 tasti Return
 
-attendi_titolo_attivo "$cornice" >/dev/null || fallito "dopo la conferma il titolo non è tornato «Velmora - [NuovoElenco1.lst]»"
-profilo "" "" "" >"$tmp/ini.atteso"
-attendi_contenuto "$ini" "$tmp/ini.atteso" || fallito "dopo la conferma velmora.ini ha ancora il promemoria"
+# The second alert of the same tick comes at once, while the user types in Velmora: an
+# Enter pressed as soon as it shows does nothing, the box stays for all its first second
+# with its text unchanged, and then Enter confirms it.
+secondo=$(attendi_che "un secondo avviso" _altro_avviso "$id") || fallito "il secondo avviso non è comparso"
+comparso=$(_adesso_ms)
+attendi_titolo_attivo "$avviso" >/dev/null || fallito "il secondo avviso non è la finestra attiva"
+tasti Return
+premuto=$(($(_adesso_ms) - comparso))
+((premuto < 900)) || fallito "Invio è partito $premuto ms dopo la comparsa: la prova non è riuscita a premerlo subito"
+attendi_che "un secondo dalla comparsa del secondo avviso" passato $((comparso + 1000))
+xdotool getwindowname "$secondo" >/dev/null 2>&1 && [[ -n $(posto "$secondo") ]] \
+    || fallito "un Invio $premuto ms dopo la comparsa ha confermato l'avviso"
+attendi_davanti "$avviso" >/dev/null || fallito "il secondo avviso non è davanti"
+attendi_oggetto "$avviso" text "*" "${messaggi[1]}" >/dev/null || fallito "il secondo avviso non mostra «${messaggi[1]}»"
+attendi_finestra "$(in_attesa 1)" >/dev/null || fallito "confermato il primo avviso, il titolo non conta 1 promemoria"
+tasti Return
+attendi_finestra "$cornice" >/dev/null || fallito "dopo la conferma il titolo non è tornato «Velmora - [NuovoElenco1.lst]»"
+attendi_che "la notifica di «${messaggi[1]}»" notificato Promemoria "${messaggi[1]}" \
+    || fallito "il secondo avviso non è stato notificato"
+nota="$tmp/Velmora/Appunti/$oggi_nota"
+profilo "" "" "$nota" >"$tmp/ini.atteso"
+attendi_contenuto "$ini" "$tmp/ini.atteso" || fallito "dopo le conferme velmora.ini ha ancora i promemoria"
 
+attendi_titolo_attivo '^Blocco Appunti - ' >/dev/null || fallito "dopo gli avvisi il blocco appunti non è tornato attivo"
+# Closed, the pad gives the keyboard back to the frame, not to the program used before.
+tasti Escape
+attendi_titolo_attivo "$cornice" >/dev/null \
+    || fallito "chiuso il blocco appunti con Esc, la finestra attiva non è la cornice ma «$(xdotool getactivewindow getwindowname 2>/dev/null)»"
 tasti ctrl+w
 attendi_uscita
 stessi_byte "$tmp/ini.atteso" "$ini" "all'uscita [Promemoria] di velmora.ini non è vuota"
