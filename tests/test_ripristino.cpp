@@ -10,6 +10,9 @@
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using Tipo = ServizioCopione::Tipo;
 using R = Servizio::Risposta;
 
@@ -234,6 +237,36 @@ private Q_SLOTS:
             QCOMPARE(ripristinato(cartella, giornali),
                      (QStringList{"Anna 1", "Bruno 2", "Dario 4"}));
         }
+    }
+
+    // A write cut short (a full disk, the size limit of a file): told once; the journal
+    // keeps the changes before it and none after, so it still rebuilds a list as it was.
+    void scritturaInterrotta() {
+        QTemporaryDir dir;
+        const QString cartella = dir.filePath("Ripristino");
+        QStringList avvisi;
+        Giornali giornali(cartella, [&](const QString& testo) { avvisi << testo; });
+        ElencoRegistrato e(giornali);
+        e.elenco.aggiungi("Anna 1");
+        e.elenco.aggiungi("Bruno 2");
+        const QString giornale = e.registro.giornale()->percorso();
+        const qint64 prima = QFileInfo(giornale).size();
+        const QStringList attese = e.elenco.righe();
+        rlimit vecchio{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &vecchio), 0);
+        const auto segnale = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = vecchio;
+        limite.rlim_cur = static_cast<rlim_t>(prima + 10);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        e.elenco.aggiungi("Carla 3 con un testo lungo abbastanza");
+        e.elenco.aggiungi("Dario 4");
+        e.elenco.rimuovi(0);
+        setrlimit(RLIMIT_FSIZE, &vecchio);
+        std::signal(SIGXFSZ, segnale);
+        QCOMPARE(avvisi.size(), 1);
+        QVERIFY2(avvisi[0].contains(giornale), qPrintable(avvisi[0]));
+        QCOMPARE(QFileInfo(giornale).size(), prima + 10);
+        QCOMPARE(ripristinato(cartella, giornali), attese);
     }
 
     // A file of the journals' folder that is no journal: told, set aside, and the start
