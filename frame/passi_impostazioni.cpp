@@ -61,9 +61,10 @@ void lasciaIntestazione(FileProfilo& file, const QString& sezione, const QString
 }
 
 void leggiElenchi(FileProfilo& file, StatoCondiviso& stato) {
-    if (file.chiavi(elenchi).isEmpty())
-        lasciaIntestazione(file, elenchi, chiaveFile(1));
+    // A header without keys is written and stays without keys.
     const auto n = file.chiavi(elenchi).size();
+    if (n == 0)
+        lasciaIntestazione(file, elenchi, chiaveFile(1));
     for (qsizetype k = 1; k <= n; ++k) {
         const QString percorso = file.leggi(elenchi, chiaveFile(k));
         const QFileInfo info(percorso);
