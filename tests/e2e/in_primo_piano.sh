@@ -3,7 +3,8 @@
 # The boxes of the list window and of the frame, one by one; then the boxes that open
 # over the program's always-on-top dialogs: "Nuovo promemoria"
 # confirmed with no message at the current minute shows two, and the second must not
-# open behind the editor; the notes pad's question when it closes with changes.
+# open behind the editor; the notes pad's question when it closes with changes; at the
+# exit, the question about a changed list and then the file dialog.
 # Use: in_primo_piano.sh BUILD_DIR
 set -u -o pipefail
 
@@ -73,8 +74,20 @@ attendi_davanti '^Blocco Appunti$' >/dev/null || fallito "la domanda del blocco 
 tasti alt+n
 attendi_titolo_attivo "$cornice" >/dev/null || fallito "No non ha chiuso il blocco appunti"
 
+# A changed list at the exit: the question, and after Yes the file dialog, in front of
+# the frame that the question left; cancelled, the list is lost and the program ends.
+tasti ctrl+n
+attendi_titolo_attivo '^Nuovo contatto$' >/dev/null || fallito "Ctrl+N non ha aperto «Nuovo contatto»"
+scrivi "Anna Neri 011 111"
+tasti Return
+attendi_oggetto "$cornice" "list item" "Anna Neri 011 111" >/dev/null || fallito "il contatto non è stato aggiunto"
 tasti ctrl+w
+attendi_davanti '^Velmora$' >/dev/null || fallito "la domanda di salvare l'elenco non è davanti"
+tasti Return
+attendi_davanti '^Salva Elenco$' >/dev/null || fallito "dopo Sì «Salva Elenco» non è davanti"
+tasti Escape
 attendi_uscita
-[[ -z $(ls -A "$tmp/Velmora/Appunti") ]] || fallito "con No il blocco appunti ha scritto un file"
+scritti=$(find "$tmp/Velmora/Appunti" "$tmp/Velmora/Elenchi" -mindepth 1)
+[[ -z $scritti ]] || fallito "con No e Annulla il programma ha scritto: $scritti"
 
 concludi
