@@ -134,6 +134,10 @@ void RegistroElenco::nuovaBase(const QString& file, LetturaBase modo) {
 FileElenchi::Lettura RegistroElenco::leggiBase(const QString& percorso, LetturaBase modo) {
     nuovaBase(percorso, modo);
     const QScopedValueRollback pausa(inPausa, true);
+    return leggi(percorso, modo);
+}
+
+FileElenchi::Lettura RegistroElenco::leggi(const QString& percorso, LetturaBase modo) {
     if (modo == LetturaBase::Filtrata)
         return FileElenchi::letturaFiltrataDaFile(percorso, elenco);
     const Codifica codifica = FileElenchi::letturaSempliceDaFile(percorso, elenco);
@@ -161,10 +165,7 @@ QString RegistroElenco::ripristina(const ElencoDaRipristinare& voce) {
         const QScopedValueRollback pausa(inPausa, true);
         if (!voce.fileBase.isEmpty()) {
             try {
-                if (voce.lettura == LetturaBase::Filtrata)
-                    FileElenchi::letturaFiltrataDaFile(voce.fileBase, elenco);
-                else
-                    FileElenchi::letturaSempliceDaFile(voce.fileBase, elenco);
+                leggi(voce.fileBase, voce.lettura);
             } catch (const ErroreVelmora& e) {
                 errore = e.messaggio();
             }

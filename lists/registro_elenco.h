@@ -79,6 +79,7 @@ public:
 
 private:
     void nuovaBase(const QString& file, LetturaBase lettura);
+    FileElenchi::Lettura leggi(const QString& percorso, LetturaBase modo);
     bool pronto();
     void scrivi(quint8 tipo, const Giornale::Pacco& pacco);
 

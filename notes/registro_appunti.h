@@ -43,8 +43,6 @@ public:
     // Goes on writing in the journal of an earlier run, whose note the pad now shows.
     void riprendi(const AppuntoDaRipristinare& appunto);
 
-    const ScritturaGiornale* giornale() const { return scrittura.get(); }
-
 private:
     bool pronto();
     void scrivi(quint8 tipo, const Giornale::Pacco& pacco);
