@@ -44,8 +44,11 @@ std::optional<Ripristino> chiedi(TfrmRubrica& frmRubrica) {
     if (const QString avviso = ripristino.avvisoScartati(); !avviso.isEmpty())
         servizio.messaggio(avviso, QStringLiteral("Velmora"), Servizio::Icona::Informazione,
                            Servizio::Pulsanti::Ok);
-    if (ripristino.vuoto())
+    if (ripristino.vuoto()) {
+        // A folder left empty by a crash goes too.
+        ripristino.rinuncia();
         return std::nullopt;
+    }
     if (servizio.messaggio(ripristino.domanda(), QStringLiteral("Velmora"),
                            Servizio::Icona::Domanda,
                            Servizio::Pulsanti::SiNo) != Servizio::Risposta::Si) {
