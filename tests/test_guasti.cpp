@@ -132,6 +132,15 @@ QString creaSpeciale(const QString& tipo, const QString& percorso) {
         ::close(s);
         return fatto ? QString() : "bind del socket non riuscito";
     }
+    if (tipo == "collegamento a un dispositivo") {
+        // Saved through, it must not replace the node it points to.
+        if (const QString motivo = creaSpeciale("dispositivo", percorso + ".nodo");
+            !motivo.isEmpty())
+            return motivo;
+        return QFile::link(QFileInfo(percorso).fileName() + ".nodo", percorso)
+                   ? QString()
+                   : "collegamento non riuscito";
+    }
     // Reading it would never end.
     return QFile::link("/dev/zero", percorso) ? QString() : "collegamento non riuscito";
 }
@@ -163,7 +172,11 @@ bool ancoraSpeciale(const QString& tipo, const QString& percorso) {
         return S_ISCHR(info.st_mode);
     if (tipo == "socket")
         return S_ISSOCK(info.st_mode);
-    return S_ISLNK(info.st_mode) && QFileInfo(percorso).symLinkTarget() == "/dev/zero";
+    if (!S_ISLNK(info.st_mode))
+        return false;
+    if (tipo == "collegamento a un dispositivo")
+        return ancoraSpeciale("dispositivo", percorso + ".nodo");
+    return QFileInfo(percorso).symLinkTarget() == "/dev/zero";
 }
 
 // Should a reading block on a FIFO, after a few seconds a writer comes, gives it a line and
@@ -589,7 +602,7 @@ private Q_SLOTS:
     void specialeScritto_data() {
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("cosa");
-        for (const char* tipo : {"FIFO", "dispositivo", "socket"})
+        for (const char* tipo : {"FIFO", "dispositivo", "socket", "collegamento a un dispositivo"})
             for (const char* cosa : {"elenco", "appunto", "impostazioni"})
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(tipo, cosa)))
                     << QString(tipo) << QString(cosa);
