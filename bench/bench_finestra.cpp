@@ -3,9 +3,11 @@
 // through its list. The list view is set up as the list window sets it up (uniform item
 // sizes, over the list's own model), 658 by 365 pixels, on the offscreen platform. Each
 // runs with the long line at 120 characters (a contact's greatest length) and at 20
-// million; a frame should take under 16 ms whatever the line's length.
+// million; a frame should take under 16 ms whatever the line's length. The search also
+// runs on the hardest line for it, one character repeated.
 
 #include "lists/modello_contatti.h"
+#include "lists/regole_contatti.h"
 #include "lists/ricerca.h"
 
 #include <QApplication>
@@ -117,6 +119,18 @@ void ricerca(benchmark::State& stato) {
         }));
 }
 
+// The hardest line for a search: one character repeated, and a text of 120 that differs
+// from it only at its end, so that every place of the line is a near match.
+void ricercaRipetuta(benchmark::State& stato) {
+    const QStringList righe{QString(stato.range(0), u'a')};
+    const QString cercato = QString(RegoleContatti::lunghezzaMassima - 1, u'a') + u'b';
+    for (auto _ : stato)
+        stato.SetIterationTime(tempo([&] {
+            if (Ricerca::trova(righe, cercato) >= 0)
+                stato.SkipWithError("trovato un testo che nessuna riga contiene");
+        }));
+}
+
 void lunghezze(benchmark::internal::Benchmark* b) {
     b->Arg(120)->Arg(20'000'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
@@ -128,6 +142,7 @@ BENCHMARK(ridisegno)->Apply(lunghezze);
 BENCHMARK(selezione)->Apply(lunghezze);
 BENCHMARK(scorrimento)->Apply(lunghezze);
 BENCHMARK(ricerca)->Apply(lunghezze);
+BENCHMARK(ricercaRipetuta)->Apply(lunghezze);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
