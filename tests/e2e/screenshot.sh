@@ -55,8 +55,7 @@ fotografa() {
         precedente=$attuale
         sleep 0.05
     done
-    # Without the time stamps, a picture that shows the same is the same file.
-    convert "$foto" -strip "$file" || return 1
+    cp "$foto" "$file" || return 1
     echo "Fotografia: $file ($(identify -format '%wx%h' "$file"))"
 }
 
