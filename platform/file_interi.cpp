@@ -27,13 +27,13 @@ public:
     const int fd;
 };
 
-// What stands at the path, links followed; false when nothing does.
-bool tipo(const QByteArray& nome, mode_t& modo) {
+// What stands at the path, links followed: 0 and its mode, or why stat() failed.
+int tipo(const QByteArray& nome, mode_t& modo) {
     struct stat info {};
     if (::stat(nome.constData(), &info) != 0)
-        return false;
+        return errno;
     modo = info.st_mode;
-    return true;
+    return 0;
 }
 
 } // namespace
@@ -47,7 +47,7 @@ QByteArray leggi(const QString& percorso, qint64 massimo) {
     if (file.fd < 0) {
         const int errore = errno;
         // A socket cannot be opened at all.
-        if (mode_t modo = 0; tipo(nome, modo) && !S_ISREG(modo))
+        if (mode_t modo = 0; tipo(nome, modo) == 0 && !S_ISREG(modo))
             ErroreFile::nonUnFile(Operazione::Lettura, percorso, modo);
         ErroreFile::sistema(Operazione::Lettura, percorso, errore);
     }
@@ -93,8 +93,13 @@ void scrivi(const QString& percorso, const QByteArray& contenuto) {
 
 Scrittura::Scrittura(QString percorso) : percorso(std::move(percorso)) {
     // The rename that replaces the file would replace a device, a FIFO or a socket node
-    // itself; QSaveFile follows a symbolic link to the file it points to.
-    if (mode_t modo = 0; tipo(QFile::encodeName(this->percorso), modo) && !S_ISREG(modo))
+    // itself; QSaveFile follows a symbolic link to the file it points to, and in place of
+    // a loop of links, which points to none, it would put the file.
+    mode_t modo = 0;
+    const int errore = tipo(QFile::encodeName(this->percorso), modo);
+    if (errore == ELOOP)
+        ErroreFile::sistema(Operazione::Scrittura, this->percorso, errore);
+    if (errore == 0 && !S_ISREG(modo))
         ErroreFile::nonUnFile(Operazione::Scrittura, this->percorso, modo);
     file = std::make_unique<QSaveFile>(this->percorso);
     // Unbuffered: a buffered write that fails only when flushed (a full disk) goes unseen

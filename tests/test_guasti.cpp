@@ -132,6 +132,12 @@ QString creaSpeciale(const QString& tipo, const QString& percorso) {
         ::close(s);
         return fatto ? QString() : "bind del socket non riuscito";
     }
+    if (tipo == "collegamenti in tondo") {
+        const QString nome = QFileInfo(percorso).fileName();
+        return QFile::link(nome + ".anello", percorso) && QFile::link(nome, percorso + ".anello")
+                   ? QString()
+                   : "collegamento non riuscito";
+    }
     if (tipo == "collegamento a un dispositivo") {
         // Saved through, it must not replace the node it points to.
         if (const QString motivo = creaSpeciale("dispositivo", percorso + ".nodo");
@@ -154,6 +160,10 @@ QString descrizione(const QString& tipo) {
 }
 
 QString messaggioSpeciale(const QString& tipo, const QString& file, bool scrittura) {
+    if (tipo == "collegamenti in tondo")
+        return QStringLiteral("Impossibile %1 il file \"%2\". Il percorso gira in tondo tra "
+                              "collegamenti simbolici.")
+            .arg(scrittura ? "scrivere" : "leggere", file);
     return (scrittura ? QStringLiteral("Impossibile scrivere il file \"%1\". %2: Velmora salva "
                                        "soltanto in file normali.")
                       : QStringLiteral("Impossibile leggere il file \"%1\". %2: Velmora legge "
@@ -176,6 +186,8 @@ bool ancoraSpeciale(const QString& tipo, const QString& percorso) {
         return false;
     if (tipo == "collegamento a un dispositivo")
         return ancoraSpeciale("dispositivo", percorso + ".nodo");
+    if (tipo == "collegamenti in tondo")
+        return QFile::symLinkTarget(percorso + ".anello") == percorso;
     return QFileInfo(percorso).symLinkTarget() == "/dev/zero";
 }
 
@@ -551,11 +563,17 @@ private Q_SLOTS:
     void specialeLetto_data() {
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("dove");
+        const auto riga = [](const QString& tipo, const QString& dove) {
+            QTest::newRow(qPrintable(tipo + ", " + dove)) << tipo << dove;
+        };
         for (const char* tipo : {"FIFO", "dispositivo", "socket", "collegamento a /dev/zero"})
             for (const char* dove : {"Apri elenco", "Apri appunti", "appunto recente",
                                      "elenco predefinito", "impostazioni"})
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(tipo, dove)))
-                    << QString(tipo) << QString(dove);
+                riga(tipo, dove);
+        // Where the program looks for a file of its own, a loop of links is no file at all
+        // and is passed over as a missing one.
+        riga("collegamenti in tondo", "Apri elenco");
+        riga("collegamenti in tondo", "Apri appunti");
     }
     void specialeLetto() {
         QFETCH(QString, tipo);
@@ -602,7 +620,8 @@ private Q_SLOTS:
     void specialeScritto_data() {
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("cosa");
-        for (const char* tipo : {"FIFO", "dispositivo", "socket", "collegamento a un dispositivo"})
+        for (const char* tipo : {"FIFO", "dispositivo", "socket", "collegamento a un dispositivo",
+                                 "collegamenti in tondo"})
             for (const char* cosa : {"elenco", "appunto", "impostazioni"})
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(tipo, cosa)))
                     << QString(tipo) << QString(cosa);
@@ -660,8 +679,10 @@ private Q_SLOTS:
             p.cornice().slPromemoria << "17/06/2006 9.00=Domani";
             p.cornice().registraImpostazioni();
             QCOMPARE(p.cornice().slPromemoria.size(), 1);
-            // Read first, to keep what it holds: the reading is refused.
-            QCOMPARE(p.servizio.eccezioni(), QStringList{messaggioSpeciale(tipo, file, false)});
+            // Read first, to keep what it holds: the reading is refused. A loop of links
+            // is no file to read, and the writing is refused.
+            const bool letto = tipo != "collegamenti in tondo";
+            QCOMPARE(p.servizio.eccezioni(), QStringList{messaggioSpeciale(tipo, file, !letto)});
         }
         QVERIFY(!sblocco.bloccato());
         QVERIFY(ancoraSpeciale(tipo, file));
