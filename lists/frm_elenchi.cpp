@@ -32,6 +32,8 @@ TfrmElenchi::TfrmElenchi(TfrmRubrica& frmRubrica)
     frmRubrica.collegaRecenti(ui->FRecenti);
 
     ui->lsbContatti->setModel(contatti);
+    // A screen reader names the list box after its list.
+    connect(this, &QWidget::windowTitleChanged, ui->lsbContatti, &QWidget::setAccessibleName);
     QPalette colori = ui->lsbContatti->palette();
     colori.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
     colori.setColor(QPalette::Text, Qt::darkBlue);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QWindow>
 
 QWidget* finestraPrincipale() {
     for (QWidget* finestra : QApplication::topLevelWidgets())
@@ -18,4 +19,15 @@ QWidget* proprietarioDialoghi() {
     // During the start-up the frame is not shown yet: a box then stands on its own.
     QWidget* cornice = finestraPrincipale();
     return cornice && cornice->isVisible() ? cornice : nullptr;
+}
+
+void affidaAlProprietario(QWidget* finestra) {
+    if (finestra->parentWidget())
+        return;
+    QWidget* proprietario = proprietarioDialoghi();
+    if (proprietario == finestra)
+        return;
+    finestra->createWinId();
+    finestra->windowHandle()->setTransientParent(proprietario ? proprietario->windowHandle()
+                                                              : nullptr);
 }

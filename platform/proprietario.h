@@ -11,3 +11,8 @@ QWidget* proprietarioDialoghi();
 
 // The program's main window, or null before it exists.
 QWidget* finestraPrincipale();
+
+// A window without a parent widget, about to be shown modally, stands over the window
+// that would own a box now: when it closes the window manager gives the keyboard back to
+// that window, not to whichever program had it last.
+void affidaAlProprietario(QWidget* finestra);
