@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -36,6 +37,37 @@ bool contiene(QStringView riga, QStringView cercato, const std::array<char16_t, 
     return false;
 }
 
+// Past this length a line is searched in linear time: the plain scan above, fastest on
+// contact-sized lines, could take the line's length times the text's on a hostile one.
+constexpr qsizetype rigaLunga = 1 << 16;
+
+// For each prefix of the text, the length of its longest proper border (Knuth, Morris,
+// Pratt).
+std::vector<qsizetype> bordi(QStringView cercato) {
+    std::vector<qsizetype> b(std::size_t(cercato.size()), 0);
+    for (qsizetype i = 1, k = 0; i < cercato.size(); ++i) {
+        while (k > 0 && cercato[i] != cercato[k])
+            k = b[std::size_t(k - 1)];
+        if (cercato[i] == cercato[k])
+            ++k;
+        b[std::size_t(i)] = k;
+    }
+    return b;
+}
+
+bool contieneLineare(QStringView riga, QStringView cercato, const std::vector<qsizetype>& b,
+                     const std::array<char16_t, 0x10000>& m) {
+    qsizetype j = 0;
+    for (const QChar c : riga) {
+        const char16_t u = m[c.unicode()];
+        while (j > 0 && u != cercato[j].unicode())
+            j = b[std::size_t(j - 1)];
+        if (u == cercato[j].unicode() && ++j == cercato.size())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 namespace Ricerca {
@@ -48,9 +80,19 @@ qsizetype trova(const QStringList& righe, const QString& cercatoMinuscolo, qsize
     if (cercatoMinuscolo.isEmpty())
         return da < righe.size() ? std::max<qsizetype>(da, 0) : -1;
     const auto& m = minuscole();
-    for (qsizetype r = std::max<qsizetype>(da, 0); r < righe.size(); ++r)
-        if (contiene(righe[r], cercatoMinuscolo, m))
+    std::vector<qsizetype> b;
+    for (qsizetype r = std::max<qsizetype>(da, 0); r < righe.size(); ++r) {
+        const QString& riga = righe[r];
+        if (riga.size() < rigaLunga) {
+            if (contiene(riga, cercatoMinuscolo, m))
+                return r;
+            continue;
+        }
+        if (b.empty())
+            b = bordi(cercatoMinuscolo);
+        if (contieneLineare(riga, cercatoMinuscolo, b, m))
             return r;
+    }
     return -1;
 }
 

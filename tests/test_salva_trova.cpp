@@ -1,5 +1,6 @@
 #include "lists/file_elenco.h"
 #include "lists/modello_contatti.h"
+#include "lists/ricerca.h"
 #include "programma_di_prova.h"
 #include "sola_lettura.h"
 #include "ui_frmElenchi.h"
@@ -332,6 +333,32 @@ private Q_SLOTS:
             QCOMPARE(p.servizio.domandeDi(Tipo::Input)[0].titolo, QStringLiteral("Trova contatto"));
             QCOMPARE(p.servizio.domandeDi(Tipo::Input)[0].testo, QStringLiteral("Testo:"));
         }
+    }
+
+    // A line far longer than any contact is searched another way: the same answers.
+    void trovaInUnaRigaLunghissima_data() {
+        QTest::addColumn<QString>("riga");
+        QTest::addColumn<QString>("cercato");
+        QTest::addColumn<bool>("trovato");
+        const qsizetype n = 200000;
+        const QString aaa(n, QLatin1Char('a'));
+        QTest::newRow("in fondo") << aaa + "aab"
+                                  << "aaab" << true;
+        QTest::newRow("diverso solo all'ultimo")
+            << aaa << QString(119, QLatin1Char('a')) + "b" << false;
+        QTest::newRow("bordi che si sovrappongono") << QString("abab").repeated(n / 4) + "abac"
+                                                    << "ababac" << true;
+        QTest::newRow("bordi, assente") << QString("abab").repeated(n / 4) << "ababac" << false;
+        QTest::newRow("maiuscole e accenti") << aaa + "NICCOLÒ" + aaa << "niccolò" << true;
+        QTest::newRow("in testa") << "Rossi" + aaa << "rossi" << true;
+    }
+    void trovaInUnaRigaLunghissima() {
+        QFETCH(QString, riga);
+        QFETCH(QString, cercato);
+        QFETCH(bool, trovato);
+        const QStringList righe{"Bianchi 1", riga, "Verdi 3"};
+        QCOMPARE(Ricerca::trova(righe, Ricerca::minuscolo(cercato)), trovato ? 1 : -1);
+        QCOMPARE(Ricerca::trova(righe, Ricerca::minuscolo(cercato), 2), -1);
     }
 
     void trovaAnnullatoPoiF3() {
