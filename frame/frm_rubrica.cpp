@@ -284,11 +284,7 @@ void TfrmRubrica::apriElenco(const QString& percorso) {
     }
     slAperti << percorso;
     TfrmElenchi* finestra = creaElenco();
-    const auto scarta = [&] {
-        ElencoTesti::rimuoviPrimo(slAperti, percorso);
-        // Not modified, so it closes without a question.
-        finestra->close();
-    };
+    const auto scarta = [&] { scartaElenco(finestra, percorso); };
     FileElenchi::Lettura lettura;
     try {
         lettura = finestra->registro->leggiBase(percorso, LetturaBase::Filtrata);
@@ -390,11 +386,24 @@ void TfrmRubrica::FPRichiamaClick() {
             continue;
         slAperti << percorso;
         TfrmElenchi* finestra = creaElenco();
-        finestra->codifica =
-            finestra->registro->leggiBase(percorso, LetturaBase::Semplice).codifica;
+        // A list that cannot be read is told and leaves nothing behind; the others open.
+        if (!riuscito(servizio, [&] {
+                finestra->codifica =
+                    finestra->registro->leggiBase(percorso, LetturaBase::Semplice).codifica;
+            })) {
+            scartaElenco(finestra, percorso);
+            continue;
+        }
         mostraElencoDaFile(finestra, percorso);
     }
     finestraPrecedente();
+}
+
+// A list window whose file could not be taken: it goes, and so does its record.
+void TfrmRubrica::scartaElenco(TfrmElenchi* finestra, const QString& percorso) {
+    ElencoTesti::rimuoviPrimo(slAperti, percorso);
+    // Not modified, so it closes without a question.
+    finestra->close();
 }
 
 // A list window just filled from its file: named after it, first line selected, counted.

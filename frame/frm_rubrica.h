@@ -112,6 +112,7 @@ private:
     void affianca();
     void apriElenco(const QString& percorso);
     void mostraElencoDaFile(TfrmElenchi* finestra, const QString& percorso);
+    void scartaElenco(TfrmElenchi* finestra, const QString& percorso);
 
     OrdineFinestre<TfrmElenchi> ordine;
     ModoAffiancamento modoAffianca = ModoAffiancamento::Orizzontale;

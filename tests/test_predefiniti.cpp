@@ -170,6 +170,23 @@ private Q_SLOTS:
         QCOMPARE(p.cornice().testoStato(), QStringLiteral("3 contatti in elenco"));
     }
 
+    // A default list that cannot be read is told, leaves no window and no record behind,
+    // and the lists after it still open.
+    void richiamaConUnElencoIlleggibile() {
+        ProgrammaDiProva p;
+        p.avvia();
+        preparaFile(p);
+        const QString cartella = p.percorso("Elenchi/Cartella.lst");
+        QVERIFY(QDir().mkpath(cartella));
+        p.cornice().slPredefiniti = QStringList{parenti, cartella, amici};
+        p.cornice().attiva()->ui->FPRichiama->trigger();
+        QCOMPARE(p.titoli(), (QStringList{"Parenti.lst", "Amici.lst"}));
+        QCOMPARE(p.cornice().slAperti, (QStringList{parenti, amici}));
+        QCOMPARE(p.servizio.eccezioni().size(), 1);
+        QVERIFY2(p.servizio.eccezioni()[0].contains(QDir::toNativeSeparators(cartella)),
+                 qPrintable(p.servizio.eccezioni()[0]));
+    }
+
     void richiamaConUnElencoModificatoEAnnulla() {
         ProgrammaDiProva p;
         p.avvia();
