@@ -1,9 +1,9 @@
 #include "platform/servizio_qt.h"
 
+#include "platform/colonne_file_italiane.h"
 #include "platform/finestra_dialogo.h"
 #include "platform/finestra_input.h"
 #include "platform/indirizzo_web.h"
-#include "platform/modello_file_italiano.h"
 #include "platform/notifica_desktop.h"
 #include "platform/proprietario.h"
 
@@ -54,7 +54,6 @@ QMessageBox::StandardButtons pulsantiQt(Servizio::Pulsanti pulsanti) {
 void prepara(QFileDialog& d, const Servizio::Dialogo& dialogo) {
     // Qt's own dialog, the same on every desktop.
     d.setOption(QFileDialog::DontUseNativeDialog);
-    d.setProxyModel(new ModelloFileItaliano(&d));
     d.setWindowTitle(dialogo.titolo);
     d.setNameFilters(dialogo.filtri);
     if (dialogo.indiceFiltro >= 1 && dialogo.indiceFiltro <= dialogo.filtri.size())
@@ -64,8 +63,12 @@ void prepara(QFileDialog& d, const Servizio::Dialogo& dialogo) {
     if (!dialogo.nomeFile.isEmpty())
         d.selectFile(dialogo.nomeFile);
     // Columns as wide as their headers and contents: Italian headers are longer.
-    if (auto* dettagli = d.findChild<QTreeView*>(QStringLiteral("treeView")))
+    if (auto* dettagli = d.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        auto* colonne = new ColonneFileItaliane(dettagli);
+        for (const int colonna : {1, 3})
+            dettagli->setItemDelegateForColumn(colonna, colonne);
         dettagli->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    }
 }
 
 } // namespace
@@ -196,8 +199,10 @@ QString ServizioQt::salvaFile(const Dialogo& dialogo) {
 }
 
 int ServizioQt::eseguiModale(QWidget* finestra) {
-    if (auto* dialogo = qobject_cast<QDialog*>(finestra))
+    if (auto* dialogo = qobject_cast<QDialog*>(finestra)) {
+        affidaAlProprietario(dialogo);
         return dialogo->exec();
+    }
     return QDialog::Rejected;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/codifica_testo.h"
+#include "platform/colonne_file_italiane.h"
 #include "platform/errore.h"
 #include "platform/file_interi.h"
 #include "platform/file_profilo.h"
@@ -10,9 +11,11 @@
 #include "file_di_prova.h"
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QKeySequence>
 #include <QTemporaryDir>
 
+#include <QSignalSpy>
 #include <QTest>
 #include <QTranslator>
 
@@ -234,6 +237,42 @@ private Q_SLOTS:
         QCOMPARE(FormatiItaliani::dimensioneFile(byte), testo);
     }
 
+    // What the file dialogs draw in their size and date columns, whatever the system's
+    // locale.
+    void colonneDeiFileInItaliano() {
+        QTemporaryDir cartella;
+        const QString nome = cartella.filePath(QStringLiteral("Casa.lst"));
+        QFile file(nome);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(1536, 'x'));
+        file.close();
+        const QDateTime quando(QDate(2006, 6, 16), QTime(9, 5));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(quando, QFileDevice::FileModificationTime));
+        file.close();
+        QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("Sotto")));
+
+        QFileSystemModel modello;
+        QSignalSpy caricata(&modello, &QFileSystemModel::directoryLoaded);
+        const QModelIndex radice = modello.setRootPath(cartella.path());
+        QVERIFY(caricata.wait());
+        struct Colonne : ColonneFileItaliane {
+            QString testo(const QModelIndex& indice) const {
+                QStyleOptionViewItem opzione;
+                initStyleOption(&opzione, indice);
+                return opzione.text;
+            }
+        } colonne;
+        const QModelIndex casa = modello.index(nome);
+        QCOMPARE(colonne.testo(casa.siblingAtColumn(1)), QStringLiteral("1,5 KB"));
+        QCOMPARE(colonne.testo(casa.siblingAtColumn(3)), QStringLiteral("16/06/2006 9.05"));
+        QCOMPARE(colonne.testo(
+                     modello.index(cartella.filePath(QStringLiteral("Sotto"))).siblingAtColumn(1)),
+                 QString());
+        QCOMPARE(colonne.testo(casa), QStringLiteral("Casa.lst"));
+        Q_UNUSED(radice);
+    }
+
     void scritturaFallitaLasciaIlVecchioFile() {
         QTemporaryDir cartella;
         // A folder where the file should be: the write must fail and name the file.
@@ -340,5 +379,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPiattaforma)
+QTEST_MAIN(TestPiattaforma)
 #include "test_piattaforma.moc"
