@@ -73,6 +73,31 @@ attendi_oggetto "$pad" text "*" "" F >/dev/null || fallito "dopo i due pulsanti 
 tasti Escape
 attendi_titolo_attivo "$cornice" >/dev/null || fallito "Esc non ha chiuso il blocco appunti invariato"
 
+# "Nuovo promemoria": the focus goes message, time, date, Crea, Annulla. A time or date
+# field takes one Tab for each of its sections before the focus leaves it.
+editor='^Nuovo promemoria$'
+focalizzato() { albero "$editor" 2>/dev/null | awk -F'\t' 'index($5, "F") { print $2 "|" $3; exit }'; }
+tasti ctrl+p
+attendi_titolo_attivo "$editor" >/dev/null || fallito "Ctrl+P non ha aperto «Nuovo promemoria»"
+attendi_oggetto "$editor" text "*" "*" F >/dev/null || fallito "«Nuovo promemoria» non parte dal messaggio"
+precedente="text|Testo del messaggio:"
+for atteso in "spin box|Orario del promemoria:" "spin box|Data del promemoria:" \
+    "push button|Crea" "push button|Annulla"; do
+    for ((premuti = 0; premuti < 5; premuti++)); do
+        tasti Tab
+        fine=$(($(_adesso_ms) + 800))
+        until [[ $(focalizzato) == "$atteso" ]] || (($(_adesso_ms) > fine)); do sleep 0.1; done
+        ora=$(focalizzato)
+        [[ $ora == "$atteso" ]] && break
+        [[ $ora == "$precedente" ]] \
+            || fallito "in «Nuovo promemoria» Tab da «$precedente» è andato a «$ora» invece che a «$atteso»"
+    done
+    [[ $(focalizzato) == "$atteso" ]] || fallito "in «Nuovo promemoria» Tab non ha portato a «$atteso»"
+    precedente=$atteso
+done
+tasti Escape
+attendi_titolo_attivo "$cornice" >/dev/null || fallito "Esc non ha chiuso «Nuovo promemoria»"
+
 # larghezza_testo TEXT: pixels that the text takes in Qt's default font (DejaVu Sans,
 # 9 points at 96 dots per inch).
 larghezza_testo() {
