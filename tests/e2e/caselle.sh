@@ -29,6 +29,11 @@ largo() {
     id=$(attendi_finestra "$1") || fallito "nessuna finestra /$1/"
     read -r _ _ larghezza _ < <(posto "$id")
     ((larghezza >= 500)) || fallito "/$1/ è larga ${larghezza:-0} px: il suo titolo non ci sta"
+    # A box of fixed size: the window manager offers neither resizing nor maximising.
+    azioni=$(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS) || fallito "xprop su /$1/"
+    [[ $azioni =~ _NET_WM_ACTION_(RESIZE|MAXIMIZE) ]] \
+        && fallito "/$1/ si può ridimensionare o ingrandire: $azioni"
+    return 0
 }
 
 # Wide letters: 120 of them never fit in a field on this screen, so what shows is up to
