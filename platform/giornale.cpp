@@ -291,7 +291,9 @@ std::unique_ptr<ScritturaGiornale> Giornali::crea(const QString& prefisso,
 }
 
 std::unique_ptr<ScritturaGiornale> Giornali::riprendi(const QString& percorso, qint64 fineValida) {
-    const int fd = ::open(QFile::encodeName(percorso).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    // Without waiting: a FIFO put in the journal's place meanwhile must not block the start.
+    const int fd = ::open(QFile::encodeName(percorso).constData(),
+                          O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK);
     // A torn record is cut away, or the records after it would never be read.
     if (fd < 0 || ::ftruncate(fd, fineValida) != 0) {
         const int errore = errno;
