@@ -53,6 +53,8 @@ void TfrmGestione::mostraTesto(const QString& testo) {
 
 // Every showing rebuilds the list from the schedule.
 void TfrmGestione::FormShow() {
+    // Named for a screen reader once it is on show: a name given before is not heard.
+    ui->lsbPromemoria->setAccessibleName(QStringLiteral("Promemoria in esecuzione"));
     const QSignalBlocker blocco(ui->lsbPromemoria);
     ui->lsbPromemoria->clear();
     ui->lsbPromemoria->setFocus();

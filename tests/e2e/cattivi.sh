@@ -112,9 +112,12 @@ profilo "File1=$tubo" "" "" >"$ini"
 avvia_velmora
 # Waiting for a writer would hang the start before any window shows.
 attendi_errore "con una FIFO tra gli elenchi predefiniti" "~\"$tubo\". Non è un file ma una pipe con nome (FIFO)"
-avvia_id=$(attendi_finestra '^Velmora - ') || fallito "dopo l'errore sulla FIFO la finestra principale non è comparsa"
+# The list that cannot be read leaves no window behind: the frame alone, with no list.
+avvia_id=$(attendi_finestra '^Velmora$') || fallito "dopo l'errore sulla FIFO la finestra principale non è comparsa"
 xdotool windowactivate --sync "$avvia_id" >/dev/null 2>&1 || fallito "xdotool windowactivate"
-attendi_titolo_attivo '^Velmora - ' >/dev/null || fallito "la finestra principale non è diventata attiva"
+attendi_titolo_attivo '^Velmora$' >/dev/null || fallito "la finestra principale non è diventata attiva"
+attendi_oggetto '^Velmora$' label "Nessun elenco" >/dev/null \
+    || fallito "dopo la FIFO rifiutata la barra di stato non dice «Nessun elenco»"
 nessun_messaggio || fallito "all'avvio è aperto un altro riquadro di messaggio"
 
 tasti ctrl+F12
@@ -126,7 +129,7 @@ attendi_oggetto '^Apri Elenco$' text "Nome del file:" "$altro" >/dev/null \
     || fallito "il nome della FIFO non è stato scritto"
 tasti Return
 attendi_errore "con una FIFO scritta in «Apri Elenco»" "~\"$altro\". Non è un file ma una pipe con nome (FIFO)"
-attendi_titolo_attivo '^Velmora - ' >/dev/null || fallito "dopo l'errore la finestra principale non è tornata attiva"
+attendi_titolo_attivo '^Velmora$' >/dev/null || fallito "dopo l'errore la finestra principale non è tornata attiva"
 nessun_messaggio || fallito "dopo «Apri Elenco» è aperto un altro riquadro di messaggio"
 
 tasti ctrl+w

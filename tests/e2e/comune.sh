@@ -709,13 +709,23 @@ in_cima() {
 # attendi_davanti TITLE_REGEX: waits for a window with that title and for it to be
 # in front (in_cima); prints its id.
 attendi_davanti() {
-    local id
-    id=$(attendi_finestra "$1") || return 1
-    if ! attendi_che "la finestra /$1/ ($id) in cima e scoperta" in_cima "$id"; then
+    local id="" trovata="$tmp/davanti"
+    # Asked again at every turn: a box of the same title that is just closing may still be
+    # mapped when the next one opens.
+    _una_davanti() {
+        local candidata
+        for candidata in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+            [[ $(xdotool getwindowname "$candidata" 2>/dev/null) =~ $1 ]] && in_cima "$candidata" \
+                && { echo "$candidata" >"$trovata"; return 0; }
+        done
+        return 1
+    }
+    if ! attendi_che "una finestra /$1/ in cima e scoperta" _una_davanti "$1"; then
         echo "--- pila delle finestre dal basso (id x y larghezza altezza pid titolo):" >&2
         pila >&2
         return 1
     fi
+    id=$(<"$trovata")
     echo "$id"
 }
 
