@@ -21,13 +21,14 @@ QWidget* proprietarioDialoghi() {
     return cornice && cornice->isVisible() ? cornice : nullptr;
 }
 
-void affidaAlProprietario(QWidget* finestra) {
+QWidget* affidaAlProprietario(QWidget* finestra) {
     if (finestra->parentWidget())
-        return;
+        return nullptr;
     QWidget* proprietario = proprietarioDialoghi();
     if (proprietario == finestra)
-        return;
+        return nullptr;
     finestra->createWinId();
     finestra->windowHandle()->setTransientParent(proprietario ? proprietario->windowHandle()
                                                               : nullptr);
+    return proprietario;
 }

@@ -13,6 +13,6 @@ QWidget* proprietarioDialoghi();
 QWidget* finestraPrincipale();
 
 // A window without a parent widget, about to be shown modally, stands over the window
-// that would own a box now: when it closes the window manager gives the keyboard back to
-// that window, not to whichever program had it last.
-void affidaAlProprietario(QWidget* finestra);
+// that would own a box now, which it returns (null when none, or when the window has a
+// parent widget: Qt looks after those).
+QWidget* affidaAlProprietario(QWidget* finestra);

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
@@ -200,8 +201,13 @@ QString ServizioQt::salvaFile(const Dialogo& dialogo) {
 
 int ServizioQt::eseguiModale(QWidget* finestra) {
     if (auto* dialogo = qobject_cast<QDialog*>(finestra)) {
-        affidaAlProprietario(dialogo);
-        return dialogo->exec();
+        const QPointer<QWidget> proprietario = affidaAlProprietario(dialogo);
+        const int esito = dialogo->exec();
+        // Qt hands the keyboard back only to a parent widget; left to the window manager it
+        // can end on no window at all, or on another program.
+        if (proprietario && proprietario->isVisible())
+            proprietario->activateWindow();
+        return esito;
     }
     return QDialog::Rejected;
 }
