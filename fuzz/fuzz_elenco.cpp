@@ -20,18 +20,6 @@ using namespace Verifica;
 
 namespace {
 
-// The lines as an independent reading splits them: the whole text decoded at once,
-// every line break made a line feed.
-QStringList righeAttese(QByteArrayView byte) {
-    QString testo = CodificaTesto::decodifica(byte).testo;
-    testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList righe = testo.split(QLatin1Char('\n'));
-    if (righe.last().isEmpty())
-        righe.removeLast();
-    return righe;
-}
-
 QString piegata(const QString& testo) {
     return testo.toCaseFolded();
 }
@@ -105,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
 
     // The lines: split at every kind of break, the text ending at its first NUL.
     const FileElenco letto = FileElenchi::righe(tutto);
-    uguali(letto.righe, righeAttese(file), "righe del file");
+    uguali(letto.righe, Verifica::righeIndipendenti(file), "righe del file");
     verifica(letto.codifica == CodificaTesto::rileva(file), "codifica rilevata sul file");
     // The UTF-8 mark belongs to no line: the lines hold a U+FEFF for each EF BB BF after it.
     if (letto.codifica == Codifica::Utf8ConMarca)

@@ -121,17 +121,6 @@ void confronta(const FileProfilo& profilo, const QList<Sezione>& prima, const Sc
     }
 }
 
-// The file's lines as the text reads, whatever their ends.
-QStringList righeDelFile(QByteArrayView file) {
-    QString testo = CodificaTesto::decodifica(file).testo;
-    testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList righe = testo.split(QLatin1Char('\n'));
-    if (righe.last().isEmpty())
-        righe.removeLast();
-    return righe;
-}
-
 // `dopo` is `prima` with at most one line replaced or added, or with two lines (a header
 // and its key) added at the end.
 void unaRigaCambiata(const QStringList& prima, const QStringList& dopo, const char* promessa) {
@@ -204,7 +193,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
     }
 
     profilo.scrivi(s.sezione, s.chiave, s.valore);
-    unaRigaCambiata(righeDelFile(s.file), righeDelFile(contenuto(ini)),
+    unaRigaCambiata(Verifica::righeIndipendenti(s.file),
+                    Verifica::righeIndipendenti(contenuto(ini)),
                     "una scrittura cambia o aggiunge una riga sola");
     // A write of a group reaches the file as the same bytes as a write on its own, and
     // reads back inside the group as after it.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/codifica_testo.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -23,6 +25,18 @@ inline QString mostra(QStringView testo) {
                  ? QString(c)
                  : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
     return QLatin1Char('"') + r + QLatin1Char('"');
+}
+
+// A file's lines as an independent reading splits them: the whole text decoded at once,
+// every line break made a line feed.
+inline QStringList righeIndipendenti(QByteArrayView file) {
+    QString testo = CodificaTesto::decodifica(file).testo;
+    testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList righe = testo.split(QLatin1Char('\n'));
+    if (righe.last().isEmpty())
+        righe.removeLast();
+    return righe;
 }
 
 inline QString mostra(const QString& testo) {
