@@ -212,12 +212,8 @@ int ServizioQt::eseguiModale(QWidget* finestra) {
     return QDialog::Rejected;
 }
 
-void ServizioQt::mostraEccezione(const QString& messaggio) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Velmora"), messaggio, QMessageBox::Ok,
-                    proprietarioDialoghi());
-    impostaBox(box);
-    allargaPerTitolo(box);
-    box.exec();
+void ServizioQt::mostraEccezione(const QString& testo) {
+    messaggio(testo, QStringLiteral("Velmora"), Icona::Errore, Pulsanti::Ok);
 }
 
 void ServizioQt::suonaFile(const QString& percorso) {

@@ -19,7 +19,7 @@ public:
     QStringList apriFile(const Dialogo& dialogo) override;
     QString salvaFile(const Dialogo& dialogo) override;
     int eseguiModale(QWidget* finestra) override;
-    void mostraEccezione(const QString& messaggio) override;
+    void mostraEccezione(const QString& testo) override;
 
     void suonaFile(const QString& percorso) override;
     void segnale(Segnale tipo) override;
