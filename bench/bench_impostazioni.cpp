@@ -6,6 +6,7 @@
 // timed; writing the file it starts from is not.
 
 #include "frame/passi_impostazioni.h"
+#include "notes/appunti_recenti.h"
 #include "platform/file_profilo.h"
 #include "platform/pagine_grandi.h"
 
@@ -50,7 +51,7 @@ QByteArray fileGrande(qsizetype n) {
     for (qsizetype k = 1; k <= n; ++k)
         testo += promemoria(k).toUtf8() + "\r\n";
     testo += "[Recenti]\r\n";
-    for (int k = 1; k <= PassiImpostazioni::numeroRecenti; ++k)
+    for (int k = 1; k <= AppuntiRecenti::numero; ++k)
         testo += chiaveFile(k).toUtf8() + "=\r\n";
     return testo;
 }

@@ -11,6 +11,7 @@
 #include "notes/frm_appunti.h"
 #include "notes/voci_recenti.h"
 #include "platform/collega.h"
+#include "platform/elenco_testi.h"
 #include "platform/file_profilo.h"
 #include "platform/stile_barra_menu.h"
 #include "reminders/frm_gestione.h"

@@ -1,5 +1,6 @@
 #include "frame/passi_impostazioni.h"
 
+#include "notes/appunti_recenti.h"
 #include "platform/errore.h"
 #include "platform/file_profilo.h"
 #include "platform/una_riga.h"
@@ -86,9 +87,9 @@ void leggiPromemoria(FileProfilo& file, StatoCondiviso& stato, Esclusi& esclusi)
 
 void leggiRecenti(FileProfilo& file, StatoCondiviso& stato, Esclusi& esclusi) {
     if (file.chiavi(recenti).isEmpty())
-        for (int k = 1; k <= PassiImpostazioni::numeroRecenti; ++k)
+        for (int k = 1; k <= AppuntiRecenti::numero; ++k)
             file.scrivi(recenti, chiaveFile(k), QString());
-    for (int k = 1; k <= PassiImpostazioni::numeroRecenti; ++k) {
+    for (int k = 1; k <= AppuntiRecenti::numero; ++k) {
         const QString percorso = file.leggi(recenti, chiaveFile(k));
         if (UnaRiga::valida(percorso)) {
             stato.slRecenti << percorso;
@@ -141,7 +142,7 @@ void lettura(FileProfilo& file, StatoCondiviso& stato) {
         leggiRecenti(file, stato, esclusi);
         gruppo.conferma();
     } catch (...) {
-        while (stato.slRecenti.size() < numeroRecenti)
+        while (stato.slRecenti.size() < AppuntiRecenti::numero)
             stato.slRecenti << QString();
         throw;
     }
@@ -152,7 +153,7 @@ void scrittura(FileProfilo& file, const StatoCondiviso& stato) {
     Esclusi esclusi;
     GruppoProfilo gruppo(file);
     file.sostituisciVoci(promemoria, vociPromemoria(stato.slPromemoria, esclusi));
-    for (int k = 1; k <= numeroRecenti; ++k) {
+    for (int k = 1; k <= AppuntiRecenti::numero; ++k) {
         QString percorso = stato.slRecenti.value(k - 1);
         if (!UnaRiga::valida(percorso)) {
             esclusi.aggiungi(genereRecente, percorso);

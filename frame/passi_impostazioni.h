@@ -14,8 +14,6 @@ class FileProfilo;
 // error that names every entry left out.
 namespace PassiImpostazioni {
 
-inline constexpr int numeroRecenti = 16;
-
 void lettura(FileProfilo& file, StatoCondiviso& stato);
 void scrittura(FileProfilo& file, const StatoCondiviso& stato);
 // Deletes the keys File1..Fk of "Elenchi" (k the number of its keys) and writes `percorsi`

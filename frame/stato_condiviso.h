@@ -4,7 +4,7 @@
 #include <QStringList>
 
 // The state that every window shares through the frame. The lists keep insertion
-// order and allow duplicates; look-ups by text ignore letter case.
+// order and allow duplicates; look-ups by text ignore letter case (ElencoTesti).
 struct StatoCondiviso {
     QString TestoTrovaTutti;
     QStringList slCopiati;
@@ -13,14 +13,3 @@ struct StatoCondiviso {
     QStringList slPredefiniti;
     QStringList slRecenti;
 };
-
-namespace ElencoTesti {
-
-// Index of the first entry equal to `testo` without regard to case, or -1. An entry
-// that is exactly `testo` comes first: of two entries that differ only in case, the one
-// the user chose is the one found.
-qsizetype indice(const QStringList& elenco, const QString& testo);
-// Removes the entry that indice() finds, if any.
-void rimuoviPrimo(QStringList& elenco, const QString& testo);
-
-} // namespace ElencoTesti

@@ -8,6 +8,7 @@
 // reminder is written. An empty file part stands for a missing file.
 
 #include "frame/passi_impostazioni.h"
+#include "notes/appunti_recenti.h"
 #include "platform/errore.h"
 #include "platform/file_profilo.h"
 #include "verifica.h"
@@ -147,7 +148,7 @@ void passoDiScrittura(const Scrittura& s) {
     StatoCondiviso stato;
     const QString semplice = QStringLiteral("16/06/2006 9.05=Chiamare Rossi");
     stato.slPromemoria = {semplice, QStringLiteral("16/06/2006 9.06=") + s.valore};
-    stato.slRecenti = QStringList(PassiImpostazioni::numeroRecenti, QString());
+    stato.slRecenti = QStringList(AppuntiRecenti::numero, QString());
     QString errore;
     try {
         PassiImpostazioni::scrittura(profilo, stato);

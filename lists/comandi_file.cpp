@@ -4,6 +4,7 @@
 #include "lists/frm_elenchi.h"
 #include "lists/modello_contatti.h"
 #include "lists/registro_elenco.h"
+#include "platform/elenco_testi.h"
 #include "platform/guardia.h"
 #include "ui_frmElenchi.h"
 #include "ui_frmRubrica.h"

@@ -6,6 +6,7 @@
 #include "lists/registro_elenco.h"
 #include "notes/voci_recenti.h"
 #include "platform/collega.h"
+#include "platform/elenco_testi.h"
 #include "ui_frmElenchi.h"
 #include "ui_frmRubrica.h"
 

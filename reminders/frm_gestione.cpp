@@ -2,6 +2,7 @@
 
 #include "frame/frm_rubrica.h"
 #include "platform/collega.h"
+#include "platform/elenco_testi.h"
 #include "platform/finestra_dialogo.h"
 #include "reminders/frm_messaggi.h"
 #include "reminders/promemoria.h"

@@ -3,6 +3,7 @@
 #include "frame/frm_rubrica.h"
 #include "platform/codifica_testo.h"
 #include "platform/collega.h"
+#include "platform/elenco_testi.h"
 #include "platform/finestra_dialogo.h"
 #include "platform/formati_italiani.h"
 #include "platform/una_riga.h"
