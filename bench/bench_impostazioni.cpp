@@ -5,6 +5,7 @@
 // a hundredfold step from one size to the next instead of a tenfold one. Only the pass is
 // timed; writing the file it starts from is not.
 
+#include "frame/nomi_impostazioni.h"
 #include "frame/passi_impostazioni.h"
 #include "notes/appunti_recenti.h"
 #include "platform/file_profilo.h"
@@ -18,15 +19,12 @@
 
 namespace {
 
+using NomiImpostazioni::chiaveFile;
 using Orologio = std::chrono::steady_clock;
 
 QTemporaryDir& cartellaProva() {
     static QTemporaryDir cartella;
     return cartella;
-}
-
-QString chiaveFile(qsizetype k) {
-    return QStringLiteral("File%1").arg(k);
 }
 
 QString percorsoElenco(qsizetype k) {

@@ -1,5 +1,6 @@
 #include "frame/passi_impostazioni.h"
 
+#include "frame/nomi_impostazioni.h"
 #include "notes/appunti_recenti.h"
 #include "platform/errore.h"
 #include "platform/file_profilo.h"
@@ -10,13 +11,7 @@
 
 namespace {
 
-const QString elenchi = QStringLiteral("Elenchi");
-const QString promemoria = QStringLiteral("Promemoria");
-const QString recenti = QStringLiteral("Recenti");
-
-QString chiaveFile(qsizetype k) {
-    return QStringLiteral("File%1").arg(k);
-}
+using namespace NomiImpostazioni;
 
 // The entries a pass left out, each as the user knows it.
 class Esclusi {
@@ -76,7 +71,7 @@ void leggiElenchi(FileProfilo& file, StatoCondiviso& stato) {
 
 void leggiPromemoria(FileProfilo& file, StatoCondiviso& stato, Esclusi& esclusi) {
     if (file.chiavi(promemoria).isEmpty())
-        lasciaIntestazione(file, promemoria, QStringLiteral("Evento1"));
+        lasciaIntestazione(file, promemoria, primoEvento);
     for (const QString& riga : file.righe(promemoria)) {
         if (UnaRiga::valida(riga))
             stato.slPromemoria << riga;
