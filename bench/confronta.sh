@@ -45,9 +45,6 @@ controlla_uscita() {
     fi
 }
 
-migliaia() { sed ':a;s/\B[0-9]\{3\}\>/,&/;ta' <<<"$1"; }
-mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
-diviso() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
 riga() { printf '%-36s %10.3f %18.1f\n' "$1" "$2" "$(mib "$3")"; }
 riga_fase() { printf '%-36s %10.3f %18s\n' "$1" "$2" "(da $(printf '%.3f' "$3") a $(printf '%.3f' "$4"))"; }
 intestazione() { printf '\n%s\n%-36s %10s %18s\n' "$1" "" "tempo (s)" "memoria max (MiB)"; }

@@ -59,6 +59,11 @@ mediana() { _ordinati "$@" | sed -n "$((($# + 1) / 2))p"; }
 minimo() { _ordinati "$@" | head -n 1; }
 massimo() { _ordinati "$@" | tail -n 1; }
 
+# 1000000 as 1,000,000; kilobytes as MiB; a ratio to two decimals.
+migliaia() { sed ':a;s/\B[0-9]\{3\}\>/,&/;ta' <<<"$1"; }
+mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+diviso() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+
 # The machine and its load, for the table of bench/README.md.
 macchina() {
     local cpu memoria
