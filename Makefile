@@ -64,14 +64,19 @@ test-fuzz: deps
 	done; exit $$esito
 
 bench: build
-	@f=$(BUILD)/bench/elenco-1000000.lst; \
-	if [ ! -f $$f ] || [ $(BUILD)/bench/velmora-genera -nt $$f ]; then \
-		$(BUILD)/bench/velmora-genera 1000000 1 $$f.tmp && mv $$f.tmp $$f; \
-	fi
+	@cd $(BUILD)/bench && for e in 1000000:windows-1252:elenco-1000000.lst \
+		1000000:utf8:elenco-1000000-utf8.lst 5000000:utf8:elenco-5000000-utf8.lst; do \
+		set -- $$(echo $$e | tr : ' '); \
+		if [ ! -f $$3 ] || [ velmora-genera -nt $$3 ]; then \
+			./velmora-genera $$1 1 $$3.tmp $$2 && mv $$3.tmp $$3 || exit 1; \
+		fi; \
+	done
 	@$(BUILD)/bench/velmora-bench-modello
 	@$(BUILD)/bench/velmora-bench-impostazioni
 	@$(BUILD)/bench/velmora-bench-finestra
-	@bench/confronta.sh $(BUILD)/bench/velmora-bench $(BUILD)/bench/elenco-1000000.lst
+	@bench/confronta.sh $(BUILD)/bench/velmora-bench $(BUILD)/bench/elenco-1000000.lst \
+		$(BUILD)/bench/elenco-1000000-utf8.lst $(BUILD)/bench/elenco-5000000-utf8.lst
+	@bench/finestra_richiamo.sh $(BUILD) $(BUILD)/bench/elenco-1000000.lst
 
 screenshot: build
 	@bash tests/e2e/screenshot.sh $(BUILD) docs/velmora.png docs/schermate
