@@ -20,18 +20,15 @@ AvvioVelmora::AvvioVelmora(Servizio& servizio, const CartellaProgramma& cartella
                                      Servizio::Icona::Informazione, Servizio::Pulsanti::Ok);
               });
           })),
-      frmRubrica(std::make_unique<TfrmRubrica>(servizio, cartella)) {
-    frmRubrica->giornali = giornali.get();
+      frmRubrica(std::make_unique<TfrmRubrica>(servizio, cartella, giornali.get())) {
     std::optional<Ripristino> ripristino;
     proteggi(servizio, [&] { ripristino = RipristinoAvvio::chiedi(*frmRubrica); });
     frmAppunti = std::make_unique<TfrmAppunti>(*frmRubrica);
     if (ripristino)
         RipristinoAvvio::riapri(*frmRubrica, *frmAppunti, *ripristino);
     frmMessaggi = std::make_unique<TfrmMessaggi>(*frmRubrica);
-    frmGestione = std::make_unique<TfrmGestione>(*frmRubrica);
-    frmRubrica->frmAppunti = frmAppunti.get();
-    frmRubrica->frmMessaggi = frmMessaggi.get();
-    frmRubrica->frmGestione = frmGestione.get();
+    frmGestione = std::make_unique<TfrmGestione>(*frmRubrica, *frmMessaggi);
+    frmRubrica->collegaDialoghi(*frmAppunti, *frmMessaggi, *frmGestione);
 }
 
 AvvioVelmora::~AvvioVelmora() = default;

@@ -26,9 +26,9 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 
-TfrmRubrica::TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella)
-    : ui(std::make_unique<Ui::frmRubrica>()), servizio(servizio), cartella(cartella),
-      pannelloStato(new QLabel(this)) {
+TfrmRubrica::TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella, Giornali* giornali)
+    : servizio(servizio), cartella(cartella), giornali(giornali),
+      ui(std::make_unique<Ui::frmRubrica>()), pannelloStato(new QLabel(this)) {
     ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora.svg")));
     ui->N1->setSeparator(true);
@@ -89,7 +89,7 @@ TfrmRubrica::~TfrmRubrica() {
 void TfrmRubrica::FormCreate() {
     cartella.prepara();
     FileProfilo impostazioni(cartella.fileImpostazioni());
-    PassiImpostazioni::lettura(impostazioni, *this);
+    PassiImpostazioni::lettura(impostazioni, condiviso);
 }
 
 void TfrmRubrica::FormDestroy() {
@@ -99,8 +99,59 @@ void TfrmRubrica::FormDestroy() {
 void TfrmRubrica::registraImpostazioni() {
     proteggi(servizio, [this] {
         FileProfilo impostazioni(cartella.fileImpostazioni());
-        PassiImpostazioni::scrittura(impostazioni, *this);
+        PassiImpostazioni::scrittura(impostazioni, condiviso);
     });
+}
+
+void TfrmRubrica::collegaDialoghi(TfrmAppunti& appunti, TfrmMessaggi& messaggi,
+                                  TfrmGestione& gestione) {
+    frmAppunti = &appunti;
+    frmMessaggi = &messaggi;
+    frmGestione = &gestione;
+}
+
+QAction* TfrmRubrica::azione(Voce voce) const {
+    switch (voce) {
+    case Voce::FNElenco:
+        return ui->FNElenco;
+    case Voce::FNAppunto:
+        return ui->FNAppunto;
+    case Voce::FNPromemoria:
+        return ui->FNPromemoria;
+    case Voce::FApriElenco:
+        return ui->FApriElenco;
+    case Voce::FApriAppunti:
+        return ui->FApriAppunti;
+    case Voce::FSalvaTutti:
+        return ui->FSalvaTutti;
+    case Voce::FTrovaTutti:
+        return ui->FTrovaTutti;
+    case Voce::FPConfigurazione:
+        return ui->FPConfigurazione;
+    case Voce::FPRichiama:
+        return ui->FPRichiama;
+    case Voce::FPGestisci:
+        return ui->FPGestisci;
+    case Voce::FChiudiTutti:
+        return ui->FChiudiTutti;
+    case Voce::FEsci:
+        return ui->FEsci;
+    }
+    Q_UNREACHABLE();
+    return nullptr;
+}
+
+// trigger() runs a hidden item too (Qt reports it disabled, yet runs it) and does nothing
+// for an item disabled with setEnabled(false).
+void TfrmRubrica::invoca(Voce voce) {
+    azione(voce)->trigger();
+}
+
+void TfrmRubrica::invocaComunque(Voce voce) {
+    QAction* voceCornice = azione(voce);
+    voceCornice->setEnabled(true);
+    voceCornice->trigger();
+    voceCornice->setEnabled(false);
 }
 
 void TfrmRubrica::collegaRecenti(QMenu* sottomenu) {
@@ -125,14 +176,14 @@ void TfrmRubrica::FApriAppuntiClick() {
 }
 
 void TfrmRubrica::FRecentiClick(QMenu* sottomenu) {
-    didascalieRecenti(sottomenu, slRecenti);
+    didascalieRecenti(sottomenu, condiviso.slRecenti);
 }
 
 void TfrmRubrica::MRUClick(const QAction* voce) {
     const qsizetype i = posizioneRecente(voce);
-    const QString percorso = slRecenti.value(i);
+    const QString percorso = condiviso.slRecenti.value(i);
     if (percorso.isEmpty() || !QFileInfo::exists(percorso)) {
-        AppuntiRecenti::rimuovi(slRecenti, i);
+        AppuntiRecenti::rimuovi(condiviso.slRecenti, i);
         registraImpostazioni();
         return;
     }
@@ -177,7 +228,7 @@ QStringList TfrmRubrica::sceltaDlgApri(const QString& titolo, const QString& sot
 TfrmElenchi* TfrmRubrica::creaElenco() {
     auto* finestra = new TfrmElenchi(*this);
     ui->mdiArea->addSubWindow(finestra);
-    frmElenchi = finestra;
+    ultimoElenco = finestra;
     finestra->show();
     attiva(finestra);
     return finestra;
@@ -262,8 +313,8 @@ void TfrmRubrica::MenuFinestraPopup() {
 
 void TfrmRubrica::FNElencoClick() {
     auto* finestra = creaElenco();
-    ++NuoviElenchi;
-    finestra->setWindowTitle(QStringLiteral("NuovoElenco%1.lst").arg(NuoviElenchi));
+    ++condiviso.NuoviElenchi;
+    finestra->setWindowTitle(QStringLiteral("NuovoElenco%1.lst").arg(condiviso.NuoviElenchi));
 }
 
 void TfrmRubrica::FApriElencoClick() {
@@ -277,13 +328,13 @@ void TfrmRubrica::FApriElencoClick() {
 // One chosen file: refused when already open or without a valid contact. A file that
 // cannot be read leaves neither its window nor its record behind.
 void TfrmRubrica::apriElenco(const QString& percorso) {
-    if (ElencoTesti::indice(slAperti, percorso) >= 0) {
+    if (ElencoTesti::indice(condiviso.slAperti, percorso) >= 0) {
         servizio.messaggio(
             QStringLiteral("Il file \"%1\" è già aperto nell'applicazione.").arg(percorso),
             QStringLiteral("Attenzione!"), Servizio::Icona::Informazione, Servizio::Pulsanti::Ok);
         return;
     }
-    slAperti << percorso;
+    condiviso.slAperti << percorso;
     TfrmElenchi* finestra = creaElenco();
     const auto scarta = [&] { scartaElenco(finestra, percorso); };
     FileElenchi::Lettura lettura;
@@ -317,46 +368,47 @@ void TfrmRubrica::FSalvaTuttiClick() {
 }
 
 void TfrmRubrica::FTrovaTuttiClick() {
-    TestoTrovaTutti =
+    condiviso.TestoTrovaTutti =
         servizio.inputBox(QStringLiteral("Trova in più elenchi"), QStringLiteral("Testo:"), {})
             .value_or(QString());
-    if (TestoTrovaTutti.isEmpty())
+    if (condiviso.TestoTrovaTutti.isEmpty())
         return;
     const qsizetype finestre = ordine.elenco().size();
     qsizetype ultimoRisultato = 0;
     finestraSuccessiva();
     for (qsizetype restanti = finestre - 1; restanti >= 0; --restanti) {
         TfrmElenchi* finestra = attiva();
-        TestoTrovaTutti = Ricerca::minuscolo(TestoTrovaTutti);
-        const qsizetype riga = Ricerca::trova(finestra->contatti->righe(), TestoTrovaTutti);
+        condiviso.TestoTrovaTutti = Ricerca::minuscolo(condiviso.TestoTrovaTutti);
+        const qsizetype riga =
+            Ricerca::trova(finestra->contatti->righe(), condiviso.TestoTrovaTutti);
         if (riga >= 0) {
             finestra->seleziona(riga);
             ultimoRisultato = restanti;
         } else {
             finestra->seleziona(finestra->contatti->conta() > 0 ? 0 : -1);
-            ++ElenchiSenzaRisultato;
+            ++condiviso.ElenchiSenzaRisultato;
         }
-        finestra->TestoCercato = TestoTrovaTutti;
+        finestra->TestoCercato = condiviso.TestoTrovaTutti;
         finestraSuccessiva();
     }
-    if (ElenchiSenzaRisultato == finestre) {
+    if (condiviso.ElenchiSenzaRisultato == finestre) {
         finestraPrecedente();
         servizio.messaggio(QStringLiteral("Ricerca completata. L'elemento \"%1\" non è presente "
                                           "negli elenchi correnti.")
-                               .arg(TestoTrovaTutti),
+                               .arg(condiviso.TestoTrovaTutti),
                            QStringLiteral("Velmora"), Servizio::Icona::Informazione,
                            Servizio::Pulsanti::Ok);
     } else {
         for (qsizetype i = 0; i <= ultimoRisultato; ++i)
             finestraPrecedente();
     }
-    ElenchiSenzaRisultato = 0;
-    TestoTrovaTutti.clear();
+    condiviso.ElenchiSenzaRisultato = 0;
+    condiviso.TestoTrovaTutti.clear();
 }
 
 // Records the open lists, in the order of the previous-window steps from the active one.
 void TfrmRubrica::FPConfigurazioneClick() {
-    slPredefiniti.clear();
+    condiviso.slPredefiniti.clear();
     QStringList percorsi;
     for (qsizetype i = 0; i < ordine.elenco().size(); ++i) {
         TfrmElenchi* finestra = attiva();
@@ -367,11 +419,11 @@ void TfrmRubrica::FPConfigurazioneClick() {
         finestraPrecedente();
     }
     FileProfilo impostazioni(cartella.fileImpostazioni());
-    PassiImpostazioni::registraPredefiniti(impostazioni, *this, percorsi);
+    PassiImpostazioni::registraPredefiniti(impostazioni, condiviso, percorsi);
 }
 
 void TfrmRubrica::FPRichiamaClick() {
-    if (slPredefiniti.isEmpty()) {
+    if (condiviso.slPredefiniti.isEmpty()) {
         servizio.messaggio(QStringLiteral("Nessuna scelta di elenchi predefiniti effettuata in "
                                           "precedenza: operazione annullata."),
                            QStringLiteral("Informazione"), Servizio::Icona::Nessuna,
@@ -380,12 +432,12 @@ void TfrmRubrica::FPRichiamaClick() {
             impostaStato(QStringLiteral("Nessun elenco"));
         return;
     }
-    ui->FChiudiTutti->trigger();
-    slAperti.clear();
-    for (const QString& percorso : std::as_const(slPredefiniti)) {
+    invoca(Voce::FChiudiTutti);
+    condiviso.slAperti.clear();
+    for (const QString& percorso : std::as_const(condiviso.slPredefiniti)) {
         if (!QFileInfo::exists(percorso))
             continue;
-        slAperti << percorso;
+        condiviso.slAperti << percorso;
         TfrmElenchi* finestra = creaElenco();
         // A list that cannot be read is told and leaves nothing behind; the others open.
         if (!riuscito(servizio, [&] {
@@ -402,7 +454,7 @@ void TfrmRubrica::FPRichiamaClick() {
 
 // A list window whose file could not be taken: it goes, and so does its record.
 void TfrmRubrica::scartaElenco(TfrmElenchi* finestra, const QString& percorso) {
-    ElencoTesti::rimuoviPrimo(slAperti, percorso);
+    ElencoTesti::rimuoviPrimo(condiviso.slAperti, percorso);
     // Not modified, so it closes without a question.
     finestra->close();
 }
@@ -419,7 +471,7 @@ void TfrmRubrica::FChiudiTuttiClick() {
     const QList<TfrmElenchi*> finestre = ordine.elenco();
     for (qsizetype i = finestre.size() - 1; i >= 0; --i)
         finestre[i]->close();
-    slAperti.clear();
+    condiviso.slAperti.clear();
 }
 
 void TfrmRubrica::FEsciClick() {

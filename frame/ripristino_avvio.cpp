@@ -26,7 +26,7 @@ void riapriElenco(TfrmRubrica& frmRubrica, const ElencoDaRipristinare& voce) {
     finestra->codifica = voce.codifica;
     finestra->setWindowTitle(voce.titolo);
     if (!voce.nomeFile.isEmpty())
-        frmRubrica.slAperti << voce.nomeFile;
+        frmRubrica.stato().slAperti << voce.nomeFile;
     finestra->seleziona(finestra->contatti->conta() > 0 ? 0 : -1);
     finestra->mostraConteggio();
     finestra->marcaModificato();
@@ -57,7 +57,8 @@ std::optional<Ripristino> chiedi(TfrmRubrica& frmRubrica) {
     }
     ripristino.accetta();
     // The start's new list does not take the title of one recovered.
-    frmRubrica.NuoviElenchi = std::max(frmRubrica.NuoviElenchi, ripristino.nuoviElenchi());
+    int& nuovi = frmRubrica.stato().NuoviElenchi;
+    nuovi = std::max(nuovi, ripristino.nuoviElenchi());
     return ripristino;
 }
 

@@ -93,9 +93,9 @@ void TfrmElenchi::MModificaClick() {
 }
 
 void TfrmElenchi::MTagliaClick() {
-    frmRubrica.slCopiati.clear();
+    frmRubrica.stato().slCopiati.clear();
     if (const qsizetype riga = selezionata(); riga >= 0) {
-        frmRubrica.slCopiati << contatti->righe().at(riga);
+        frmRubrica.stato().slCopiati << contatti->righe().at(riga);
         contatti->rimuovi(riga);
         seleziona(RegoleContatti::selezioneDopoRimozione(riga, contatti->conta()));
     }
@@ -104,16 +104,16 @@ void TfrmElenchi::MTagliaClick() {
 }
 
 void TfrmElenchi::MCopiaClick() {
-    frmRubrica.slCopiati.clear();
+    frmRubrica.stato().slCopiati.clear();
     if (const qsizetype riga = selezionata(); riga >= 0)
-        frmRubrica.slCopiati << contatti->righe().at(riga);
+        frmRubrica.stato().slCopiati << contatti->righe().at(riga);
     frmRubrica.copiatiCambiati();
 }
 
 void TfrmElenchi::MIncollaClick() {
     QStringList nuove;
     QSet<QString> giaIncollate;
-    for (const QString& riga : std::as_const(frmRubrica.slCopiati)) {
+    for (const QString& riga : std::as_const(frmRubrica.stato().slCopiati)) {
         const QString chiave = riga.toCaseFolded();
         if (contatti->contiene(riga) || giaIncollate.contains(chiave)) {
             avvisaDuplicato();
@@ -154,6 +154,6 @@ void TfrmElenchi::MCancellaTuttiClick() {
 }
 
 void TfrmElenchi::MCopiaTuttiClick() {
-    frmRubrica.slCopiati = contatti->righe();
+    frmRubrica.stato().slCopiati = contatti->righe();
     frmRubrica.copiatiCambiati();
 }

@@ -7,7 +7,6 @@
 #include "platform/elenco_testi.h"
 #include "platform/guardia.h"
 #include "ui_frmElenchi.h"
-#include "ui_frmRubrica.h"
 
 #include <QFileInfo>
 
@@ -33,8 +32,8 @@ QString TfrmElenchi::sceltaDlgSalva(bool nuovoNome) {
 void TfrmElenchi::adottaFile(const QString& percorso) {
     setWindowTitle(QFileInfo(percorso).fileName());
     if (!NomeFile.isEmpty())
-        ElencoTesti::rimuoviPrimo(frmRubrica.slAperti, NomeFile);
-    frmRubrica.slAperti << percorso;
+        ElencoTesti::rimuoviPrimo(frmRubrica.stato().slAperti, NomeFile);
+    frmRubrica.stato().slAperti << percorso;
     NomeFile = percorso;
     dlgSalva.nomeFile = percorso;
     registro->rinominato();
@@ -98,8 +97,5 @@ void TfrmElenchi::FPConfigurazioneClick() {
             Servizio::Pulsanti::SiNoAnnulla) != Servizio::Risposta::Si)
         return;
     // The frame's item is hidden; enabled for the call, it runs whatever its state.
-    QAction* registra = frmRubrica.ui->FPConfigurazione;
-    registra->setEnabled(true);
-    registra->trigger();
-    registra->setEnabled(false);
+    frmRubrica.invocaComunque(TfrmRubrica::Voce::FPConfigurazione);
 }

@@ -5,7 +5,6 @@
 #include "platform/collega.h"
 #include "platform/finestra_dialogo.h"
 #include "ui_frmAppunti.h"
-#include "ui_frmRubrica.h"
 
 #include <QFileInfo>
 #include <QScopedValueRollback>
@@ -35,10 +34,10 @@ TfrmAppunti::~TfrmAppunti() = default;
 
 // Opens the first list windows: the default lists when any are recorded, else a new one.
 void TfrmAppunti::FormCreate() {
-    if (frmRubrica.slPredefiniti.isEmpty())
-        frmRubrica.ui->FNElenco->trigger();
+    if (frmRubrica.stato().slPredefiniti.isEmpty())
+        frmRubrica.invoca(TfrmRubrica::Voce::FNElenco);
     else
-        frmRubrica.ui->FPRichiama->trigger();
+        frmRubrica.invoca(TfrmRubrica::Voce::FPRichiama);
 }
 
 void TfrmAppunti::apri(const QString& percorso, bool puoMancare) {
@@ -71,7 +70,7 @@ void TfrmAppunti::mostra(const QString& percorso, const Appunto& appunto,
     }
     setWindowTitle(QStringLiteral("Blocco Appunti - ") + QFileInfo(percorso).fileName());
     ui->lblAppunti->setText(percorso);
-    AppuntiRecenti::registra(frmRubrica.slRecenti, percorso);
+    AppuntiRecenti::registra(frmRubrica.stato().slRecenti, percorso);
     frmRubrica.registraImpostazioni();
     frmRubrica.servizio.eseguiModale(this);
 }

@@ -51,7 +51,7 @@ TfrmMessaggi::~TfrmMessaggi() = default;
 
 // Announces and removes the reminders that expired while the program was not running.
 void TfrmMessaggi::FormCreate() {
-    QStringList& promemoria = frmRubrica.slPromemoria;
+    QStringList& promemoria = frmRubrica.stato().slPromemoria;
     if (promemoria.isEmpty())
         return;
     const QDateTime adesso = frmRubrica.servizio.adesso();
@@ -155,7 +155,7 @@ void TfrmMessaggi::btnOKClick() {
                                       Servizio::Pulsanti::Ok);
     }
     const QString riga = Promemoria::chiave(momento) + QLatin1Char('=') + messaggio;
-    QStringList& promemoria = frmRubrica.slPromemoria;
+    QStringList& promemoria = frmRubrica.stato().slPromemoria;
     const bool modifica = windowTitle() == titoloModifica;
     if (!modifica && windowTitle() != titoloNuovo)
         return;
@@ -245,7 +245,7 @@ void TfrmMessaggi::tmrTemporizzatoreTimer() {
     if (adesso > ultimoEsaminato)
         ultimoEsaminato = adesso;
     QStringList daAvvisare;
-    for (const QString& riga : std::as_const(frmRubrica.slPromemoria)) {
+    for (const QString& riga : std::as_const(frmRubrica.stato().slPromemoria)) {
         QDateTime momento;
         try {
             momento = minuto(Promemoria::momentoDaChiave(Promemoria::chiaveDi(riga)));
@@ -261,7 +261,7 @@ void TfrmMessaggi::tmrTemporizzatoreTimer() {
             daAvvisare << riga;
         }
     }
-    QStringList& promemoria = frmRubrica.slPromemoria;
+    QStringList& promemoria = frmRubrica.stato().slPromemoria;
     // Those modified or deleted before their tick are no longer waited for.
     inRitardo.removeIf([&](const QString& riga) { return !promemoria.contains(riga); });
     for (const QString& riga : std::as_const(daAvvisare)) {
