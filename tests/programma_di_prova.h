@@ -7,7 +7,7 @@
 #include "lists/file_elenco.h"
 #include "lists/frm_elenchi.h"
 #include "lists/modello_contatti.h"
-#include "platform/servizio_copione.h"
+#include "servizio_copione.h"
 
 #include <QMdiArea>
 #include <QMenu>
