@@ -10,6 +10,7 @@ _misure_tempo=/usr/bin/time
 adesso_us() { echo "${EPOCHREALTIME//[!0-9]/}"; }
 microsecondi_in_secondi() { printf '%d.%06d' $(($1 / 1000000)) $(($1 % 1000000)); }
 _misure_cartella=""
+_misure_carico=""
 # What una_misura measured last, for the caller.
 # shellcheck disable=SC2034
 secondi="" kilobyte=""
@@ -21,6 +22,7 @@ prepara_misure() {
         return 1
     fi
     _misure_cartella=$1
+    _misure_carico=$(cut -d' ' -f1-3 /proc/loadavg)
 }
 
 # una_misura_con_esito MASSIMO COMMAND...: one run; sets `secondi` and `kilobyte`. The
@@ -69,5 +71,5 @@ macchina() {
     local cpu memoria
     cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
     memoria=$(awk '/^MemTotal:/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)
-    echo "Macchina: $(nproc) CPU ($cpu), $memoria di RAM; carico medio (1, 5, 15 min): $(cut -d' ' -f1-3 /proc/loadavg)"
+    echo "Macchina: $(nproc) CPU ($cpu), $memoria di RAM; carico medio (1, 5, 15 min) all'inizio $_misure_carico, alla fine $(cut -d' ' -f1-3 /proc/loadavg)"
 }
