@@ -8,11 +8,12 @@
 # the title "Velmora - [FILE's name]", Ctrl+E (new list) is pressed, and the frame answers
 # when its title becomes "Velmora - [NuovoElenco1.lst]". Both are watched as X events
 # (xprop -spy), so that no polling takes the processor from the program while it reads;
-# every wait ends after E2E_ATTESA seconds (20 unless set). The time until the frame is
-# active is shown too, and what the same Ctrl+E takes once the program is idle: the cost of
-# the measure itself (starting xdotool and xprop), included in the answer. The peak memory of the window is its VmHWM once it has answered;
-# that of richiama comes from time(1). Each figure is the median of RIPETIZIONI runs (5
-# unless set), the two taking turns, after one run of each that is not counted.
+# every wait ends after E2E_ATTESA seconds (20 unless set). Shown too: the time until the
+# frame is active, and what the same Ctrl+E takes once the program is idle, the cost of
+# the measure itself (starting xdotool and xprop), which the answer includes. The peak
+# memory of the window is its VmHWM once it has answered; that of richiama comes from
+# time(1). Each figure is the median of RIPETIZIONI runs (5 unless set), the two taking
+# turns, after one run of each that is not counted.
 # Uso: bench/finestra_richiamo.sh BUILD_DIR FILE
 set -u -o pipefail
 export LC_NUMERIC=C
