@@ -6,6 +6,7 @@
 #include "platform/file_profilo.h"
 #include "platform/una_riga.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 
@@ -58,15 +59,10 @@ void lasciaIntestazione(FileProfilo& file, const QString& sezione, const QString
 
 void leggiElenchi(FileProfilo& file, StatoCondiviso& stato) {
     // A header without keys is written and stays without keys.
-    const auto n = file.chiavi(elenchi).size();
-    if (n == 0)
+    if (file.chiavi(elenchi).isEmpty())
         lasciaIntestazione(file, elenchi, chiaveFile(1));
-    for (qsizetype k = 1; k <= n; ++k) {
-        const QString percorso = file.leggi(elenchi, chiaveFile(k));
-        const QFileInfo info(percorso);
-        if (!percorso.isEmpty() && info.exists() && !info.isDir())
-            stato.slPredefiniti << percorso;
-    }
+    // The program folder is the current directory.
+    stato.slPredefiniti << PassiImpostazioni::predefiniti(file, QDir());
 }
 
 void leggiPromemoria(FileProfilo& file, StatoCondiviso& stato, Esclusi& esclusi) {
@@ -127,6 +123,18 @@ QList<FileProfilo::Voce> vociPromemoria(const QStringList& righe, Esclusi& esclu
 } // namespace
 
 namespace PassiImpostazioni {
+
+QStringList predefiniti(const FileProfilo& file, const QDir& cartella) {
+    QStringList percorsi;
+    const auto n = file.chiavi(elenchi).size();
+    for (qsizetype k = 1; k <= n; ++k) {
+        const QString percorso = file.leggi(elenchi, chiaveFile(k));
+        const QFileInfo info(cartella, percorso);
+        if (!percorso.isEmpty() && info.exists() && !info.isDir())
+            percorsi << percorso;
+    }
+    return percorsi;
+}
 
 void lettura(FileProfilo& file, StatoCondiviso& stato) {
     Esclusi esclusi;
