@@ -96,6 +96,7 @@ bench: deps
 	@bench/confronta.sh $(BUILD)/bench/velmora-bench $(BUILD)/bench/elenco-1000000.lst \
 		$(BUILD)/bench/elenco-1000000-utf8.lst $(BUILD)/bench/elenco-5000000-utf8.lst
 	@bench/finestra_richiamo.sh $(BUILD) $(BUILD)/bench/elenco-1000000.lst
+	@bench/avvio.sh $(BUILD)
 
 screenshot: build
 	@bash tests/e2e/screenshot.sh $(BUILD) docs/velmora.png docs/schermate
