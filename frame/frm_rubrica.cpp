@@ -13,6 +13,7 @@
 #include "platform/collega.h"
 #include "platform/elenco_testi.h"
 #include "platform/file_profilo.h"
+#include "platform/messaggi.h"
 #include "platform/stile_barra_menu.h"
 #include "reminders/frm_gestione.h"
 #include "reminders/frm_messaggi.h"
@@ -329,9 +330,9 @@ void TfrmRubrica::FApriElencoClick() {
 // cannot be read leaves neither its window nor its record behind.
 void TfrmRubrica::apriElenco(const QString& percorso) {
     if (ElencoTesti::indice(condiviso.slAperti, percorso) >= 0) {
-        servizio.messaggio(
-            QStringLiteral("Il file \"%1\" è già aperto nell'applicazione.").arg(percorso),
-            QStringLiteral("Attenzione!"), Servizio::Icona::Informazione, Servizio::Pulsanti::Ok);
+        Messaggi::attenzione(
+            servizio,
+            QStringLiteral("Il file \"%1\" è già aperto nell'applicazione.").arg(percorso));
         return;
     }
     condiviso.slAperti << percorso;
@@ -345,9 +346,9 @@ void TfrmRubrica::apriElenco(const QString& percorso) {
         throw;
     }
     if (lettura.conteggi.aggiunte == 0) {
-        servizio.messaggio(
-            QStringLiteral("Nessun contatto valido presente nell'elenco: operazione annullata."),
-            QStringLiteral("Informazione"), Servizio::Icona::Informazione, Servizio::Pulsanti::Ok);
+        Messaggi::informazione(
+            servizio,
+            QStringLiteral("Nessun contatto valido presente nell'elenco: operazione annullata."));
         scarta();
         return;
     }
@@ -393,11 +394,9 @@ void TfrmRubrica::FTrovaTuttiClick() {
     }
     if (condiviso.ElenchiSenzaRisultato == finestre) {
         finestraPrecedente();
-        servizio.messaggio(QStringLiteral("Ricerca completata. L'elemento \"%1\" non è presente "
-                                          "negli elenchi correnti.")
-                               .arg(condiviso.TestoTrovaTutti),
-                           QStringLiteral("Velmora"), Servizio::Icona::Informazione,
-                           Servizio::Pulsanti::Ok);
+        Messaggi::avviso(servizio, QStringLiteral("Ricerca completata. L'elemento \"%1\" non è "
+                                                  "presente negli elenchi correnti.")
+                                       .arg(condiviso.TestoTrovaTutti));
     } else {
         for (qsizetype i = 0; i <= ultimoRisultato; ++i)
             finestraPrecedente();
@@ -424,10 +423,9 @@ void TfrmRubrica::FPConfigurazioneClick() {
 
 void TfrmRubrica::FPRichiamaClick() {
     if (condiviso.slPredefiniti.isEmpty()) {
-        servizio.messaggio(QStringLiteral("Nessuna scelta di elenchi predefiniti effettuata in "
-                                          "precedenza: operazione annullata."),
-                           QStringLiteral("Informazione"), Servizio::Icona::Nessuna,
-                           Servizio::Pulsanti::Ok);
+        Messaggi::informazioneSenzaIcona(
+            servizio, QStringLiteral("Nessuna scelta di elenchi predefiniti effettuata in "
+                                     "precedenza: operazione annullata."));
         if (ordine.elenco().isEmpty())
             impostaStato(QStringLiteral("Nessun elenco"));
         return;
@@ -507,9 +505,7 @@ void TfrmRubrica::AGuidaClick() {
     if (QFileInfo(guida).isFile())
         servizio.apriFileConShell(guida);
     else
-        servizio.messaggio(QStringLiteral("Impossibile trovare il file della guida."),
-                           QStringLiteral("Velmora"), Servizio::Icona::Nessuna,
-                           Servizio::Pulsanti::Ok);
+        Messaggi::nota(servizio, QStringLiteral("Impossibile trovare il file della guida."));
 }
 
 void TfrmRubrica::AVisitaClick() {
@@ -517,11 +513,11 @@ void TfrmRubrica::AVisitaClick() {
 }
 
 void TfrmRubrica::AInformazioniClick() {
-    servizio.messaggio(QStringLiteral("Velmora\nVersione %1\nCopyright © 2026 Gli sviluppatori "
-                                      "di Velmora")
-                           .arg(QStringLiteral(VELMORA_VERSIONE)),
-                       QStringLiteral("Informazioni su Velmora"), Servizio::Icona::Nessuna,
-                       Servizio::Pulsanti::Ok);
+    Messaggi::nota(servizio,
+                   QStringLiteral("Velmora\nVersione %1\nCopyright © 2026 Gli sviluppatori "
+                                  "di Velmora")
+                       .arg(QStringLiteral(VELMORA_VERSIONE)),
+                   QStringLiteral("Informazioni su Velmora"));
 }
 
 // Shut-down asks every list window in the frame's child order; the first refusal

@@ -5,6 +5,7 @@
 #include "lists/modello_contatti.h"
 #include "notes/frm_appunti.h"
 #include "platform/guardia.h"
+#include "platform/messaggi.h"
 
 #include <QTimer>
 
@@ -42,16 +43,13 @@ std::optional<Ripristino> chiedi(TfrmRubrica& frmRubrica) {
     Servizio& servizio = frmRubrica.servizio;
     Ripristino ripristino(frmRubrica.giornali->cartella());
     if (const QString avviso = ripristino.avvisoScartati(); !avviso.isEmpty())
-        servizio.messaggio(avviso, QStringLiteral("Velmora"), Servizio::Icona::Informazione,
-                           Servizio::Pulsanti::Ok);
+        Messaggi::avviso(servizio, avviso);
     if (ripristino.vuoto()) {
         // A folder left empty by a crash goes too.
         ripristino.rinuncia();
         return std::nullopt;
     }
-    if (servizio.messaggio(ripristino.domanda(), QStringLiteral("Velmora"),
-                           Servizio::Icona::Domanda,
-                           Servizio::Pulsanti::SiNo) != Servizio::Risposta::Si) {
+    if (!Messaggi::domandaSiNo(servizio, ripristino.domanda())) {
         ripristino.rinuncia();
         return std::nullopt;
     }

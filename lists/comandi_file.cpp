@@ -6,6 +6,7 @@
 #include "lists/registro_elenco.h"
 #include "platform/elenco_testi.h"
 #include "platform/guardia.h"
+#include "platform/messaggi.h"
 #include "ui_frmElenchi.h"
 
 #include <QFileInfo>
@@ -74,27 +75,25 @@ void TfrmElenchi::FIncorporaClick() {
         return;
     const qsizetype aggiunte =
         FileElenchi::letturaFiltrataDaFile(scelti.first(), *contatti).conteggi.aggiunte;
-    const QString informazione = QStringLiteral("Informazione");
     if (aggiunte > 0) {
-        frmRubrica.servizio.messaggio(
-            QStringLiteral("%1 nuovi contatti aggiunti all'elenco.").arg(aggiunte), informazione,
-            Servizio::Icona::Informazione, Servizio::Pulsanti::Ok);
+        Messaggi::informazione(
+            frmRubrica.servizio,
+            QStringLiteral("%1 nuovi contatti aggiunti all'elenco.").arg(aggiunte));
         marcaModificato();
     } else {
-        frmRubrica.servizio.messaggio(QStringLiteral("Nessun nuovo contatto aggiunto all'elenco."),
-                                      informazione, Servizio::Icona::Informazione,
-                                      Servizio::Pulsanti::Ok);
+        Messaggi::informazione(frmRubrica.servizio,
+                               QStringLiteral("Nessun nuovo contatto aggiunto all'elenco."));
     }
     seleziona(contatti->conta() > 0 ? 0 : -1);
     mostraConteggio();
 }
 
 void TfrmElenchi::FPConfigurazioneClick() {
-    if (frmRubrica.servizio.messaggio(
+    if (Messaggi::domanda(
+            frmRubrica.servizio,
             QStringLiteral("Salvare gli elenchi correnti come predefiniti?\nAd ogni avvio "
-                           "l'applicazione aprirà automaticamente gli elenchi attualmente in uso."),
-            QStringLiteral("Velmora"), Servizio::Icona::Domanda,
-            Servizio::Pulsanti::SiNoAnnulla) != Servizio::Risposta::Si)
+                           "l'applicazione aprirà automaticamente gli elenchi attualmente in "
+                           "uso.")) != Servizio::Risposta::Si)
         return;
     // The frame's item is hidden; enabled for the call, it runs whatever its state.
     frmRubrica.invocaComunque(TfrmRubrica::Voce::FPConfigurazione);

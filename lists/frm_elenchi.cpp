@@ -7,6 +7,7 @@
 #include "notes/voci_recenti.h"
 #include "platform/collega.h"
 #include "platform/elenco_testi.h"
+#include "platform/messaggi.h"
 #include "ui_frmElenchi.h"
 
 #include <QCloseEvent>
@@ -169,9 +170,9 @@ void TfrmElenchi::FChiudiClick() {
 bool TfrmElenchi::FormCloseQuery() {
     if (!ui->FSalva->isEnabled())
         return true;
-    const auto risposta = frmRubrica.servizio.messaggio(
-        QStringLiteral("Salvare le modifiche apportate a \"%1\"?").arg(windowTitle()),
-        QStringLiteral("Velmora"), Servizio::Icona::Domanda, Servizio::Pulsanti::SiNoAnnulla);
+    const auto risposta = Messaggi::domanda(
+        frmRubrica.servizio,
+        QStringLiteral("Salvare le modifiche apportate a \"%1\"?").arg(windowTitle()));
     if (risposta == Servizio::Risposta::Si)
         return salvaPrimaDiChiudere();
     return risposta == Servizio::Risposta::No;

@@ -4,6 +4,7 @@
 #include "notes/appunti_recenti.h"
 #include "platform/collega.h"
 #include "platform/finestra_dialogo.h"
+#include "platform/messaggi.h"
 #include "ui_frmAppunti.h"
 
 #include <QFileInfo>
@@ -111,10 +112,9 @@ bool TfrmAppunti::FormClose() {
         registro.chiudi();
         return true;
     }
-    const auto risposta = frmRubrica.servizio.messaggio(
-        QStringLiteral("Salvare le modifiche apportate all'appunto corrente?"),
-        QStringLiteral("Blocco Appunti"), Servizio::Icona::Domanda,
-        Servizio::Pulsanti::SiNoAnnulla);
+    const auto risposta = Messaggi::domanda(
+        frmRubrica.servizio, QStringLiteral("Salvare le modifiche apportate all'appunto corrente?"),
+        QStringLiteral("Blocco Appunti"));
     if (risposta == Servizio::Risposta::No) {
         registro.chiudi();
         return true;

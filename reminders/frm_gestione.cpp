@@ -4,6 +4,7 @@
 #include "platform/collega.h"
 #include "platform/elenco_testi.h"
 #include "platform/finestra_dialogo.h"
+#include "platform/messaggi.h"
 #include "reminders/frm_messaggi.h"
 #include "reminders/promemoria.h"
 #include "ui_frmGestione.h"
@@ -113,9 +114,8 @@ void TfrmGestione::btnEliminaClick() {
         frmRubrica.servizio.segnale(Servizio::Segnale::Campanello);
         return;
     }
-    if (frmRubrica.servizio.messaggio(QStringLiteral("Eliminare il promemoria selezionato?"),
-                                      QStringLiteral("Attenzione!"), Servizio::Icona::Domanda,
-                                      Servizio::Pulsanti::SiNoAnnulla) != Servizio::Risposta::Si)
+    if (!Messaggi::conferma(frmRubrica.servizio,
+                            QStringLiteral("Eliminare il promemoria selezionato?")))
         return;
     const QString riga = ui->lsbPromemoria->item(k)->text();
     {
