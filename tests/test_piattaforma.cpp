@@ -6,6 +6,7 @@
 #include "platform/formati_italiani.h"
 #include "platform/indirizzo_web.h"
 #include "platform/pagine_grandi.h"
+#include "platform/servizio_qt.h"
 #include "platform/traduzione.h"
 
 #include "file_di_prova.h"
@@ -388,6 +389,18 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(ErroreVelmora, p.scrivi(QStringLiteral("S"), QStringLiteral("k"),
                                                          QStringLiteral("a\nb")));
         QVERIFY(!QFile::exists(percorso));
+    }
+
+    // libcanberra is not part of the start: it loads with the first sound, and a sound
+    // still plays (or fails at once here, with no sound device) through it.
+    void suoniAlPrimoUso() {
+        const auto canberraCaricata = [] {
+            return contenuto(QStringLiteral("/proc/self/maps")).contains("libcanberra.so");
+        };
+        ServizioQt servizio;
+        QVERIFY(!canberraCaricata());
+        servizio.suonaFile(QStringLiteral("/nessun/suono.wav"));
+        QVERIFY(canberraCaricata());
     }
 };
 
