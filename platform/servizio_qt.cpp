@@ -5,6 +5,7 @@
 #include "platform/finestra_dialogo.h"
 #include "platform/finestra_input.h"
 #include "platform/indirizzo_web.h"
+#include "platform/messaggi.h"
 #include "platform/notifica_desktop.h"
 #include "platform/proprietario.h"
 
@@ -222,7 +223,7 @@ int ServizioQt::eseguiModale(QWidget* finestra) {
 }
 
 void ServizioQt::mostraEccezione(const QString& testo) {
-    messaggio(testo, QStringLiteral("Velmora"), Icona::Errore, Pulsanti::Ok);
+    messaggio(testo, Messaggi::titoloVelmora, Icona::Errore, Pulsanti::Ok);
 }
 
 void ServizioQt::suonaFile(const QString& percorso) {
