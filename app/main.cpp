@@ -94,6 +94,8 @@ int main(int argc, char* argv[]) {
     SegnaliUscita segnali;
     QObject::connect(&segnali, &SegnaliUscita::uscitaRichiesta, [&fine] { fine.richiedi(); });
     applicazione.fine = &fine;
+    // Every window's icon, the frame's too: an icon of its own, from the same file, would be
+    // read and drawn again for the window manager.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora.svg")));
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
 

@@ -23,7 +23,6 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QIcon>
 #include <QLabel>
 #include <QMdiSubWindow>
 
@@ -31,7 +30,6 @@ TfrmRubrica::TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella, 
     : servizio(servizio), cartella(cartella), giornali(giornali),
       ui(std::make_unique<Ui::frmRubrica>()), pannelloStato(new QLabel(this)) {
     ui->setupUi(this);
-    setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora.svg")));
     ui->N1->setSeparator(true);
     auto* stileBarra = new StileBarraMenu;
     stileBarra->setParent(ui->mmMenu);
