@@ -83,7 +83,7 @@ void TfrmElenchi::MModificaClick() {
     if (riga < 0)
         return;
     const auto testo = frmRubrica.servizio.inputBox(QStringLiteral("Modifica contatto"), richiesta,
-                                                    contatti->righe().at(riga));
+                                                    contatti->righe().at(riga).toString());
     if (!testo || testo->isEmpty() || !testoAccettabile(*testo, riga))
         return;
     const QString memorizzato = tagliaConAvviso(*testo);
@@ -95,7 +95,7 @@ void TfrmElenchi::MModificaClick() {
 void TfrmElenchi::MTagliaClick() {
     frmRubrica.slCopiati.clear();
     if (const qsizetype riga = selezionata(); riga >= 0) {
-        frmRubrica.slCopiati << contatti->righe().at(riga);
+        frmRubrica.slCopiati << contatti->righe().at(riga).toString();
         contatti->rimuovi(riga);
         seleziona(RegoleContatti::selezioneDopoRimozione(riga, contatti->conta()));
     }
@@ -106,7 +106,7 @@ void TfrmElenchi::MTagliaClick() {
 void TfrmElenchi::MCopiaClick() {
     frmRubrica.slCopiati.clear();
     if (const qsizetype riga = selezionata(); riga >= 0)
-        frmRubrica.slCopiati << contatti->righe().at(riga);
+        frmRubrica.slCopiati << contatti->righe().at(riga).toString();
     frmRubrica.copiatiCambiati();
 }
 
@@ -154,6 +154,6 @@ void TfrmElenchi::MCancellaTuttiClick() {
 }
 
 void TfrmElenchi::MCopiaTuttiClick() {
-    frmRubrica.slCopiati = contatti->righe();
+    frmRubrica.slCopiati = contatti->righe().comeLista();
     frmRubrica.copiatiCambiati();
 }

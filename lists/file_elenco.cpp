@@ -30,11 +30,9 @@ FileElenco righe(QByteArrayView byte) {
     FileElenco file;
     file.codifica = CodificaTesto::rileva(byte);
     byte = CodificaTesto::senzaMarca(byte, file.codifica);
-    file.righe.reserve(byte.count('\n') + 1);
-    // Each line is decoded on its own, so a large file is never held twice as text.
-    perOgniRiga(byte, [&](QByteArrayView riga) {
-        file.righe << CodificaTesto::decodificaCome(riga, file.codifica);
-    });
+    // Line breaks are single bytes in either encoding: the text decoded whole splits
+    // into the same lines as each line decoded on its own.
+    file.righe = RigheContatti::dividi(CodificaTesto::decodificaCome(byte, file.codifica));
     return file;
 }
 
@@ -68,7 +66,7 @@ namespace {
 // is never held a second time whole. False, with the writing left unconfirmed, at the
 // first line that the encoding cannot hold, or at the end when the Windows-1252 bytes
 // would read back as UTF-8.
-bool scriviRighe(FileInteri::Scrittura& scrittura, const QStringList& righe, Codifica codifica) {
+bool scriviRighe(FileInteri::Scrittura& scrittura, const RigheContatti& righe, Codifica codifica) {
     scrittura.aggiungi(CodificaTesto::marca(codifica));
     const qsizetype perUnita = CodificaTesto::byteMassimiPerUnita(codifica);
     // A short list needs no more than its own size.
@@ -79,7 +77,7 @@ bool scriviRighe(FileInteri::Scrittura& scrittura, const QStringList& righe, Cod
     QByteArray pezzo(std::min(necessari, blocco), Qt::Uninitialized);
     qsizetype usati = 0;
     CodificaTesto::ControlloUtf8Apparente controllo;
-    for (const QString& r : righe) {
+    for (const QStringView r : righe) {
         const qsizetype massimo = r.size() * perUnita + 2;
         if (massimo > pezzo.size() - usati) {
             scrittura.aggiungi(QByteArrayView(pezzo.constData(), usati));
@@ -103,7 +101,7 @@ bool scriviRighe(FileInteri::Scrittura& scrittura, const QStringList& righe, Cod
 
 } // namespace
 
-void scrivi(const QString& percorso, const QStringList& righe, Codifica codifica) {
+void scrivi(const QString& percorso, const RigheContatti& righe, Codifica codifica) {
     // A list that Windows-1252 cannot hold whole is written as UTF-8 instead, so nothing
     // is ever replaced; that is found out while writing, and the writing starts again.
     if (codifica == Codifica::Windows1252) {
@@ -114,14 +112,14 @@ void scrivi(const QString& percorso, const QStringList& righe, Codifica codifica
         }
     }
     const Codifica utf8 = CodificaTesto::conMarcaSeServe(
-        righe.isEmpty() ? QStringView() : QStringView(righe.first()),
+        righe.isEmpty() ? QStringView() : righe[0],
         codifica == Codifica::Windows1252 ? Codifica::Utf8 : codifica);
     FileInteri::Scrittura scrittura(percorso);
     scriviRighe(scrittura, righe, utf8);
     scrittura.conferma();
 }
 
-Conteggi letturaFiltrata(const QStringList& righe, ModelloContatti& elenco) {
+Conteggi letturaFiltrata(RigheContatti righe, ModelloContatti& elenco) {
     std::vector<qsizetype> candidate;
     candidate.reserve(static_cast<std::size_t>(righe.size()));
     for (qsizetype i = 0; i < righe.size(); ++i)
@@ -133,7 +131,7 @@ Conteggi letturaFiltrata(const QStringList& righe, ModelloContatti& elenco) {
     OrdineContatti::ordinaPosizioni(candidate, memorizzato, true);
     // The list is in the same order: one walk along it finds the lines equal to each
     // group's stored text, with no search per line.
-    const QStringList& presenti = elenco.righe();
+    const RigheContatti& presenti = elenco.righe();
     qsizetype presente = 0;
     // The chosen lines' positions, in the list's order, over the first of `candidate`.
     std::size_t scelte = 0;
@@ -150,7 +148,7 @@ Conteggi letturaFiltrata(const QStringList& righe, ModelloContatti& elenco) {
             presente < presenti.size() && OrdineContatti::uguali(presenti[presente], testo);
         // A longer line may also equal, whole, a line that a plain reading let in.
         for (std::size_t j = k; j < fine && !giaPresente; ++j) {
-            const QString& riga = righe[candidate[j]];
+            const QStringView riga = righe[candidate[j]];
             if (riga.size() <= RegoleContatti::lunghezzaMassima || !elenco.contiene(riga)) {
                 candidate[scelte++] = candidate[j];
                 break;
@@ -158,15 +156,14 @@ Conteggi letturaFiltrata(const QStringList& righe, ModelloContatti& elenco) {
         }
         k = fine;
     }
-    // Into an empty list the new lines come with its room at both ends; into a list
-    // with lines they are merged.
+    // The lines chosen keep their place in the text read, cut as they are stored.
     const auto n = static_cast<qsizetype>(scelte);
-    QStringList nuove = presenti.isEmpty() ? ModelloContatti::listaConSpazio(n) : QStringList(n);
-    QString* const dati = nuove.data();
-    for (qsizetype i = 0; i < n; ++i)
-        dati[i] = RegoleContatti::taglia(righe[candidate[static_cast<std::size_t>(i)]]);
     const Conteggi conteggi{n, righe.size() - n};
-    elenco.aggiungiOrdinate(std::move(nuove));
+    candidate.resize(scelte);
+    for (qsizetype i = 0; i < n; ++i)
+        righe.accorcia(candidate[std::size_t(i)], memorizzato(candidate[std::size_t(i)]).size());
+    righe.scegli(candidate);
+    elenco.aggiungiOrdinate(std::move(righe));
     return conteggi;
 }
 
@@ -174,14 +171,16 @@ namespace {
 
 // Reads the file into the list; an empty list and a Windows-1252 file take the bytes' way.
 Lettura letturaDaFile(const QString& percorso, ModelloContatti& elenco, bool filtrata) {
-    const QByteArray byte = leggiTesto(percorso);
+    QByteArray byte = leggiTesto(percorso);
     if (elenco.conta() == 0 && CodificaTesto::rileva(byte) == Codifica::Windows1252)
         return {letturaWindows1252(byte, elenco, filtrata), Codifica::Windows1252};
-    const FileElenco file = righe(byte);
+    FileElenco file = righe(byte);
+    byte = {};
+    const qsizetype lette = file.righe.size();
     if (filtrata)
-        return {letturaFiltrata(file.righe, elenco), file.codifica};
-    letturaSemplice(file.righe, elenco);
-    return {{file.righe.size(), 0}, file.codifica};
+        return {letturaFiltrata(std::move(file.righe), elenco), file.codifica};
+    letturaSemplice(std::move(file.righe), elenco);
+    return {{lette, 0}, file.codifica};
 }
 
 } // namespace
@@ -194,8 +193,8 @@ Codifica letturaSempliceDaFile(const QString& percorso, ModelloContatti& elenco)
     return letturaDaFile(percorso, elenco, false).codifica;
 }
 
-void letturaSemplice(const QStringList& righe, ModelloContatti& elenco) {
-    elenco.aggiungiMolte(righe);
+void letturaSemplice(RigheContatti righe, ModelloContatti& elenco) {
+    elenco.aggiungiMolte(std::move(righe));
 }
 
 } // namespace FileElenchi

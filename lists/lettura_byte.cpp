@@ -152,12 +152,20 @@ Conteggi letturaWindows1252(QByteArrayView byte, ModelloContatti& vuoto, bool fi
         tenute.push_back(&righe[prima]);
         k = fine;
     }
-    QStringList nuove = ModelloContatti::listaConSpazio(static_cast<qsizetype>(tenute.size()));
-    QString* const dati = nuove.data();
+    // Windows-1252 has one character per byte: each line's place in the text is known
+    // before decoding, and the two halves are decoded at once.
+    std::vector<qsizetype> lunghezze(tenute.size());
+    for (std::size_t i = 0; i < tenute.size(); ++i)
+        lunghezze[i] = tenute[i]->lunghezza;
+    RigheContatti nuove = RigheContatti::daScrivere(lunghezze);
+    lunghezze = {};
+    const auto& carattere = t.carattere;
     const auto decodifica = [&](std::size_t da, std::size_t a) {
-        for (std::size_t i = da; i < a; ++i)
-            dati[i] = CodificaTesto::daWindows1252(QByteArrayView(
-                reinterpret_cast<const char*>(tenute[i]->testo), tenute[i]->lunghezza));
+        for (std::size_t i = da; i < a; ++i) {
+            QChar* dove = nuove.scrivibile(static_cast<qsizetype>(i));
+            for (quint32 k = 0; k < tenute[i]->lunghezza; ++k)
+                dove[k] = QChar(carattere[tenute[i]->testo[k]]);
+        }
     };
     dividiInDue(tenute.size(), decodifica);
     const Conteggi conteggi{nuove.size(), lette - nuove.size()};

@@ -17,12 +17,12 @@ using Giornale::Spacchetta;
 
 // The row of exactly this text, or -1.
 qsizetype rigaIdentica(const ModelloContatti& elenco, const QString& testo) {
-    const QStringList& righe = elenco.righe();
-    const auto it = std::lower_bound(righe.cbegin(), righe.cend(), testo,
-                                     [](const QString& riga, const QString& t) {
-                                         return OrdineContatti::confronta(riga, t) < 0;
-                                     });
-    return it != righe.cend() && *it == testo ? it - righe.cbegin() : -1;
+    const RigheContatti& righe = elenco.righe();
+    const auto it =
+        std::lower_bound(righe.begin(), righe.end(), testo, [](QStringView riga, QStringView t) {
+            return OrdineContatti::confronta(riga, t) < 0;
+        });
+    return it != righe.end() && *it == testo ? it - righe.begin() : -1;
 }
 
 } // namespace
@@ -92,10 +92,10 @@ void applica(const QList<ModificaElenco>& modifiche, ModelloContatti& elenco) {
                     posizioni.push_back(i);
             OrdineContatti::ordinaPosizioni(
                 posizioni, [&](qsizetype i) { return QStringView(m.righe[i]); }, true);
-            QStringList nuove;
+            RigheContatti nuove;
             for (const qsizetype i : posizioni)
-                if (nuove.isEmpty() || !OrdineContatti::uguali(nuove.last(), m.righe[i]))
-                    nuove << m.righe[i];
+                if (nuove.isEmpty() || !OrdineContatti::uguali(nuove[nuove.size() - 1], m.righe[i]))
+                    nuove.aggiungi(m.righe[i]);
             elenco.aggiungiMolte(std::move(nuove));
             break;
         }
@@ -207,17 +207,17 @@ void RegistroElenco::scrivi(quint8 tipo, const Pacco& pacco) {
         guasto = true;
 }
 
-void RegistroElenco::aggiunte(std::span<const QString> righe) {
+void RegistroElenco::aggiunte(const RigheContatti& righe) {
     if (!pronto())
         return;
     Pacco pacco;
     pacco.numero(static_cast<quint32>(righe.size()));
-    for (const QString& riga : righe)
+    for (const QStringView riga : righe)
         pacco.testo(riga);
     scrivi(Aggiunte, pacco);
 }
 
-void RegistroElenco::rimossa(const QString& riga) {
+void RegistroElenco::rimossa(QStringView riga) {
     if (pronto())
         scrivi(Rimossa, Pacco().testo(riga));
 }

@@ -73,8 +73,8 @@ public:
 
     const ScritturaGiornale* giornale() const { return scrittura.get(); }
 
-    void aggiunte(std::span<const QString> righe) override;
-    void rimossa(const QString& riga) override;
+    void aggiunte(const RigheContatti& righe) override;
+    void rimossa(QStringView riga) override;
     void svuotato() override;
 
 private:

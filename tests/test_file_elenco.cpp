@@ -1,3 +1,4 @@
+#include "confronto_righe.h"
 #include "lists/file_elenco.h"
 #include "lists/lettura_byte.h"
 #include "lists/modello_contatti.h"
@@ -158,7 +159,7 @@ private Q_SLOTS:
                 byte += alfabeto[caso.bounded(alfabeto.size())];
             byte += caso.bounded(3) == 0 ? "\n" : "\r\n";
         }
-        const QStringList lette = FileElenchi::righe(byte).righe;
+        const RigheContatti lette = FileElenchi::righe(byte).righe;
         ModelloContatti daByte, daTesto;
         const auto contiByte = FileElenchi::letturaWindows1252(byte, daByte, true);
         const auto contiTesto = FileElenchi::letturaFiltrata(lette, daTesto);
@@ -369,7 +370,7 @@ private Q_SLOTS:
         if (!blocco.attivo())
             QSKIP("impossibile togliere il permesso di scrittura su questa macchina");
         try {
-            FileElenchi::scrivi(percorso, {"Nuovo 2"}, Codifica::Windows1252);
+            FileElenchi::scrivi(percorso, QStringList{"Nuovo 2"}, Codifica::Windows1252);
             QFAIL("la scrittura doveva fallire");
         } catch (const ErroreVelmora& e) {
             QVERIFY2(e.messaggio().contains(percorso), qPrintable(e.messaggio()));

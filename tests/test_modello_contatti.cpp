@@ -1,3 +1,4 @@
+#include "confronto_righe.h"
 #include "lists/modello_contatti.h"
 #include "lists/ordine_contatti.h"
 
@@ -10,7 +11,7 @@
 class TestModelloContatti : public QObject {
     Q_OBJECT
 
-    static QStringList righe(const ModelloContatti& m) { return m.righe(); }
+    static QStringList righe(const ModelloContatti& m) { return m.righe().comeLista(); }
 
 private Q_SLOTS:
     void ordine_data() {
@@ -206,11 +207,10 @@ private Q_SLOTS:
         QFETCH(QString, riga);
         QFETCH(QString, mostrata);
         ModelloContatti m;
-        m.aggiungiMolte({"a", riga, "z"});
+        m.aggiungiMolte(QStringList{"a", riga, "z"});
         const qsizetype r = m.rigaUguale(riga);
         QCOMPARE(m.data(m.index(static_cast<int>(r))).toString(), mostrata);
-        QCOMPARE(m.righe().at(r), riga);
-        QVERIFY(m.righe().at(r).isSharedWith(riga));
+        QCOMPARE(m.righe().at(r).toString(), riga);
         QCOMPARE(m.data(m.index(0)).toString(), QStringLiteral("a"));
     }
 };

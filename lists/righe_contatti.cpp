@@ -1,0 +1,149 @@
+#include "lists/righe_contatti.h"
+
+#include <limits>
+#include <new>
+
+RigheContatti::RigheContatti(const QStringList& righe) {
+    qsizetype caratteri = 0;
+    for (const QString& r : righe)
+        caratteri += r.size();
+    testo.reserve(caratteri);
+    voci.reserve(static_cast<std::size_t>(righe.size()));
+    for (const QString& r : righe)
+        aggiungi(r);
+}
+
+RigheContatti RigheContatti::dividi(QString testo) {
+    RigheContatti righe;
+    if (testo.size() > std::numeric_limits<quint32>::max())
+        throw std::bad_alloc();
+    const QChar* const dati = testo.constData();
+    const qsizetype n = testo.size();
+    qsizetype inizio = 0;
+    const auto aggiungiRiga = [&](qsizetype fine) {
+        righe.voci.push_back({static_cast<quint32>(inizio), static_cast<quint32>(fine - inizio)});
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = dati[i].unicode();
+        if (c != u'\r' && c != u'\n')
+            continue;
+        aggiungiRiga(i);
+        righe.scartati += 1;
+        if (c == u'\r' && i + 1 < n && dati[i + 1] == u'\n') {
+            ++i;
+            righe.scartati += 1;
+        }
+        inizio = i + 1;
+    }
+    if (inizio < n)
+        aggiungiRiga(n);
+    righe.testo = std::move(testo);
+    return righe;
+}
+
+RigheContatti RigheContatti::daScrivere(std::span<const qsizetype> lunghezze) {
+    RigheContatti righe;
+    qsizetype caratteri = 0;
+    righe.voci.reserve(lunghezze.size());
+    for (const qsizetype l : lunghezze) {
+        righe.voci.push_back({static_cast<quint32>(caratteri), static_cast<quint32>(l)});
+        caratteri += l;
+        if (caratteri > std::numeric_limits<quint32>::max())
+            throw std::bad_alloc();
+    }
+    righe.testo.resize(caratteri);
+    return righe;
+}
+
+QStringView RigheContatti::at(qsizetype riga) const {
+    Q_ASSERT(riga >= 0 && riga < size());
+    return (*this)[riga];
+}
+
+QStringList RigheContatti::comeLista() const {
+    QStringList lista;
+    lista.reserve(size());
+    for (const QStringView r : *this)
+        lista << r.toString();
+    return lista;
+}
+
+QChar* RigheContatti::scrivibile(qsizetype riga) {
+    return testo.data() + voci[static_cast<std::size_t>(riga)].inizio;
+}
+
+quint32 RigheContatti::spazioPer(qsizetype n) {
+    constexpr qsizetype massimo = std::numeric_limits<quint32>::max();
+    if (testo.size() + n > massimo) {
+        compatta(n);
+        if (testo.size() + n > massimo)
+            throw std::bad_alloc();
+    }
+    const auto inizio = static_cast<quint32>(testo.size());
+    testo.resize(testo.size() + n);
+    return inizio;
+}
+
+void RigheContatti::inserisci(qsizetype riga, QStringView nuovo) {
+    // A view into this very buffer would not survive its growth.
+    const bool dalBuffer = !testo.isEmpty() && nuovo.data() >= testo.constData() &&
+                           nuovo.data() < testo.constData() + testo.size();
+    const QString copia = dalBuffer ? nuovo.toString() : QString();
+    if (dalBuffer)
+        nuovo = copia;
+    const quint32 inizio = spazioPer(nuovo.size());
+    std::copy(nuovo.begin(), nuovo.end(), testo.begin() + inizio);
+    voci.insert(voci.begin() + riga, Voce{inizio, static_cast<quint32>(nuovo.size())});
+}
+
+void RigheContatti::rimuovi(qsizetype riga) {
+    scartati += voci[static_cast<std::size_t>(riga)].lunghezza;
+    voci.erase(voci.begin() + riga);
+    compattaSeServe();
+}
+
+void RigheContatti::svuota() {
+    testo = QString();
+    voci = {};
+    scartati = 0;
+}
+
+void RigheContatti::scegli(std::span<const qsizetype> posizioni) {
+    std::vector<Voce> scelte;
+    scelte.reserve(posizioni.size());
+    qsizetype usati = 0;
+    for (const qsizetype p : posizioni) {
+        scelte.push_back(voci[static_cast<std::size_t>(p)]);
+        usati += scelte.back().lunghezza;
+    }
+    voci = std::move(scelte);
+    scartati = testo.size() - usati;
+    compattaSeServe();
+}
+
+void RigheContatti::accorcia(qsizetype riga, qsizetype lunghezza) {
+    Voce& v = voci[static_cast<std::size_t>(riga)];
+    scartati += v.lunghezza - lunghezza;
+    v.lunghezza = static_cast<quint32>(lunghezza);
+}
+
+void RigheContatti::compattaSeServe() {
+    if (scartati > 4096 && scartati > testo.size() / 2)
+        compatta();
+}
+
+void RigheContatti::compatta(qsizetype ancora) {
+    QString nuovo;
+    nuovo.reserve(testo.size() - scartati + ancora);
+    for (Voce& v : voci) {
+        const auto inizio = static_cast<quint32>(nuovo.size());
+        nuovo.append(QStringView(testo.constData() + v.inizio, v.lunghezza));
+        v.inizio = inizio;
+    }
+    testo = std::move(nuovo);
+    scartati = 0;
+}
+
+bool operator==(const RigheContatti& a, const RigheContatti& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
