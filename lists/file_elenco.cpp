@@ -120,49 +120,40 @@ void scrivi(const QString& percorso, const RigheContatti& righe, Codifica codifi
 }
 
 Conteggi letturaFiltrata(RigheContatti righe, ModelloContatti& elenco) {
-    std::vector<qsizetype> candidate;
-    candidate.reserve(static_cast<std::size_t>(righe.size()));
-    for (qsizetype i = 0; i < righe.size(); ++i)
-        if (!righe[i].isEmpty())
-            candidate.push_back(i);
-    const auto memorizzato = [&](qsizetype i) { return RegoleContatti::memorizzato(righe[i]); };
-    // Lines equal without regard to case, as they will be stored, end up side by side
-    // in file order: the first of each group that the list does not hold yet is added.
-    OrdineContatti::ordinaPosizioni(candidate, memorizzato, true);
-    // The list is in the same order: one walk along it finds the lines equal to each
-    // group's stored text, with no search per line.
     const RigheContatti& presenti = elenco.righe();
+    // The lines as they will be stored. A longer line may also equal, whole, a line that
+    // a plain reading let in.
+    std::vector<quint32> candidate;
+    candidate.reserve(static_cast<std::size_t>(righe.size()));
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        const QStringView riga = righe[i];
+        if (riga.isEmpty())
+            continue;
+        if (riga.size() > RegoleContatti::lunghezzaMassima) {
+            if (!presenti.isEmpty() && elenco.contiene(riga))
+                continue;
+            righe.accorcia(i, RegoleContatti::memorizzato(riga).size());
+        }
+        candidate.push_back(static_cast<quint32>(i));
+    }
+    // Of lines equal without regard to case, the first of the file, unless the list holds
+    // an equal one: the list is in the same order, so one walk along it finds them all.
+    std::vector<quint32> scelte = OrdineContatti::primaPerGruppo(righe, candidate);
+    candidate = {};
     qsizetype presente = 0;
-    // The chosen lines' positions, in the list's order, over the first of `candidate`.
-    std::size_t scelte = 0;
-    for (std::size_t k = 0; k < candidate.size();) {
-        const QStringView testo = memorizzato(candidate[k]);
-        std::size_t fine = k + 1;
-        while (fine < candidate.size() &&
-               OrdineContatti::uguali(testo, memorizzato(candidate[fine])))
-            ++fine;
+    std::size_t tenute = 0;
+    for (const quint32 p : scelte) {
+        const QStringView testo = righe[p];
         while (presente < presenti.size() &&
                OrdineContatti::confrontaSenzaMaiuscole(presenti[presente], testo) < 0)
             ++presente;
-        const bool giaPresente =
-            presente < presenti.size() && OrdineContatti::uguali(presenti[presente], testo);
-        // A longer line may also equal, whole, a line that a plain reading let in.
-        for (std::size_t j = k; j < fine && !giaPresente; ++j) {
-            const QStringView riga = righe[candidate[j]];
-            if (riga.size() <= RegoleContatti::lunghezzaMassima || !elenco.contiene(riga)) {
-                candidate[scelte++] = candidate[j];
-                break;
-            }
-        }
-        k = fine;
+        if (presente == presenti.size() || !OrdineContatti::uguali(presenti[presente], testo))
+            scelte[tenute++] = p;
     }
-    // The lines chosen keep their place in the text read, cut as they are stored.
-    const auto n = static_cast<qsizetype>(scelte);
+    scelte.resize(tenute);
+    const auto n = static_cast<qsizetype>(tenute);
     const Conteggi conteggi{n, righe.size() - n};
-    candidate.resize(scelte);
-    for (qsizetype i = 0; i < n; ++i)
-        righe.accorcia(candidate[std::size_t(i)], memorizzato(candidate[std::size_t(i)]).size());
-    righe.scegli(candidate);
+    righe.scegli(scelte);
     elenco.aggiungiOrdinate(std::move(righe));
     return conteggi;
 }

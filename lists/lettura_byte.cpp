@@ -1,5 +1,6 @@
 #include "lists/lettura_byte.h"
 
+#include "lists/in_due.h"
 #include "lists/modello_contatti.h"
 #include "lists/ordine_contatti.h"
 #include "lists/regole_contatti.h"
@@ -7,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <set>
-#include <thread>
 
 namespace {
 
@@ -87,19 +87,6 @@ bool ugualiSenzaMaiuscole(const Riga& a, const Riga& b, const Tabelle& t) {
            confrontaSenzaMaiuscole(a, b, t) == 0;
 }
 
-// Runs `fai` on the two halves of 0..n at once when there is enough work for it.
-template <class Fai> void dividiInDue(std::size_t n, Fai fai) {
-    const std::size_t meta = n / 2;
-    if (n < 100000) {
-        fai(0, meta);
-        fai(meta, n);
-        return;
-    }
-    std::thread altra([&] { fai(0, meta); });
-    fai(meta, n);
-    altra.join();
-}
-
 } // namespace
 
 namespace FileElenchi {
@@ -133,7 +120,7 @@ Conteggi letturaWindows1252(QByteArrayView byte, ModelloContatti& vuoto, bool fi
         return a.posizione < b.posizione;
     };
     // A large file is sorted in two halves at once, then merged.
-    dividiInDue(righe.size(), [&](std::size_t da, std::size_t a) {
+    OrdineContatti::dividiInDue(righe.size(), [&](std::size_t da, std::size_t a) {
         std::sort(righe.begin() + static_cast<std::ptrdiff_t>(da),
                   righe.begin() + static_cast<std::ptrdiff_t>(a), prima);
     });
@@ -167,7 +154,7 @@ Conteggi letturaWindows1252(QByteArrayView byte, ModelloContatti& vuoto, bool fi
                 dove[k] = QChar(carattere[tenute[i]->testo[k]]);
         }
     };
-    dividiInDue(tenute.size(), decodifica);
+    OrdineContatti::dividiInDue(tenute.size(), decodifica);
     const Conteggi conteggi{nuove.size(), lette - nuove.size()};
     vuoto.aggiungiOrdinate(std::move(nuove));
     return conteggi;

@@ -58,11 +58,12 @@ void ModelloContatti::aggiungiMolte(RigheContatti nuove) {
         return;
     }
     if (!std::is_sorted(nuove.begin(), nuove.end(), prima)) {
-        std::vector<qsizetype> posizioni(static_cast<std::size_t>(nuove.size()));
-        std::iota(posizioni.begin(), posizioni.end(), 0);
-        OrdineContatti::ordinaPosizioni(
-            posizioni, [&](qsizetype p) { return nuove[p]; }, false);
-        nuove.scegli(posizioni);
+        std::vector<quint32> tutte(static_cast<std::size_t>(nuove.size()));
+        std::iota(tutte.begin(), tutte.end(), 0U);
+        std::vector<quint32> ordinate;
+        ordinate.reserve(tutte.size());
+        OrdineContatti::perOrdine(nuove, tutte, [&](quint32 p, bool) { ordinate.push_back(p); });
+        nuove.scegli(ordinate);
     }
     aggiungiOrdinate(std::move(nuove));
 }

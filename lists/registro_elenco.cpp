@@ -86,16 +86,12 @@ void applica(const QList<ModificaElenco>& modifiche, ModelloContatti& elenco) {
         switch (m.tipo) {
         case ModificaElenco::Tipo::Aggiunte: {
             // Of lines equal without regard to case, the first one.
-            std::vector<qsizetype> posizioni;
-            for (qsizetype i = 0; i < m.righe.size(); ++i)
-                if (!elenco.contiene(m.righe[i]))
-                    posizioni.push_back(i);
-            OrdineContatti::ordinaPosizioni(
-                posizioni, [&](qsizetype i) { return QStringView(m.righe[i]); }, true);
-            RigheContatti nuove;
-            for (const qsizetype i : posizioni)
-                if (nuove.isEmpty() || !OrdineContatti::uguali(nuove[nuove.size() - 1], m.righe[i]))
-                    nuove.aggiungi(m.righe[i]);
+            RigheContatti nuove(m.righe);
+            std::vector<quint32> posizioni;
+            for (qsizetype i = 0; i < nuove.size(); ++i)
+                if (!elenco.contiene(nuove[i]))
+                    posizioni.push_back(static_cast<quint32>(i));
+            nuove.scegli(OrdineContatti::primaPerGruppo(nuove, posizioni));
             elenco.aggiungiMolte(std::move(nuove));
             break;
         }

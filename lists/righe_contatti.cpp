@@ -108,11 +108,11 @@ void RigheContatti::svuota() {
     scartati = 0;
 }
 
-void RigheContatti::scegli(std::span<const qsizetype> posizioni) {
+void RigheContatti::scegli(std::span<const quint32> posizioni) {
     std::vector<Voce> scelte;
     scelte.reserve(posizioni.size());
     qsizetype usati = 0;
-    for (const qsizetype p : posizioni) {
+    for (const quint32 p : posizioni) {
         scelte.push_back(voci[static_cast<std::size_t>(p)]);
         usati += scelte.back().lunghezza;
     }

@@ -74,7 +74,7 @@ public:
     void rimuovi(qsizetype riga);
     void svuota();
     // Keeps only the lines at `posizioni`, in that order.
-    void scegli(std::span<const qsizetype> posizioni);
+    void scegli(std::span<const quint32> posizioni);
     // Keeps the first `lunghezza` characters of a line.
     void accorcia(qsizetype riga, qsizetype lunghezza);
     QChar* scrivibile(qsizetype riga);
