@@ -32,7 +32,9 @@ FileElenco righe(QByteArrayView byte) {
     byte = CodificaTesto::senzaMarca(byte, file.codifica);
     // Line breaks are single bytes in either encoding: the text decoded whole splits
     // into the same lines as each line decoded on its own.
-    file.righe = RigheContatti::dividi(CodificaTesto::decodificaCome(byte, file.codifica));
+    file.righe = file.codifica == Codifica::Windows1252
+                     ? RigheContatti::dividi(CodificaTesto::daWindows1252(byte))
+                     : RigheContatti::dividiUtf8(byte);
     return file;
 }
 

@@ -130,11 +130,12 @@ private:
 };
 
 // One line to sort: its first keys, so that most comparisons never read the text from
-// its place, and its length, so that most lines are told unequal without reading it.
+// its place. Whether it equals the line before it without regard to case is found where
+// the two were just compared, while their texts are at hand.
 struct Voce {
     quint64 prefisso[2];
     quint32 posizione;
-    quint32 lunghezza;
+    quint32 ugualeAllaPrecedente;
 };
 
 // Past the keys the texts are read: kept out of line, so that the common case stays a
@@ -193,6 +194,9 @@ void ordinaDelTutto(std::span<Voce> voci, qsizetype da, const RigheContatti& rig
     std::sort(voci.begin(), voci.end(), [&](const Voce& a, const Voce& b) {
         return dopoIPrefissi(righe[a.posizione], righe[b.posizione], da, a.posizione, b.posizione);
     });
+    for (std::size_t k = 1; k < voci.size(); ++k)
+        voci[k].ugualeAllaPrecedente =
+            OrdineContatti::uguali(righe[voci[k - 1].posizione], righe[voci[k].posizione]);
 }
 
 // Sorts lines whose first `profondita` characters have the same keys by the keys of the
@@ -256,11 +260,10 @@ void perOrdine(const RigheContatti& righe, std::span<const quint32> posizioni,
         for (std::size_t i = da; i < a; ++i) {
             const QStringView testo = righe[posizioni[i]];
             const auto p = prefissi.di(testo);
-            voci[i] = {{p[0], p[1]}, posizioni[i], static_cast<quint32>(testo.size())};
+            voci[i] = {{p[0], p[1]}, posizioni[i], 0};
         }
     };
     dividiInDue(n, chiavi);
-    const auto testoDi = [&](const Voce& v) { return righe[v.posizione]; };
     // The lines are split by their keys into two parts, all of the first coming before
     // all of the second, and the parts are sorted at once: by the packed keys, then group
     // by group. No merge and no copy.
@@ -305,14 +308,10 @@ void perOrdine(const RigheContatti& righe, std::span<const quint32> posizioni,
     } else {
         ordinaParte(tutte);
     }
-    const Voce* precedente = nullptr;
-    for (const Voce& v : voci) {
-        const bool nuovoGruppo = !precedente || !stessoPrefisso(v, *precedente) ||
-                                 v.lunghezza != precedente->lunghezza ||
-                                 !uguali(testoDi(*precedente), testoDi(v));
-        visita(v.posizione, nuovoGruppo);
-        precedente = &v;
-    }
+    // Lines equal without regard to case have the same keys all along, so they always
+    // end up in one group that was sorted whole.
+    for (const Voce& v : voci)
+        visita(v.posizione, v.ugualeAllaPrecedente == 0);
 }
 
 std::vector<quint32> primaPerGruppo(const RigheContatti& righe,

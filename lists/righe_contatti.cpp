@@ -1,5 +1,6 @@
 #include "lists/righe_contatti.h"
 
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -38,6 +39,77 @@ RigheContatti RigheContatti::dividi(QString testo) {
     if (inizio < n)
         aggiungiRiga(n);
     righe.testo = std::move(testo);
+    return righe;
+}
+
+namespace {
+
+constexpr quint64 ripetuto(unsigned char b) {
+    return 0x0101010101010101ULL * b;
+}
+
+// Whether any of the eight bytes of x is 0.
+constexpr bool conByteZero(quint64 x) {
+    return ((x - ripetuto(1)) & ~x & ripetuto(0x80)) != 0;
+}
+
+} // namespace
+
+RigheContatti RigheContatti::dividiUtf8(QByteArrayView validi) {
+    // UTF-16 never takes more units than UTF-8 takes bytes.
+    if (validi.size() > std::numeric_limits<quint32>::max())
+        throw std::bad_alloc();
+    RigheContatti righe;
+    righe.testo.resize(validi.size());
+    char16_t* const inizio = reinterpret_cast<char16_t*>(righe.testo.data());
+    char16_t* scritto = inizio;
+    const auto* p = reinterpret_cast<const unsigned char*>(validi.data());
+    const auto* const fine = p + validi.size();
+    char16_t* inizioRiga = inizio;
+    const auto chiudiRiga = [&] {
+        righe.voci.push_back({static_cast<quint32>(inizioRiga - inizio),
+                              static_cast<quint32>(scritto - inizioRiga)});
+        inizioRiga = scritto;
+    };
+    while (p < fine) {
+        // Most of a contact list is ASCII: eight bytes at a time while no line ends.
+        if (fine - p >= 8) {
+            quint64 otto;
+            std::memcpy(&otto, p, 8);
+            if ((otto & ripetuto(0x80)) == 0 && !conByteZero(otto ^ ripetuto('\r')) &&
+                !conByteZero(otto ^ ripetuto('\n'))) {
+                for (int k = 0; k < 8; ++k)
+                    scritto[k] = p[k];
+                scritto += 8;
+                p += 8;
+                continue;
+            }
+        }
+        const unsigned char c = *p;
+        if (c == '\r' || c == '\n') {
+            chiudiRiga();
+            p += (c == '\r' && fine - p > 1 && p[1] == '\n') ? 2 : 1;
+        } else if (c < 0x80) {
+            *scritto++ = c;
+            ++p;
+        } else if (c < 0xE0) {
+            *scritto++ = static_cast<char16_t>(((c & 0x1F) << 6) | (p[1] & 0x3F));
+            p += 2;
+        } else if (c < 0xF0) {
+            *scritto++ =
+                static_cast<char16_t>(((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+            p += 3;
+        } else {
+            const char32_t u =
+                ((c & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+            *scritto++ = QChar::highSurrogate(u);
+            *scritto++ = QChar::lowSurrogate(u);
+            p += 4;
+        }
+    }
+    if (scritto > inizioRiga)
+        chiudiRiga();
+    righe.testo.resize(scritto - inizio);
     return righe;
 }
 
