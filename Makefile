@@ -1,18 +1,25 @@
-# The two commands of the README: `make run` and `make test`.
+# The two commands of the README: `make run` and `make test`; `make check` is the
+# developers' quick loop.
 PREFIX ?= $(HOME)/Velmora
 BUILD  ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: run test test-sanitizer test-fuzz build deps install bench screenshot clean
+.PHONY: run test check test-sanitizer test-fuzz build deps install bench screenshot clean
 
 deps:
 	@scripts/installa-dipendenze.sh
 
-$(BUILD)/build.ninja: CMakeLists.txt | deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+# Configures $(BUILD) with the options given ($(1)). A new folder gets the program alone;
+# an option turned on by test, check or bench stays on in its folder.
+configura = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	$(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF) $(1) $(CMAKE_FLAGS) >/dev/null
 
+$(BUILD)/build.ninja: CMakeLists.txt | deps
+	@$(call configura)
+
+# The program and what its installation copies, nothing else.
 build: deps $(BUILD)/build.ninja
-	@cmake --build $(BUILD)
+	@cmake --build $(BUILD) --target velmora
 
 APPLICAZIONI ?= $(HOME)/.local/share/applications
 
@@ -27,10 +34,20 @@ install: build
 run: install
 	cd "$(PREFIX)" && ./velmora
 
-test: build
+# The whole gate: everything built, every test, then the sanitizers and the fuzzers.
+test: deps
+	@$(call configura,-DBUILD_TESTING=ON -DVELMORA_BENCH=ON)
+	@cmake --build $(BUILD)
 	@cd $(BUILD) && ctest --output-on-failure
 	@$(MAKE) --no-print-directory test-sanitizer
 	@$(MAKE) --no-print-directory test-fuzz
+
+# The unit tests alone, for a quick loop while working: no end-to-end runs, sanitizers or
+# fuzzers.
+check: deps
+	@$(call configura,-DBUILD_TESTING=ON)
+	@cmake --build $(BUILD) --target velmora_unitari
+	@cd $(BUILD) && ctest --output-on-failure -E '^e2e_' -j $(shell nproc)
 
 # The unit tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer: any
 # report fails the test that meets it.
@@ -47,7 +64,7 @@ FUZZ_BERSAGLI ?= elenco:4096 profilo:8192 promemoria:64 appunto:4096 giornale:40
 
 test-fuzz: deps
 	@cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
-		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_FUZZ=ON >/dev/null
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
 	@cmake --build $(BUILD)-fuzz --target $(foreach b,$(FUZZ_BERSAGLI),fuzz_$(firstword $(subst :, ,$(b))))
 	@esito=0; for b in $(FUZZ_BERSAGLI); do \
 		nome=$${b%%:*}; corpus=$(BUILD)-fuzz/corpus/$$nome; guasti=$(BUILD)-fuzz/guasti/$$nome; \
@@ -63,15 +80,23 @@ test-fuzz: deps
 		fi; \
 	done; exit $$esito
 
-bench: build
-	@f=$(BUILD)/bench/elenco-1000000.lst; \
-	if [ ! -f $$f ] || [ $(BUILD)/bench/velmora-genera -nt $$f ]; then \
-		$(BUILD)/bench/velmora-genera 1000000 1 $$f.tmp && mv $$f.tmp $$f; \
-	fi
+bench: deps
+	@$(call configura,-DVELMORA_BENCH=ON)
+	@cmake --build $(BUILD)
+	@cd $(BUILD)/bench && for e in 1000000:windows-1252:elenco-1000000.lst \
+		1000000:utf8:elenco-1000000-utf8.lst 5000000:utf8:elenco-5000000-utf8.lst; do \
+		set -- $$(echo $$e | tr : ' '); \
+		if [ ! -f $$3 ] || [ velmora-genera -nt $$3 ]; then \
+			./velmora-genera $$1 1 $$3.tmp $$2 && mv $$3.tmp $$3 || exit 1; \
+		fi; \
+	done
 	@$(BUILD)/bench/velmora-bench-modello
 	@$(BUILD)/bench/velmora-bench-impostazioni
 	@$(BUILD)/bench/velmora-bench-finestra
-	@bench/confronta.sh $(BUILD)/bench/velmora-bench $(BUILD)/bench/elenco-1000000.lst
+	@bench/confronta.sh $(BUILD)/bench/velmora-bench $(BUILD)/bench/elenco-1000000.lst \
+		$(BUILD)/bench/elenco-1000000-utf8.lst $(BUILD)/bench/elenco-5000000-utf8.lst
+	@bench/finestra_richiamo.sh $(BUILD) $(BUILD)/bench/elenco-1000000.lst
+	@bench/avvio.sh $(BUILD)
 
 screenshot: build
 	@bash tests/e2e/screenshot.sh $(BUILD) docs/velmora.png docs/schermate

@@ -1,6 +1,7 @@
 #include "frame/avvio.h"
 #include "frame/cartella_programma.h"
 #include "frame/frm_rubrica.h"
+#include "frame/pagine_grandi_avvio.h"
 #include "platform/guardia.h"
 #include "platform/istanza_unica.h"
 #include "platform/pagine_grandi.h"
@@ -10,6 +11,7 @@
 #include "platform/traduzione.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 #include <QLocale>
 #include <QPointer>
@@ -72,8 +74,12 @@ public:
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // May start the program again, in the same process: the lock comes after it.
-    riavviaConPagineGrandi(argv);
+    // May start the program again, in the same process: the lock comes after it. Before
+    // the application object, the program's file is the one the system started.
+    riavviaConPagineGrandi(argv, [] {
+        return PagineGrandiAvvio::convengono(
+            CartellaProgramma(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))));
+    });
     // The icon lives in the windows library, a static one: its resources need a call.
     Q_INIT_RESOURCE(risorse);
     Applicazione applicazione(argc, argv);
@@ -88,6 +94,8 @@ int main(int argc, char* argv[]) {
     SegnaliUscita segnali;
     QObject::connect(&segnali, &SegnaliUscita::uscitaRichiesta, [&fine] { fine.richiedi(); });
     applicazione.fine = &fine;
+    // Every window's icon, the frame's too: an icon of its own, from the same file, would be
+    // read and drawn again for the window manager.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora.svg")));
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
 

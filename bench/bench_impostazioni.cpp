@@ -5,7 +5,9 @@
 // a hundredfold step from one size to the next instead of a tenfold one. Only the pass is
 // timed; writing the file it starts from is not.
 
+#include "frame/nomi_impostazioni.h"
 #include "frame/passi_impostazioni.h"
+#include "notes/appunti_recenti.h"
 #include "platform/file_profilo.h"
 #include "platform/pagine_grandi.h"
 
@@ -17,15 +19,12 @@
 
 namespace {
 
+using NomiImpostazioni::chiaveFile;
 using Orologio = std::chrono::steady_clock;
 
 QTemporaryDir& cartellaProva() {
     static QTemporaryDir cartella;
     return cartella;
-}
-
-QString chiaveFile(qsizetype k) {
-    return QStringLiteral("File%1").arg(k);
 }
 
 QString percorsoElenco(qsizetype k) {
@@ -50,7 +49,7 @@ QByteArray fileGrande(qsizetype n) {
     for (qsizetype k = 1; k <= n; ++k)
         testo += promemoria(k).toUtf8() + "\r\n";
     testo += "[Recenti]\r\n";
-    for (int k = 1; k <= PassiImpostazioni::numeroRecenti; ++k)
+    for (int k = 1; k <= AppuntiRecenti::numero; ++k)
         testo += chiaveFile(k).toUtf8() + "=\r\n";
     return testo;
 }

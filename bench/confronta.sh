@@ -1,151 +1,154 @@
 #!/usr/bin/env bash
-# Whole-process comparisons on one list file, each figure the median of RIPETIZIONI runs
-# (5 unless set), after one run of each command that brings the file into the page cache:
-# - `velmora-bench apri` against `LC_ALL=C sort -f -u`, which also orders without regard to
-#   case and drops the repeats;
-# - `velmora-bench salva` against `cp` of the same file, both writing next to it;
-# - `velmora-bench trova` of a text that no line holds (CERCATO, "Verdi Giuseppe" unless
-#   set) against `grep -i -F -c`.
-# Wall time and peak memory (max RSS) of each, and the save and the search alone as
-# velmora-bench times them inside its run (on its error stream): the time of opening varies
-# between runs by more than a search takes.
-# Uso: bench/confronta.sh VELMORA_BENCH FILE
+# Whole-process comparisons, each pair side by side in one run, every figure the median of
+# RIPETIZIONI runs (5 unless set) of wall time and peak memory (max RSS):
+# - on FILE and on each ALTRO_FILE, `velmora-bench apri` against `LC_ALL=C sort -f -u`,
+#   which also orders without regard to case and drops the repeats;
+# - on FILE only: `velmora-bench richiama` (the plain reading of the recall, whose yardstick
+#   is the real window: finestra_richiamo.sh); `velmora-bench salva` against a durable copy,
+#   `cp` then `sync -d` (fdatasync of the copy), both writing next to FILE, as the save
+#   writes its file and then fdatasyncs it; `velmora-bench trova` of a text that no line
+#   holds (CERCATO, "Verdi Giuseppe" unless set) against `grep -i -F -c`.
+# The save and the search are also shown alone, as velmora-bench times them inside its run
+# (on its error stream): the time of opening varies between runs by more than a search
+# takes. Every run is checked: the same count of contacts, nothing found.
+# At the end, the rows of the table of bench/README.md.
+# Uso: bench/confronta.sh VELMORA_BENCH FILE [ALTRO_FILE...]
 set -euo pipefail
+export LC_NUMERIC=C
 
-if [ $# -ne 2 ]; then
-  echo "Uso: $0 VELMORA_BENCH FILE" >&2
-  exit 2
+if (($# < 2)); then
+    echo "Uso: $0 VELMORA_BENCH FILE [ALTRO_FILE...]" >&2
+    exit 2
 fi
+qui=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=misure.sh
+source "$qui/misure.sh"
 programma=$1
-file=$2
+shift
+file=$1
 ripetizioni=${RIPETIZIONI:-5}
 cercato=${CERCATO:-Verdi Giuseppe}
-tempo=/usr/bin/time
-if [ ! -x "$tempo" ]; then
-  echo "Manca $tempo: installare il pacchetto Debian \"time\"." >&2
-  exit 1
-fi
 
-misura=$(mktemp)
-fasi=$(mktemp)
+lavoro=$(mktemp -d)
 # The copies go next to the list, on the same disk, as a save over the list would.
 uscite=$(mktemp -d "$(dirname "$file")/confronta.XXXXXX")
-trap 'rm -f "$misura" "$fasi"; rm -rf "$uscite"' EXIT
+trap 'rm -rf "$lavoro" "$uscite"' EXIT
+prepara_misure "$lavoro"
 
-# One run of the command, its output thrown away and its error stream kept in $fasi; prints
-# "seconds kilobytes". The time is
-# taken here to the millisecond (time(1) gives hundredths only, too coarse for cp or grep);
-# the memory comes from time(1). A run that fails stops the script: a command that did not
-# do its work has no time worth showing. The highest exit status that is not a failure
-# comes first: grep -c exits with 1 when it counts no line.
-una_misura_con_esito() {
-  local massimo=$1 esito=0 inizio fine
-  shift
-  inizio=$EPOCHREALTIME
-  "$tempo" -f '%M' -o "$misura" "$@" >/dev/null 2>"$fasi" || esito=$?
-  fine=$EPOCHREALTIME
-  if [ "$esito" -gt "$massimo" ]; then
-    echo "Comando fallito: $*" >&2
-    exit 1
-  fi
-  echo "$(awk -v a="$inizio" -v b="$fine" 'BEGIN { printf "%.4f", b - a }') $(tail -n 1 "$misura")"
-}
-una_misura() { una_misura_con_esito 0 "$@"; }
-# The seconds of one step that the last run of velmora-bench printed as "NOME: SECONDI s".
-fase() { sed -n "s/^$1: \([0-9.]*\) s\$/\1/p" "$fasi"; }
-
-ordinati() { printf '%s\n' "$@" | LC_ALL=C sort -g; }
-mediana() { ordinati "$@" | sed -n "$((($# + 1) / 2))p"; }
-minimo() { ordinati "$@" | head -n 1; }
-massimo() { ordinati "$@" | tail -n 1; }
-
-# Runs a command that must succeed and print what is expected.
-uscita_attesa() {
-  local attesa=$1 uscita
-  shift
-  uscita=$("$@") || true
-  if [ "$uscita" != "$attesa" ]; then
-    echo "$* ha scritto \"$uscita\" invece di \"$attesa\"" >&2
-    exit 1
-  fi
+# The last run wrote exactly this.
+controlla_uscita() {
+    local attesa=$1 trovata
+    trovata=$(uscita)
+    if [[ $trovata != "$attesa" ]]; then
+        echo "$2 ha scritto \"$trovata\" invece di \"$attesa\"" >&2
+        exit 1
+    fi
 }
 
-contatti=$("$programma" apri "$file")
-if ! [[ $contatti =~ ^[0-9]+$ ]] || [ "$contatti" -eq 0 ]; then
-  echo "velmora-bench apri non ha letto contatti da $file" >&2
-  exit 1
-fi
-LC_ALL=C sort -f -u "$file" >/dev/null
-# The save writes every contact, and the file written opens as the same list.
-uscita_attesa "$contatti" "$programma" salva "$file" "$uscite/salvato.lst"
-uscita_attesa "$contatti" "$programma" apri "$uscite/salvato.lst"
-cp "$file" "$uscite/copia.lst"
-# Neither program finds the text.
-uscita_attesa 0 grep -i -F -c -- "$cercato" "$file"
-uscita_attesa 0 "$programma" trova "$file" "$cercato"
+riga() { printf '%-36s %10.3f %18.1f\n' "$1" "$2" "$(mib "$3")"; }
+riga_fase() { printf '%-36s %10.3f %18s\n' "$1" "$2" "(da $(printf '%.3f' "$3") a $(printf '%.3f' "$4"))"; }
+intestazione() { printf '\n%s\n%-36s %10s %18s\n' "$1" "" "tempo (s)" "memoria max (MiB)"; }
 
-tv=() mv=() ts=() ms=() tsv=() msv=() tc=() mc=() ttv=() mtv=() tg=() mg=() fsv=() ftv=()
-for ((i = 0; i < ripetizioni; ++i)); do
-  # The pages written by the run before go to disk first, so that no run pays for another's.
-  sync
-  read -r t m < <(una_misura "$programma" apri "$file")
-  tv+=("$t") mv+=("$m")
-  read -r t m < <(una_misura "$programma" salva "$file" "$uscite/salvato.lst")
-  tsv+=("$t") msv+=("$m") fsv+=("$(fase salvataggio)")
-  read -r t m < <(una_misura "$programma" trova "$file" "$cercato")
-  ttv+=("$t") mtv+=("$m") ftv+=("$(fase ricerca)")
-  read -r t m < <(una_misura env LC_ALL=C sort -f -u "$file")
-  ts+=("$t") ms+=("$m")
-  sync
-  read -r t m < <(una_misura cp "$file" "$uscite/copia.lst")
-  tc+=("$t") mc+=("$m")
-  sync
-  read -r t m < <(una_misura_con_esito 1 grep -i -F -c -- "$cercato" "$file")
-  tg+=("$t") mg+=("$m")
+# Valid UTF-8 with a byte above ASCII reads as UTF-8, anything else as Windows-1252.
+codifica() {
+    if LC_ALL=C grep -q -m 1 -P '[\x80-\xFF]' "$1" && iconv -f UTF-8 -t UTF-8 "$1" >/dev/null 2>&1; then
+        echo UTF-8
+    else
+        echo Windows-1252
+    fi
+}
+
+tabella=()
+# riga_tabella WHAT TARGET YARDSTICK VELMORA RATIO: one row of the table of bench/README.md.
+riga_tabella() { tabella+=("| $1 | $2 | $3 | $4 | $5 |"); }
+
+echo "Mediana di $ripetizioni esecuzioni per ogni misura."
+primo=1
+for f in "$@"; do
+    righe=$(wc -l <"$f")
+    descrizione="$(migliaia "$righe") lines, $(codifica "$f")"
+    # Into the page cache: every run reads the file from memory.
+    cat "$f" >/dev/null
+    contatti="" tv=() mv=() ts=() ms=() tr=() mr=() tsv=() msv=() fsv=() tc=() mc=()
+    ttv=() mtv=() ftv=() tg=() mg=()
+    for ((i = 0; i < ripetizioni; ++i)); do
+        # The pages written by the run before go to disk first, so that no run pays for another's.
+        sync
+        una_misura "$programma" apri "$f"
+        tv+=("$secondi") mv+=("$kilobyte")
+        [[ -n $contatti ]] || contatti=$(uscita)
+        controlla_uscita "$contatti" "velmora-bench apri $f"
+        una_misura env LC_ALL=C sort -f -u "$f"
+        ts+=("$secondi") ms+=("$kilobyte")
+        ((primo)) || continue
+
+        una_misura "$programma" richiama "$f"
+        tr+=("$secondi") mr+=("$kilobyte")
+        controlla_uscita "$righe" "velmora-bench richiama $f"
+        sync
+        una_misura "$programma" salva "$f" "$uscite/salvato.lst"
+        tsv+=("$secondi") msv+=("$kilobyte") fsv+=("$(fase salvataggio)")
+        controlla_uscita "$contatti" "velmora-bench salva $f"
+        sync
+        # shellcheck disable=SC2016 # expanded by sh, from its own arguments
+        una_misura sh -c 'cp -- "$1" "$2" && sync -d -- "$2"' copia "$f" "$uscite/copia.lst"
+        tc+=("$secondi") mc+=("$kilobyte")
+        una_misura "$programma" trova "$f" "$cercato"
+        ttv+=("$secondi") mtv+=("$kilobyte") ftv+=("$(fase ricerca)")
+        controlla_uscita 0 "velmora-bench trova $f"
+        una_misura_con_esito 1 grep -i -F -c -- "$cercato" "$f"
+        tg+=("$secondi") mg+=("$kilobyte")
+        controlla_uscita 0 "grep -i -F -c"
+    done
+    if [[ ! $contatti =~ ^[0-9]+$ ]] || ((contatti == 0)); then
+        echo "velmora-bench apri non ha letto contatti da $f" >&2
+        exit 1
+    fi
+
+    printf '\n%s: %s, %.1f MB, %s contatti\n' "$(basename "$f")" "$descrizione" \
+        "$(awk -v b="$(stat -c %s "$f")" 'BEGIN { print b / 1e6 }')" "$(migliaia "$contatti")"
+    intestazione "Apertura"
+    t=$(mediana "${tv[@]}") m=$(mediana "${mv[@]}") t0=$(mediana "${ts[@]}") m0=$(mediana "${ms[@]}")
+    riga "velmora-bench apri" "$t" "$m"
+    riga "LC_ALL=C sort -f -u" "$t0" "$m0"
+    printf '%-36s %10s %18s\n' "velmora / sort" "$(diviso "$t" "$t0")" "$(diviso "$m" "$m0")"
+    if ((righe <= 1000000)); then obiettivo="≤ 0.5× time, ≤ 200 MB"; else obiettivo="≤ 0.5× time, memory ≤ sort"; fi
+    riga_tabella "Opening, $descrizione" "$obiettivo" \
+        "\`sort -f -u\` $(printf '%.3f' "$t0") s, $(mib "$m0") MiB" \
+        "\`apri\` $(printf '%.3f' "$t") s, $(mib "$m") MiB" \
+        "$(diviso "$t" "$t0")× time, $(diviso "$m" "$m0")× memory"
+    if ((!primo)); then
+        continue
+    fi
+    riga "velmora-bench richiama" "$(mediana "${tr[@]}")" "$(mediana "${mr[@]}")"
+
+    # The file saved opens as the same list.
+    una_misura "$programma" apri "$uscite/salvato.lst"
+    controlla_uscita "$contatti" "velmora-bench apri del file salvato"
+    intestazione "Salvataggio, accanto al file"
+    riga "velmora-bench salva" "$(mediana "${tsv[@]}")" "$(mediana "${msv[@]}")"
+    t=$(mediana "${fsv[@]}")
+    riga_fase "il salvataggio dentro salva" "$t" "$(minimo "${fsv[@]}")" "$(massimo "${fsv[@]}")"
+    t0=$(mediana "${tc[@]}")
+    riga "cp, poi sync -d (fdatasync)" "$t0" "$(mediana "${mc[@]}")"
+    printf '%-36s %10s\n' "salvataggio / copia durevole" "$(diviso "$t" "$t0")"
+    riga_tabella "Save, $descrizione" "≤ 1× durable copy" \
+        "\`cp\` + \`sync -d\` $(printf '%.3f' "$t0") s" "save in \`salva\` $(printf '%.3f' "$t") s" \
+        "$(diviso "$t" "$t0")×"
+
+    intestazione "Ricerca di \"$cercato\", che nessuna riga contiene"
+    riga "velmora-bench trova" "$(mediana "${ttv[@]}")" "$(mediana "${mtv[@]}")"
+    t=$(mediana "${ftv[@]}")
+    riga_fase "la ricerca dentro trova" "$t" "$(minimo "${ftv[@]}")" "$(massimo "${ftv[@]}")"
+    t0=$(mediana "${tg[@]}")
+    riga "grep -i -F -c" "$t0" "$(mediana "${mg[@]}")"
+    printf '%-36s %10s\n' "ricerca / grep" "$(diviso "$t" "$t0")"
+    riga_tabella "Search, $descrizione" "≤ 0.5× grep" \
+        "\`grep -i -F -c\` $(printf '%.3f' "$t0") s" "search in \`trova\` $(printf '%.3f' "$t") s" \
+        "$(diviso "$t" "$t0")×"
+    primo=0
 done
 
-righe=$(wc -l <"$file")
-byte=$(stat -c %s "$file")
-
-echo
-awk -v file="$(basename "$file")" -v righe="$righe" -v byte="$byte" -v contatti="$contatti" \
-  -v n="$ripetizioni" -v cercato="$cercato" \
-  -v tv="$(mediana "${tv[@]}")" -v mv="$(mediana "${mv[@]}")" \
-  -v ts="$(mediana "${ts[@]}")" -v ms="$(mediana "${ms[@]}")" \
-  -v tsv="$(mediana "${tsv[@]}")" -v msv="$(mediana "${msv[@]}")" \
-  -v tc="$(mediana "${tc[@]}")" -v mc="$(mediana "${mc[@]}")" \
-  -v ttv="$(mediana "${ttv[@]}")" -v mtv="$(mediana "${mtv[@]}")" \
-  -v tg="$(mediana "${tg[@]}")" -v mg="$(mediana "${mg[@]}")" \
-  -v fsv="$(mediana "${fsv[@]}")" -v fsv0="$(minimo "${fsv[@]}")" -v fsv1="$(massimo "${fsv[@]}")" \
-  -v ftv="$(mediana "${ftv[@]}")" -v ftv0="$(minimo "${ftv[@]}")" -v ftv1="$(massimo "${ftv[@]}")" '
-  function riga(nome, t, m) { printf "%-36s %10.3f %18.1f\n", nome, t, m / 1024 }
-  function fase(nome, d, d0, d1) {
-    printf "%-36s %10.3f %18s\n", nome, d, sprintf("(da %.3f a %.3f)", d0, d1)
-  }
-  function rapporto(nome, a, b) {
-    if (b > 0)
-      printf "%-36s %10.2f\n", nome, a / b
-  }
-  function intestazione(titolo) {
-    printf "\n%s\n%-36s %10s %18s\n", titolo, "", "tempo (s)", "memoria max (MiB)"
-  }
-  BEGIN {
-    printf "Confronto su %s: %d righe, %.1f MB, %d contatti; mediana di %d esecuzioni\n",
-           file, righe, byte / 1e6, contatti, n
-    intestazione("Apertura")
-    riga("velmora-bench apri", tv, mv)
-    riga("LC_ALL=C sort -f -u", ts, ms)
-    rapporto("velmora / sort", tv, ts)
-
-    intestazione("Salvataggio, accanto al file")
-    riga("velmora-bench salva", tsv, msv)
-    fase("il salvataggio dentro salva", fsv, fsv0, fsv1)
-    riga("cp", tc, mc)
-    rapporto("salvataggio / cp", fsv, tc)
-
-    intestazione(sprintf("Ricerca di \"%s\", che nessuna riga contiene", cercato))
-    riga("velmora-bench trova", ttv, mtv)
-    fase("la ricerca dentro trova", ftv, ftv0, ftv1)
-    riga("grep -i -F -c", tg, mg)
-    rapporto("ricerca / grep", ftv, tg)
-  }'
+printf '\nRighe per la tabella di bench/README.md:\n'
+printf '%s\n' "${tabella[@]}"
+macchina

@@ -100,6 +100,15 @@ char minuscola(char c) {
 
 constexpr std::size_t quantiRecenti = 2048;
 
+// The lines are made in Windows-1252, whose only bytes above ASCII here are the Latin-1
+// letters of the tables and their other case: in UTF-8 the same contacts are the Latin-1
+// decoding of those bytes.
+QByteArray inCodifica(const QByteArray& windows1252, Codifica codifica) {
+    if (codifica == Codifica::Windows1252)
+        return windows1252;
+    return QString::fromLatin1(windows1252).toUtf8();
+}
+
 } // namespace
 
 GeneratoreElenco::GeneratoreElenco(std::uint32_t seme) : caso(seme) {
@@ -188,9 +197,14 @@ QByteArray GeneratoreElenco::byte(qsizetype righe, std::uint32_t seme) {
 }
 
 bool GeneratoreElenco::scrivi(const QString& percorso, qint64 righe, std::uint32_t seme,
-                              QString& errore) {
+                              QString& errore, Codifica codifica) {
     QFile file(percorso);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        errore = file.errorString();
+        return false;
+    }
+    const QByteArrayView marca = CodificaTesto::marca(codifica);
+    if (file.write(marca.data(), marca.size()) != marca.size()) {
         errore = file.errorString();
         return false;
     }
@@ -201,7 +215,8 @@ bool GeneratoreElenco::scrivi(const QString& percorso, qint64 righe, std::uint32
     for (qint64 i = 0; i < righe; ++i) {
         generatore.aggiungiRiga(blocco);
         if (blocco.size() >= dimensioneBlocco || i + 1 == righe) {
-            if (file.write(blocco) != blocco.size()) {
+            const QByteArray scritto = inCodifica(blocco, codifica);
+            if (file.write(scritto) != scritto.size()) {
                 errore = file.errorString();
                 return false;
             }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/codifica_testo.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -10,7 +12,8 @@
 // Lines of a list file as a user would have typed them: "Cognome Nome" and a phone
 // number, some accented names, some lines equal to an earlier one but for letter case,
 // a few empty lines. Windows-1252 bytes, each line ended by CR LF. The same seed gives
-// the same bytes on every machine and standard library.
+// the same bytes on every machine and standard library; a file can also be written with
+// the same contacts in UTF-8, with or without its mark.
 class GeneratoreElenco {
 public:
     explicit GeneratoreElenco(std::uint32_t seme);
@@ -22,7 +25,8 @@ public:
     static QByteArray byte(qsizetype righe, std::uint32_t seme);
     // Writes `righe` lines block by block, so a file of any size needs little memory.
     // On failure returns false and sets `errore`.
-    static bool scrivi(const QString& percorso, qint64 righe, std::uint32_t seme, QString& errore);
+    static bool scrivi(const QString& percorso, qint64 righe, std::uint32_t seme, QString& errore,
+                       Codifica codifica = Codifica::Windows1252);
 
 private:
     std::uint32_t estrai(std::uint32_t n);

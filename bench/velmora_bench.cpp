@@ -32,6 +32,15 @@ int apri(const QStringList& argomenti) {
     return 0;
 }
 
+// richiama FILE: the plain reading that the recall of the default lists does, every line
+// an entry as it stands; prints how many lines the list holds.
+int richiama(const QStringList& argomenti) {
+    ModelloContatti elenco;
+    FileElenchi::letturaSempliceDaFile(argomenti.at(0), elenco);
+    std::printf("%lld\n", static_cast<long long>(elenco.conta()));
+    return 0;
+}
+
 // salva IN OUT: opens IN, then writes it to OUT as "Salva" does, in the encoding it was read
 // in; prints how many contacts were written, and the time of the writing alone on the
 // error stream.
@@ -66,6 +75,7 @@ struct Comando {
 
 constexpr Comando comandi[] = {
     {"apri", 1, "apri FILE", apri},
+    {"richiama", 1, "richiama FILE", richiama},
     {"salva", 2, "salva IN OUT", salva},
     {"trova", 2, "trova FILE TESTO", trova},
 };

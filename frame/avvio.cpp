@@ -5,6 +5,7 @@
 #include "notes/frm_appunti.h"
 #include "platform/giornale.h"
 #include "platform/guardia.h"
+#include "platform/messaggi.h"
 #include "reminders/frm_gestione.h"
 #include "reminders/frm_messaggi.h"
 
@@ -15,23 +16,18 @@ AvvioVelmora::AvvioVelmora(Servizio& servizio, const CartellaProgramma& cartella
           cartella.dentro(QStringLiteral("Ripristino")),
           // Told once the change that met the failure is over, not in its middle.
           [this, &servizio](const QString& testo) {
-              QTimer::singleShot(0, frmRubrica.get(), [&servizio, testo] {
-                  servizio.messaggio(testo, QStringLiteral("Velmora"),
-                                     Servizio::Icona::Informazione, Servizio::Pulsanti::Ok);
-              });
+              QTimer::singleShot(0, frmRubrica.get(),
+                                 [&servizio, testo] { Messaggi::avviso(servizio, testo); });
           })),
-      frmRubrica(std::make_unique<TfrmRubrica>(servizio, cartella)) {
-    frmRubrica->giornali = giornali.get();
+      frmRubrica(std::make_unique<TfrmRubrica>(servizio, cartella, giornali.get())) {
     std::optional<Ripristino> ripristino;
     proteggi(servizio, [&] { ripristino = RipristinoAvvio::chiedi(*frmRubrica); });
     frmAppunti = std::make_unique<TfrmAppunti>(*frmRubrica);
     if (ripristino)
         RipristinoAvvio::riapri(*frmRubrica, *frmAppunti, *ripristino);
     frmMessaggi = std::make_unique<TfrmMessaggi>(*frmRubrica);
-    frmGestione = std::make_unique<TfrmGestione>(*frmRubrica);
-    frmRubrica->frmAppunti = frmAppunti.get();
-    frmRubrica->frmMessaggi = frmMessaggi.get();
-    frmRubrica->frmGestione = frmGestione.get();
+    frmGestione = std::make_unique<TfrmGestione>(*frmRubrica, *frmMessaggi);
+    frmRubrica->collegaDialoghi(*frmAppunti, *frmMessaggi, *frmGestione);
 }
 
 AvvioVelmora::~AvvioVelmora() = default;

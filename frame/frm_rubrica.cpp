@@ -11,7 +11,9 @@
 #include "notes/frm_appunti.h"
 #include "notes/voci_recenti.h"
 #include "platform/collega.h"
+#include "platform/elenco_testi.h"
 #include "platform/file_profilo.h"
+#include "platform/messaggi.h"
 #include "platform/stile_barra_menu.h"
 #include "reminders/frm_gestione.h"
 #include "reminders/frm_messaggi.h"
@@ -21,15 +23,13 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QIcon>
 #include <QLabel>
 #include <QMdiSubWindow>
 
-TfrmRubrica::TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella)
-    : ui(std::make_unique<Ui::frmRubrica>()), servizio(servizio), cartella(cartella),
-      pannelloStato(new QLabel(this)) {
+TfrmRubrica::TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella, Giornali* giornali)
+    : servizio(servizio), cartella(cartella), giornali(giornali),
+      ui(std::make_unique<Ui::frmRubrica>()), pannelloStato(new QLabel(this)) {
     ui->setupUi(this);
-    setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora.svg")));
     ui->N1->setSeparator(true);
     auto* stileBarra = new StileBarraMenu;
     stileBarra->setParent(ui->mmMenu);
@@ -88,7 +88,7 @@ TfrmRubrica::~TfrmRubrica() {
 void TfrmRubrica::FormCreate() {
     cartella.prepara();
     FileProfilo impostazioni(cartella.fileImpostazioni());
-    PassiImpostazioni::lettura(impostazioni, *this);
+    PassiImpostazioni::lettura(impostazioni, condiviso);
 }
 
 void TfrmRubrica::FormDestroy() {
@@ -98,8 +98,59 @@ void TfrmRubrica::FormDestroy() {
 void TfrmRubrica::registraImpostazioni() {
     proteggi(servizio, [this] {
         FileProfilo impostazioni(cartella.fileImpostazioni());
-        PassiImpostazioni::scrittura(impostazioni, *this);
+        PassiImpostazioni::scrittura(impostazioni, condiviso);
     });
+}
+
+void TfrmRubrica::collegaDialoghi(TfrmAppunti& appunti, TfrmMessaggi& messaggi,
+                                  TfrmGestione& gestione) {
+    frmAppunti = &appunti;
+    frmMessaggi = &messaggi;
+    frmGestione = &gestione;
+}
+
+QAction* TfrmRubrica::azione(Voce voce) const {
+    switch (voce) {
+    case Voce::FNElenco:
+        return ui->FNElenco;
+    case Voce::FNAppunto:
+        return ui->FNAppunto;
+    case Voce::FNPromemoria:
+        return ui->FNPromemoria;
+    case Voce::FApriElenco:
+        return ui->FApriElenco;
+    case Voce::FApriAppunti:
+        return ui->FApriAppunti;
+    case Voce::FSalvaTutti:
+        return ui->FSalvaTutti;
+    case Voce::FTrovaTutti:
+        return ui->FTrovaTutti;
+    case Voce::FPConfigurazione:
+        return ui->FPConfigurazione;
+    case Voce::FPRichiama:
+        return ui->FPRichiama;
+    case Voce::FPGestisci:
+        return ui->FPGestisci;
+    case Voce::FChiudiTutti:
+        return ui->FChiudiTutti;
+    case Voce::FEsci:
+        return ui->FEsci;
+    }
+    Q_UNREACHABLE();
+    return nullptr;
+}
+
+// trigger() runs a hidden item too (Qt reports it disabled, yet runs it) and does nothing
+// for an item disabled with setEnabled(false).
+void TfrmRubrica::invoca(Voce voce) {
+    azione(voce)->trigger();
+}
+
+void TfrmRubrica::invocaComunque(Voce voce) {
+    QAction* voceCornice = azione(voce);
+    voceCornice->setEnabled(true);
+    voceCornice->trigger();
+    voceCornice->setEnabled(false);
 }
 
 void TfrmRubrica::collegaRecenti(QMenu* sottomenu) {
@@ -124,14 +175,14 @@ void TfrmRubrica::FApriAppuntiClick() {
 }
 
 void TfrmRubrica::FRecentiClick(QMenu* sottomenu) {
-    didascalieRecenti(sottomenu, slRecenti);
+    didascalieRecenti(sottomenu, condiviso.slRecenti);
 }
 
 void TfrmRubrica::MRUClick(const QAction* voce) {
     const qsizetype i = posizioneRecente(voce);
-    const QString percorso = slRecenti.value(i);
+    const QString percorso = condiviso.slRecenti.value(i);
     if (percorso.isEmpty() || !QFileInfo::exists(percorso)) {
-        AppuntiRecenti::rimuovi(slRecenti, i);
+        AppuntiRecenti::rimuovi(condiviso.slRecenti, i);
         registraImpostazioni();
         return;
     }
@@ -176,7 +227,7 @@ QStringList TfrmRubrica::sceltaDlgApri(const QString& titolo, const QString& sot
 TfrmElenchi* TfrmRubrica::creaElenco() {
     auto* finestra = new TfrmElenchi(*this);
     ui->mdiArea->addSubWindow(finestra);
-    frmElenchi = finestra;
+    ultimoElenco = finestra;
     finestra->show();
     attiva(finestra);
     return finestra;
@@ -261,8 +312,8 @@ void TfrmRubrica::MenuFinestraPopup() {
 
 void TfrmRubrica::FNElencoClick() {
     auto* finestra = creaElenco();
-    ++NuoviElenchi;
-    finestra->setWindowTitle(QStringLiteral("NuovoElenco%1.lst").arg(NuoviElenchi));
+    ++condiviso.NuoviElenchi;
+    finestra->setWindowTitle(QStringLiteral("NuovoElenco%1.lst").arg(condiviso.NuoviElenchi));
 }
 
 void TfrmRubrica::FApriElencoClick() {
@@ -276,13 +327,13 @@ void TfrmRubrica::FApriElencoClick() {
 // One chosen file: refused when already open or without a valid contact. A file that
 // cannot be read leaves neither its window nor its record behind.
 void TfrmRubrica::apriElenco(const QString& percorso) {
-    if (ElencoTesti::indice(slAperti, percorso) >= 0) {
-        servizio.messaggio(
-            QStringLiteral("Il file \"%1\" è già aperto nell'applicazione.").arg(percorso),
-            QStringLiteral("Attenzione!"), Servizio::Icona::Informazione, Servizio::Pulsanti::Ok);
+    if (ElencoTesti::indice(condiviso.slAperti, percorso) >= 0) {
+        Messaggi::attenzione(
+            servizio,
+            QStringLiteral("Il file \"%1\" è già aperto nell'applicazione.").arg(percorso));
         return;
     }
-    slAperti << percorso;
+    condiviso.slAperti << percorso;
     TfrmElenchi* finestra = creaElenco();
     const auto scarta = [&] { scartaElenco(finestra, percorso); };
     FileElenchi::Lettura lettura;
@@ -293,9 +344,9 @@ void TfrmRubrica::apriElenco(const QString& percorso) {
         throw;
     }
     if (lettura.conteggi.aggiunte == 0) {
-        servizio.messaggio(
-            QStringLiteral("Nessun contatto valido presente nell'elenco: operazione annullata."),
-            QStringLiteral("Informazione"), Servizio::Icona::Informazione, Servizio::Pulsanti::Ok);
+        Messaggi::informazione(
+            servizio,
+            QStringLiteral("Nessun contatto valido presente nell'elenco: operazione annullata."));
         scarta();
         return;
     }
@@ -316,46 +367,45 @@ void TfrmRubrica::FSalvaTuttiClick() {
 }
 
 void TfrmRubrica::FTrovaTuttiClick() {
-    TestoTrovaTutti =
+    condiviso.TestoTrovaTutti =
         servizio.inputBox(QStringLiteral("Trova in più elenchi"), QStringLiteral("Testo:"), {})
             .value_or(QString());
-    if (TestoTrovaTutti.isEmpty())
+    if (condiviso.TestoTrovaTutti.isEmpty())
         return;
     const qsizetype finestre = ordine.elenco().size();
     qsizetype ultimoRisultato = 0;
     finestraSuccessiva();
     for (qsizetype restanti = finestre - 1; restanti >= 0; --restanti) {
         TfrmElenchi* finestra = attiva();
-        TestoTrovaTutti = Ricerca::minuscolo(TestoTrovaTutti);
-        const qsizetype riga = Ricerca::trova(finestra->contatti->righe(), TestoTrovaTutti);
+        condiviso.TestoTrovaTutti = Ricerca::minuscolo(condiviso.TestoTrovaTutti);
+        const qsizetype riga =
+            Ricerca::trova(finestra->contatti->righe(), condiviso.TestoTrovaTutti);
         if (riga >= 0) {
             finestra->seleziona(riga);
             ultimoRisultato = restanti;
         } else {
             finestra->seleziona(finestra->contatti->conta() > 0 ? 0 : -1);
-            ++ElenchiSenzaRisultato;
+            ++condiviso.ElenchiSenzaRisultato;
         }
-        finestra->TestoCercato = TestoTrovaTutti;
+        finestra->TestoCercato = condiviso.TestoTrovaTutti;
         finestraSuccessiva();
     }
-    if (ElenchiSenzaRisultato == finestre) {
+    if (condiviso.ElenchiSenzaRisultato == finestre) {
         finestraPrecedente();
-        servizio.messaggio(QStringLiteral("Ricerca completata. L'elemento \"%1\" non è presente "
-                                          "negli elenchi correnti.")
-                               .arg(TestoTrovaTutti),
-                           QStringLiteral("Velmora"), Servizio::Icona::Informazione,
-                           Servizio::Pulsanti::Ok);
+        Messaggi::avviso(servizio, QStringLiteral("Ricerca completata. L'elemento \"%1\" non è "
+                                                  "presente negli elenchi correnti.")
+                                       .arg(condiviso.TestoTrovaTutti));
     } else {
         for (qsizetype i = 0; i <= ultimoRisultato; ++i)
             finestraPrecedente();
     }
-    ElenchiSenzaRisultato = 0;
-    TestoTrovaTutti.clear();
+    condiviso.ElenchiSenzaRisultato = 0;
+    condiviso.TestoTrovaTutti.clear();
 }
 
 // Records the open lists, in the order of the previous-window steps from the active one.
 void TfrmRubrica::FPConfigurazioneClick() {
-    slPredefiniti.clear();
+    condiviso.slPredefiniti.clear();
     QStringList percorsi;
     for (qsizetype i = 0; i < ordine.elenco().size(); ++i) {
         TfrmElenchi* finestra = attiva();
@@ -366,25 +416,24 @@ void TfrmRubrica::FPConfigurazioneClick() {
         finestraPrecedente();
     }
     FileProfilo impostazioni(cartella.fileImpostazioni());
-    PassiImpostazioni::registraPredefiniti(impostazioni, *this, percorsi);
+    PassiImpostazioni::registraPredefiniti(impostazioni, condiviso, percorsi);
 }
 
 void TfrmRubrica::FPRichiamaClick() {
-    if (slPredefiniti.isEmpty()) {
-        servizio.messaggio(QStringLiteral("Nessuna scelta di elenchi predefiniti effettuata in "
-                                          "precedenza: operazione annullata."),
-                           QStringLiteral("Informazione"), Servizio::Icona::Nessuna,
-                           Servizio::Pulsanti::Ok);
+    if (condiviso.slPredefiniti.isEmpty()) {
+        Messaggi::informazioneSenzaIcona(
+            servizio, QStringLiteral("Nessuna scelta di elenchi predefiniti effettuata in "
+                                     "precedenza: operazione annullata."));
         if (ordine.elenco().isEmpty())
             impostaStato(QStringLiteral("Nessun elenco"));
         return;
     }
-    ui->FChiudiTutti->trigger();
-    slAperti.clear();
-    for (const QString& percorso : std::as_const(slPredefiniti)) {
+    invoca(Voce::FChiudiTutti);
+    condiviso.slAperti.clear();
+    for (const QString& percorso : std::as_const(condiviso.slPredefiniti)) {
         if (!QFileInfo::exists(percorso))
             continue;
-        slAperti << percorso;
+        condiviso.slAperti << percorso;
         TfrmElenchi* finestra = creaElenco();
         // A list that cannot be read is told and leaves nothing behind; the others open.
         if (!riuscito(servizio, [&] {
@@ -401,7 +450,7 @@ void TfrmRubrica::FPRichiamaClick() {
 
 // A list window whose file could not be taken: it goes, and so does its record.
 void TfrmRubrica::scartaElenco(TfrmElenchi* finestra, const QString& percorso) {
-    ElencoTesti::rimuoviPrimo(slAperti, percorso);
+    ElencoTesti::rimuoviPrimo(condiviso.slAperti, percorso);
     // Not modified, so it closes without a question.
     finestra->close();
 }
@@ -418,7 +467,7 @@ void TfrmRubrica::FChiudiTuttiClick() {
     const QList<TfrmElenchi*> finestre = ordine.elenco();
     for (qsizetype i = finestre.size() - 1; i >= 0; --i)
         finestre[i]->close();
-    slAperti.clear();
+    condiviso.slAperti.clear();
 }
 
 void TfrmRubrica::FEsciClick() {
@@ -454,9 +503,7 @@ void TfrmRubrica::AGuidaClick() {
     if (QFileInfo(guida).isFile())
         servizio.apriFileConShell(guida);
     else
-        servizio.messaggio(QStringLiteral("Impossibile trovare il file della guida."),
-                           QStringLiteral("Velmora"), Servizio::Icona::Nessuna,
-                           Servizio::Pulsanti::Ok);
+        Messaggi::nota(servizio, QStringLiteral("Impossibile trovare il file della guida."));
 }
 
 void TfrmRubrica::AVisitaClick() {
@@ -464,11 +511,11 @@ void TfrmRubrica::AVisitaClick() {
 }
 
 void TfrmRubrica::AInformazioniClick() {
-    servizio.messaggio(QStringLiteral("Velmora\nVersione %1\nCopyright © 2026 Gli sviluppatori "
-                                      "di Velmora")
-                           .arg(QStringLiteral(VELMORA_VERSIONE)),
-                       QStringLiteral("Informazioni su Velmora"), Servizio::Icona::Nessuna,
-                       Servizio::Pulsanti::Ok);
+    Messaggi::nota(servizio,
+                   QStringLiteral("Velmora\nVersione %1\nCopyright © 2026 Gli sviluppatori "
+                                  "di Velmora")
+                       .arg(QStringLiteral(VELMORA_VERSIONE)),
+                   QStringLiteral("Informazioni su Velmora"));
 }
 
 // Shut-down asks every list window in the frame's child order; the first refusal

@@ -22,28 +22,60 @@ class frmRubrica;
 }
 
 // The frame: the MDI parent of the list windows, its menus and status bar, the state
-// all windows share, and the frame's own commands.
-class TfrmRubrica : public QMainWindow, public StatoCondiviso {
+// all windows share, and the frame's own commands. The other windows reach it only
+// through the members below: its items by name, the shared state, the status text and
+// the caption, the list windows.
+class TfrmRubrica : public QMainWindow {
     Q_OBJECT
 public:
-    TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella);
+    // The frame's items that the other windows invoke, named after them.
+    enum class Voce {
+        FNElenco,
+        FNAppunto,
+        FNPromemoria,
+        FApriElenco,
+        FApriAppunti,
+        FSalvaTutti,
+        FTrovaTutti,
+        FPConfigurazione,
+        FPRichiama,
+        FPGestisci,
+        FChiudiTutti,
+        FEsci,
+    };
+
+    // `giornali`: the recovery journals of the list windows and of the notes pad; they
+    // outlive the frame.
+    TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella, Giornali* giornali);
     ~TfrmRubrica() override;
 
-    const std::unique_ptr<Ui::frmRubrica> ui;
     Servizio& servizio;
     const CartellaProgramma cartella;
-    // The recovery journals of the list windows and of the notes pad; set before the
-    // first window opens, and it outlives them all.
-    Giornali* giornali = nullptr;
+    Giornali* const giornali;
 
-    // The long-lived dialogs, created after the frame.
-    TfrmAppunti* frmAppunti = nullptr;
-    TfrmMessaggi* frmMessaggi = nullptr;
-    TfrmGestione* frmGestione = nullptr;
+    // The long-lived dialogs that the frame's commands show, created after the frame.
+    void collegaDialoghi(TfrmAppunti& appunti, TfrmMessaggi& messaggi, TfrmGestione& gestione);
 
-    int NuoviElenchi = 0;              // new lists created in this run
-    int ElenchiSenzaRisultato = 0;     // lists without a hit in a running search of all lists
-    TfrmElenchi* frmElenchi = nullptr; // the list window created last
+    // Runs the frame's item as if it had been chosen there: while it is enabled, shown or
+    // hidden; a disabled item does nothing.
+    void invoca(Voce voce);
+    // Runs the item whatever its state: enabled for the call, then disabled again.
+    void invocaComunque(Voce voce);
+
+    StatoCondiviso& stato() { return condiviso; }
+    const StatoCondiviso& stato() const { return condiviso; }
+    // After every change of slCopiati: each list window's "Incolla" follows it.
+    void copiatiCambiati();
+    // Writes the reminders and the recent notes at once, as the exit does, so that a run
+    // that does not end normally loses nothing.
+    void registraImpostazioni();
+
+    // The text of the status bar's one panel.
+    QString testoStato() const;
+    void impostaStato(const QString& testo);
+    // The frame's own caption; a maximised list window adds its title to what is shown.
+    void impostaDidascalia(const QString& testo);
+    const QString& didascalia() const { return didascaliaCornice; }
 
     // The list windows front to back, the active one first: the frame's child order.
     const QList<TfrmElenchi*>& figli() const { return ordine.elenco(); }
@@ -51,30 +83,33 @@ public:
     void finestraSuccessiva();
     void finestraPrecedente();
     void attiva(TfrmElenchi* finestra);
-
-    // Shows the shared open dialog set up for one command; the chosen files, none when
-    // cancelled. The program folder is the current directory again afterwards.
-    QStringList sceltaDlgApri(const QString& titolo, const QString& sottocartella,
-                              const QStringList& filtri, const QString& estensione);
-
+    // The list window created last.
+    TfrmElenchi* frmElenchi() const { return ultimoElenco; }
     // Creates a list window owned by the frame, shown and active.
     TfrmElenchi* creaElenco();
     // Called by a list window whose close goes ahead.
     void elencoChiuso(TfrmElenchi* finestra);
 
-    // Writes the reminders and the recent notes at once, as the exit does, so that a run
-    // that does not end normally loses nothing.
-    void registraImpostazioni();
+    // Shows the shared open dialog set up for one command; the chosen files, none when
+    // cancelled. The program folder is the current directory again afterwards.
+    QStringList sceltaDlgApri(const QString& titolo, const QString& sottocartella,
+                              const QStringList& filtri, const QString& estensione);
+    // The recent-notes submenus, the frame's and each list window's: captioned when
+    // they open, and the note chosen in them reopened.
+    void collegaRecenti(QMenu* sottomenu);
 
-    // The frame's own caption; a maximised list window adds its title to what is shown.
-    void impostaDidascalia(const QString& testo);
-    const QString& didascalia() const { return didascaliaCornice; }
+protected:
+    void closeEvent(QCloseEvent* evento) override;
 
-    // After every change of slCopiati: each list window's "Incolla" follows it.
-    void copiatiCambiati();
+private:
+    QAction* azione(Voce voce) const;
 
-    QString testoStato() const;
-    void impostaStato(const QString& testo);
+    void FormCreate();
+    void FormDestroy();
+    void sottofinestraAttivata(QMdiSubWindow* sottofinestra);
+    void aggiornaMenu();
+    void MenuFinestraPopup();
+    void affianca();
 
     void FNElencoClick();
     void FApriElencoClick();
@@ -86,9 +121,6 @@ public:
     void FNPromemoriaClick();
     void FPGestisciClick();
     void FApriAppuntiClick();
-    // The recent-notes submenus, the frame's and each list window's: captioned when
-    // they open, and the note chosen in them reopened.
-    void collegaRecenti(QMenu* sottomenu);
     void FRecentiClick(QMenu* sottomenu);
     void MRUClick(const QAction* voce);
     void FChiudiTuttiClick();
@@ -100,20 +132,16 @@ public:
     void AVisitaClick();
     void AInformazioniClick();
 
-protected:
-    void closeEvent(QCloseEvent* evento) override;
-
-private:
-    void FormCreate();
-    void FormDestroy();
-    void sottofinestraAttivata(QMdiSubWindow* sottofinestra);
-    void aggiornaMenu();
-    void MenuFinestraPopup();
-    void affianca();
     void apriElenco(const QString& percorso);
     void mostraElencoDaFile(TfrmElenchi* finestra, const QString& percorso);
     void scartaElenco(TfrmElenchi* finestra, const QString& percorso);
 
+    const std::unique_ptr<Ui::frmRubrica> ui;
+    StatoCondiviso condiviso;
+    TfrmAppunti* frmAppunti = nullptr;
+    TfrmMessaggi* frmMessaggi = nullptr;
+    TfrmGestione* frmGestione = nullptr;
+    TfrmElenchi* ultimoElenco = nullptr;
     OrdineFinestre<TfrmElenchi> ordine;
     ModoAffiancamento modoAffianca = ModoAffiancamento::Orizzontale;
     QLabel* pannelloStato;

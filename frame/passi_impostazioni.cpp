@@ -1,21 +1,18 @@
 #include "frame/passi_impostazioni.h"
 
+#include "frame/nomi_impostazioni.h"
+#include "notes/appunti_recenti.h"
 #include "platform/errore.h"
 #include "platform/file_profilo.h"
 #include "platform/una_riga.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 
 namespace {
 
-const QString elenchi = QStringLiteral("Elenchi");
-const QString promemoria = QStringLiteral("Promemoria");
-const QString recenti = QStringLiteral("Recenti");
-
-QString chiaveFile(qsizetype k) {
-    return QStringLiteral("File%1").arg(k);
-}
+using namespace NomiImpostazioni;
 
 // The entries a pass left out, each as the user knows it.
 class Esclusi {
@@ -62,20 +59,15 @@ void lasciaIntestazione(FileProfilo& file, const QString& sezione, const QString
 
 void leggiElenchi(FileProfilo& file, StatoCondiviso& stato) {
     // A header without keys is written and stays without keys.
-    const auto n = file.chiavi(elenchi).size();
-    if (n == 0)
+    if (file.chiavi(elenchi).isEmpty())
         lasciaIntestazione(file, elenchi, chiaveFile(1));
-    for (qsizetype k = 1; k <= n; ++k) {
-        const QString percorso = file.leggi(elenchi, chiaveFile(k));
-        const QFileInfo info(percorso);
-        if (!percorso.isEmpty() && info.exists() && !info.isDir())
-            stato.slPredefiniti << percorso;
-    }
+    // The program folder is the current directory.
+    stato.slPredefiniti << PassiImpostazioni::predefiniti(file, QDir());
 }
 
 void leggiPromemoria(FileProfilo& file, StatoCondiviso& stato, Esclusi& esclusi) {
     if (file.chiavi(promemoria).isEmpty())
-        lasciaIntestazione(file, promemoria, QStringLiteral("Evento1"));
+        lasciaIntestazione(file, promemoria, primoEvento);
     for (const QString& riga : file.righe(promemoria)) {
         if (UnaRiga::valida(riga))
             stato.slPromemoria << riga;
@@ -86,9 +78,9 @@ void leggiPromemoria(FileProfilo& file, StatoCondiviso& stato, Esclusi& esclusi)
 
 void leggiRecenti(FileProfilo& file, StatoCondiviso& stato, Esclusi& esclusi) {
     if (file.chiavi(recenti).isEmpty())
-        for (int k = 1; k <= PassiImpostazioni::numeroRecenti; ++k)
+        for (int k = 1; k <= AppuntiRecenti::numero; ++k)
             file.scrivi(recenti, chiaveFile(k), QString());
-    for (int k = 1; k <= PassiImpostazioni::numeroRecenti; ++k) {
+    for (int k = 1; k <= AppuntiRecenti::numero; ++k) {
         const QString percorso = file.leggi(recenti, chiaveFile(k));
         if (UnaRiga::valida(percorso)) {
             stato.slRecenti << percorso;
@@ -132,6 +124,18 @@ QList<FileProfilo::Voce> vociPromemoria(const QStringList& righe, Esclusi& esclu
 
 namespace PassiImpostazioni {
 
+QStringList predefiniti(const FileProfilo& file, const QDir& cartella) {
+    QStringList percorsi;
+    const auto n = file.chiavi(elenchi).size();
+    for (qsizetype k = 1; k <= n; ++k) {
+        const QString percorso = file.leggi(elenchi, chiaveFile(k));
+        const QFileInfo info(cartella, percorso);
+        if (!percorso.isEmpty() && info.exists() && !info.isDir())
+            percorsi << percorso;
+    }
+    return percorsi;
+}
+
 void lettura(FileProfilo& file, StatoCondiviso& stato) {
     Esclusi esclusi;
     try {
@@ -141,7 +145,7 @@ void lettura(FileProfilo& file, StatoCondiviso& stato) {
         leggiRecenti(file, stato, esclusi);
         gruppo.conferma();
     } catch (...) {
-        while (stato.slRecenti.size() < numeroRecenti)
+        while (stato.slRecenti.size() < AppuntiRecenti::numero)
             stato.slRecenti << QString();
         throw;
     }
@@ -152,7 +156,7 @@ void scrittura(FileProfilo& file, const StatoCondiviso& stato) {
     Esclusi esclusi;
     GruppoProfilo gruppo(file);
     file.sostituisciVoci(promemoria, vociPromemoria(stato.slPromemoria, esclusi));
-    for (int k = 1; k <= numeroRecenti; ++k) {
+    for (int k = 1; k <= AppuntiRecenti::numero; ++k) {
         QString percorso = stato.slRecenti.value(k - 1);
         if (!UnaRiga::valida(percorso)) {
             esclusi.aggiungi(genereRecente, percorso);

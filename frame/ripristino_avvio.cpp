@@ -5,6 +5,7 @@
 #include "lists/modello_contatti.h"
 #include "notes/frm_appunti.h"
 #include "platform/guardia.h"
+#include "platform/messaggi.h"
 
 #include <QTimer>
 
@@ -26,7 +27,7 @@ void riapriElenco(TfrmRubrica& frmRubrica, const ElencoDaRipristinare& voce) {
     finestra->codifica = voce.codifica;
     finestra->setWindowTitle(voce.titolo);
     if (!voce.nomeFile.isEmpty())
-        frmRubrica.slAperti << voce.nomeFile;
+        frmRubrica.stato().slAperti << voce.nomeFile;
     finestra->seleziona(finestra->contatti->conta() > 0 ? 0 : -1);
     finestra->mostraConteggio();
     finestra->marcaModificato();
@@ -42,22 +43,20 @@ std::optional<Ripristino> chiedi(TfrmRubrica& frmRubrica) {
     Servizio& servizio = frmRubrica.servizio;
     Ripristino ripristino(frmRubrica.giornali->cartella());
     if (const QString avviso = ripristino.avvisoScartati(); !avviso.isEmpty())
-        servizio.messaggio(avviso, QStringLiteral("Velmora"), Servizio::Icona::Informazione,
-                           Servizio::Pulsanti::Ok);
+        Messaggi::avviso(servizio, avviso);
     if (ripristino.vuoto()) {
         // A folder left empty by a crash goes too.
         ripristino.rinuncia();
         return std::nullopt;
     }
-    if (servizio.messaggio(ripristino.domanda(), QStringLiteral("Velmora"),
-                           Servizio::Icona::Domanda,
-                           Servizio::Pulsanti::SiNo) != Servizio::Risposta::Si) {
+    if (!Messaggi::domandaSiNo(servizio, ripristino.domanda())) {
         ripristino.rinuncia();
         return std::nullopt;
     }
     ripristino.accetta();
     // The start's new list does not take the title of one recovered.
-    frmRubrica.NuoviElenchi = std::max(frmRubrica.NuoviElenchi, ripristino.nuoviElenchi());
+    int& nuovi = frmRubrica.stato().NuoviElenchi;
+    nuovi = std::max(nuovi, ripristino.nuoviElenchi());
     return ripristino;
 }
 

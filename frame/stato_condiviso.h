@@ -4,8 +4,10 @@
 #include <QStringList>
 
 // The state that every window shares through the frame. The lists keep insertion
-// order and allow duplicates; look-ups by text ignore letter case.
+// order and allow duplicates; look-ups by text ignore letter case (ElencoTesti).
 struct StatoCondiviso {
+    int NuoviElenchi = 0;          // new lists created in this run
+    int ElenchiSenzaRisultato = 0; // lists without a hit in a running search of all lists
     QString TestoTrovaTutti;
     QStringList slCopiati;
     QStringList slPromemoria;
@@ -13,14 +15,3 @@ struct StatoCondiviso {
     QStringList slPredefiniti;
     QStringList slRecenti;
 };
-
-namespace ElencoTesti {
-
-// Index of the first entry equal to `testo` without regard to case, or -1. An entry
-// that is exactly `testo` comes first: of two entries that differ only in case, the one
-// the user chose is the one found.
-qsizetype indice(const QStringList& elenco, const QString& testo);
-// Removes the entry that indice() finds, if any.
-void rimuoviPrimo(QStringList& elenco, const QString& testo);
-
-} // namespace ElencoTesti

@@ -7,7 +7,9 @@
 // the file itself may hold NULs; with fewer than three, all of it is the file and a
 // reminder is written. An empty file part stands for a missing file.
 
+#include "frame/nomi_impostazioni.h"
 #include "frame/passi_impostazioni.h"
+#include "notes/appunti_recenti.h"
 #include "platform/errore.h"
 #include "platform/file_profilo.h"
 #include "verifica.h"
@@ -22,7 +24,7 @@ namespace {
 
 struct Scrittura {
     QByteArrayView file;
-    QString sezione = QStringLiteral("Promemoria");
+    QString sezione = NomiImpostazioni::promemoria;
     QString chiave = QStringLiteral("16/06/2006 9.05");
     QString valore = QStringLiteral("Chiamare Rossi");
 };
@@ -147,7 +149,7 @@ void passoDiScrittura(const Scrittura& s) {
     StatoCondiviso stato;
     const QString semplice = QStringLiteral("16/06/2006 9.05=Chiamare Rossi");
     stato.slPromemoria = {semplice, QStringLiteral("16/06/2006 9.06=") + s.valore};
-    stato.slRecenti = QStringList(PassiImpostazioni::numeroRecenti, QString());
+    stato.slRecenti = QStringList(AppuntiRecenti::numero, QString());
     QString errore;
     try {
         PassiImpostazioni::scrittura(profilo, stato);
@@ -161,7 +163,7 @@ void passoDiScrittura(const Scrittura& s) {
     if (scrivibile)
         attese << QStringLiteral("16/06/2006 9.06=") +
                       s.valore.left(FileProfilo::lunghezzaMassimaValore);
-    uguali(profilo.righe(QStringLiteral("Promemoria")), attese,
+    uguali(profilo.righe(NomiImpostazioni::promemoria), attese,
            "il passo scrive ogni promemoria che il file può contenere");
 }
 

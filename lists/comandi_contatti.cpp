@@ -3,14 +3,13 @@
 #include "lists/frm_elenchi.h"
 #include "lists/modello_contatti.h"
 #include "lists/regole_contatti.h"
-#include "platform/servizio.h"
+#include "platform/messaggi.h"
 #include "ui_frmElenchi.h"
 
 #include <QSet>
 
 namespace {
 
-const QString titoloAttenzione = QStringLiteral("Attenzione!");
 const QString richiesta = QStringLiteral("Nominativo e numero:");
 
 } // namespace
@@ -37,19 +36,19 @@ void TfrmElenchi::cambiato() {
 }
 
 void TfrmElenchi::avvisaDuplicato() {
-    frmRubrica.servizio.messaggio(
-        QStringLiteral("Contatto già presente nell'elenco: operazione annullata."),
-        titoloAttenzione, Servizio::Icona::Informazione, Servizio::Pulsanti::Ok);
+    Messaggi::attenzione(
+        frmRubrica.servizio,
+        QStringLiteral("Contatto già presente nell'elenco: operazione annullata."));
 }
 
 // A typed text that is one line and equals no other line, as typed or as stored.
 bool TfrmElenchi::testoAccettabile(const QString& testo, qsizetype rigaModificata) {
     if (!RegoleContatti::testoValido(testo)) {
-        frmRubrica.servizio.messaggio(
+        Messaggi::attenzione(
+            frmRubrica.servizio,
             QStringLiteral(
                 "Un contatto è una sola riga: il testo inserito contiene un'interruzione "
-                "di riga e non è stato accettato."),
-            titoloAttenzione, Servizio::Icona::Informazione, Servizio::Pulsanti::Ok);
+                "di riga e non è stato accettato."));
         return false;
     }
     if (RegoleContatti::duplicato(*contatti, testo, rigaModificata)) {
@@ -61,10 +60,10 @@ bool TfrmElenchi::testoAccettabile(const QString& testo, qsizetype rigaModificat
 
 QString TfrmElenchi::tagliaConAvviso(const QString& testo) {
     if (testo.size() > RegoleContatti::lunghezzaMassima)
-        frmRubrica.servizio.messaggio(
+        Messaggi::informazione(
+            frmRubrica.servizio,
             QStringLiteral("Il testo inserito supera la dimensione massima consentita ed è stato "
-                           "ridotto a 120 caratteri."),
-            QStringLiteral("Informazione"), Servizio::Icona::Informazione, Servizio::Pulsanti::Ok);
+                           "ridotto a 120 caratteri."));
     return RegoleContatti::taglia(testo);
 }
 
@@ -93,9 +92,9 @@ void TfrmElenchi::MModificaClick() {
 }
 
 void TfrmElenchi::MTagliaClick() {
-    frmRubrica.slCopiati.clear();
+    frmRubrica.stato().slCopiati.clear();
     if (const qsizetype riga = selezionata(); riga >= 0) {
-        frmRubrica.slCopiati << contatti->righe().at(riga).toString();
+        frmRubrica.stato().slCopiati << contatti->righe().at(riga).toString();
         contatti->rimuovi(riga);
         seleziona(RegoleContatti::selezioneDopoRimozione(riga, contatti->conta()));
     }
@@ -104,16 +103,16 @@ void TfrmElenchi::MTagliaClick() {
 }
 
 void TfrmElenchi::MCopiaClick() {
-    frmRubrica.slCopiati.clear();
+    frmRubrica.stato().slCopiati.clear();
     if (const qsizetype riga = selezionata(); riga >= 0)
-        frmRubrica.slCopiati << contatti->righe().at(riga).toString();
+        frmRubrica.stato().slCopiati << contatti->righe().at(riga).toString();
     frmRubrica.copiatiCambiati();
 }
 
 void TfrmElenchi::MIncollaClick() {
     QStringList nuove;
     QSet<QString> giaIncollate;
-    for (const QString& riga : std::as_const(frmRubrica.slCopiati)) {
+    for (const QString& riga : std::as_const(frmRubrica.stato().slCopiati)) {
         const QString chiave = riga.toCaseFolded();
         if (contatti->contiene(riga) || giaIncollate.contains(chiave)) {
             avvisaDuplicato();
@@ -134,9 +133,8 @@ void TfrmElenchi::MCancellaClick() {
     const qsizetype riga = selezionata();
     if (riga < 0)
         return;
-    if (frmRubrica.servizio.messaggio(QStringLiteral("Eliminare il contatto selezionato?"),
-                                      titoloAttenzione, Servizio::Icona::Domanda,
-                                      Servizio::Pulsanti::SiNoAnnulla) != Servizio::Risposta::Si)
+    if (!Messaggi::conferma(frmRubrica.servizio,
+                            QStringLiteral("Eliminare il contatto selezionato?")))
         return;
     contatti->rimuovi(riga);
     seleziona(RegoleContatti::selezioneDopoRimozione(riga, contatti->conta()));
@@ -144,16 +142,14 @@ void TfrmElenchi::MCancellaClick() {
 }
 
 void TfrmElenchi::MCancellaTuttiClick() {
-    if (frmRubrica.servizio.messaggio(QStringLiteral("Eliminare tutti i contatti presenti in "
-                                                     "elenco?"),
-                                      titoloAttenzione, Servizio::Icona::Domanda,
-                                      Servizio::Pulsanti::SiNoAnnulla) != Servizio::Risposta::Si)
+    if (!Messaggi::conferma(frmRubrica.servizio,
+                            QStringLiteral("Eliminare tutti i contatti presenti in elenco?")))
         return;
     contatti->svuota();
     cambiato();
 }
 
 void TfrmElenchi::MCopiaTuttiClick() {
-    frmRubrica.slCopiati = contatti->righe().comeLista();
+    frmRubrica.stato().slCopiati = contatti->righe().comeLista();
     frmRubrica.copiatiCambiati();
 }

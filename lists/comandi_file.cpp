@@ -4,9 +4,10 @@
 #include "lists/frm_elenchi.h"
 #include "lists/modello_contatti.h"
 #include "lists/registro_elenco.h"
+#include "platform/elenco_testi.h"
 #include "platform/guardia.h"
+#include "platform/messaggi.h"
 #include "ui_frmElenchi.h"
-#include "ui_frmRubrica.h"
 
 #include <QFileInfo>
 
@@ -32,8 +33,8 @@ QString TfrmElenchi::sceltaDlgSalva(bool nuovoNome) {
 void TfrmElenchi::adottaFile(const QString& percorso) {
     setWindowTitle(QFileInfo(percorso).fileName());
     if (!NomeFile.isEmpty())
-        ElencoTesti::rimuoviPrimo(frmRubrica.slAperti, NomeFile);
-    frmRubrica.slAperti << percorso;
+        ElencoTesti::rimuoviPrimo(frmRubrica.stato().slAperti, NomeFile);
+    frmRubrica.stato().slAperti << percorso;
     NomeFile = percorso;
     dlgSalva.nomeFile = percorso;
     registro->rinominato();
@@ -74,31 +75,26 @@ void TfrmElenchi::FIncorporaClick() {
         return;
     const qsizetype aggiunte =
         FileElenchi::letturaFiltrataDaFile(scelti.first(), *contatti).conteggi.aggiunte;
-    const QString informazione = QStringLiteral("Informazione");
     if (aggiunte > 0) {
-        frmRubrica.servizio.messaggio(
-            QStringLiteral("%1 nuovi contatti aggiunti all'elenco.").arg(aggiunte), informazione,
-            Servizio::Icona::Informazione, Servizio::Pulsanti::Ok);
+        Messaggi::informazione(
+            frmRubrica.servizio,
+            QStringLiteral("%1 nuovi contatti aggiunti all'elenco.").arg(aggiunte));
         marcaModificato();
     } else {
-        frmRubrica.servizio.messaggio(QStringLiteral("Nessun nuovo contatto aggiunto all'elenco."),
-                                      informazione, Servizio::Icona::Informazione,
-                                      Servizio::Pulsanti::Ok);
+        Messaggi::informazione(frmRubrica.servizio,
+                               QStringLiteral("Nessun nuovo contatto aggiunto all'elenco."));
     }
     seleziona(contatti->conta() > 0 ? 0 : -1);
     mostraConteggio();
 }
 
 void TfrmElenchi::FPConfigurazioneClick() {
-    if (frmRubrica.servizio.messaggio(
+    if (Messaggi::domanda(
+            frmRubrica.servizio,
             QStringLiteral("Salvare gli elenchi correnti come predefiniti?\nAd ogni avvio "
-                           "l'applicazione aprirà automaticamente gli elenchi attualmente in uso."),
-            QStringLiteral("Velmora"), Servizio::Icona::Domanda,
-            Servizio::Pulsanti::SiNoAnnulla) != Servizio::Risposta::Si)
+                           "l'applicazione aprirà automaticamente gli elenchi attualmente in "
+                           "uso.")) != Servizio::Risposta::Si)
         return;
     // The frame's item is hidden; enabled for the call, it runs whatever its state.
-    QAction* registra = frmRubrica.ui->FPConfigurazione;
-    registra->setEnabled(true);
-    registra->trigger();
-    registra->setEnabled(false);
+    frmRubrica.invocaComunque(TfrmRubrica::Voce::FPConfigurazione);
 }

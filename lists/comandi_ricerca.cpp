@@ -3,15 +3,7 @@
 #include "lists/frm_elenchi.h"
 #include "lists/modello_contatti.h"
 #include "lists/ricerca.h"
-
-namespace {
-
-void informa(Servizio& servizio, const QString& testo) {
-    servizio.messaggio(testo, QStringLiteral("Velmora"), Servizio::Icona::Informazione,
-                       Servizio::Pulsanti::Ok);
-}
-
-} // namespace
+#include "platform/messaggi.h"
 
 void TfrmElenchi::MTrovaClick() {
     const QString digitato =
@@ -24,9 +16,10 @@ void TfrmElenchi::MTrovaClick() {
     if (riga >= 0)
         seleziona(riga);
     else
-        informa(frmRubrica.servizio, QStringLiteral("Ricerca completata. L'elemento \"%1\" non è "
-                                                    "presente nell'elenco.")
-                                         .arg(digitato));
+        Messaggi::avviso(frmRubrica.servizio,
+                         QStringLiteral("Ricerca completata. L'elemento \"%1\" non è "
+                                        "presente nell'elenco.")
+                             .arg(digitato));
 }
 
 void TfrmElenchi::MSuccessivoClick() {
@@ -39,6 +32,6 @@ void TfrmElenchi::MSuccessivoClick() {
     if (riga >= 0)
         seleziona(riga);
     else
-        informa(frmRubrica.servizio,
-                QStringLiteral("Nessuna occorrenza successiva dell'elemento cercato."));
+        Messaggi::avviso(frmRubrica.servizio,
+                         QStringLiteral("Nessuna occorrenza successiva dell'elemento cercato."));
 }

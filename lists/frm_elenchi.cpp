@@ -6,8 +6,9 @@
 #include "lists/registro_elenco.h"
 #include "notes/voci_recenti.h"
 #include "platform/collega.h"
+#include "platform/elenco_testi.h"
+#include "platform/messaggi.h"
 #include "ui_frmElenchi.h"
-#include "ui_frmRubrica.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -73,18 +74,19 @@ TfrmElenchi::TfrmElenchi(TfrmRubrica& frmRubrica)
             &TfrmElenchi::FPConfigurazioneClick);
     collega(ui->MTrova, &QAction::triggered, s, this, &TfrmElenchi::MTrovaClick);
     collega(ui->MSuccessivo, &QAction::triggered, s, this, &TfrmElenchi::MSuccessivoClick);
-    const auto& cornice = *frmRubrica.ui;
-    inoltra(ui->FNElenco, cornice.FNElenco);
-    inoltra(ui->FNAppunto, cornice.FNAppunto);
-    inoltra(ui->FNPromemoria, cornice.FNPromemoria);
-    inoltra(ui->FApriElenco, cornice.FApriElenco);
-    inoltra(ui->FApriAppunti, cornice.FApriAppunti);
-    inoltra(ui->FSalvaTutti, cornice.FSalvaTutti);
-    inoltra(ui->FPRichiama, cornice.FPRichiama);
-    inoltra(ui->FPGestisci, cornice.FPGestisci);
-    inoltra(ui->FChiudiTutti, cornice.FChiudiTutti);
-    inoltra(ui->FEsci, cornice.FEsci);
-    inoltra(ui->MTrovaTutti, cornice.FTrovaTutti);
+    // These items run the frame's item of the same name, exactly as if it had been chosen
+    // there; "Trova in più elenchi" runs the frame's hidden "Trova tutti".
+    using Voce = TfrmRubrica::Voce;
+    const std::pair<QAction*, Voce> inoltrate[] = {
+        {ui->FNElenco, Voce::FNElenco},         {ui->FNAppunto, Voce::FNAppunto},
+        {ui->FNPromemoria, Voce::FNPromemoria}, {ui->FApriElenco, Voce::FApriElenco},
+        {ui->FApriAppunti, Voce::FApriAppunti}, {ui->FSalvaTutti, Voce::FSalvaTutti},
+        {ui->FPRichiama, Voce::FPRichiama},     {ui->FPGestisci, Voce::FPGestisci},
+        {ui->FChiudiTutti, Voce::FChiudiTutti}, {ui->FEsci, Voce::FEsci},
+        {ui->MTrovaTutti, Voce::FTrovaTutti}};
+    for (const auto& [voce, dellaCornice] : inoltrate)
+        connect(voce, &QAction::triggered, this,
+                [this, v = dellaCornice] { this->frmRubrica.invoca(v); });
 
     // The enabling rule follows the list and the clipboard at every change.
     for (auto segnale : {&ModelloContatti::rowsInserted, &ModelloContatti::rowsRemoved})
@@ -107,13 +109,8 @@ TfrmElenchi::TfrmElenchi(TfrmRubrica& frmRubrica)
 
 TfrmElenchi::~TfrmElenchi() = default;
 
-// Runs the frame's item of the same name, exactly as if it had been chosen there.
-void TfrmElenchi::inoltra(QAction* voce, QAction* voceDellaCornice) {
-    connect(voce, &QAction::triggered, voceDellaCornice, &QAction::trigger);
-}
-
 void TfrmElenchi::FormCreate() {
-    setWindowTitle(QStringLiteral("NuovoElenco%1.lst").arg(frmRubrica.NuoviElenchi));
+    setWindowTitle(QStringLiteral("NuovoElenco%1.lst").arg(frmRubrica.stato().NuoviElenchi));
     NomeFile.clear();
     mostraConteggio();
 }
@@ -152,7 +149,7 @@ void TfrmElenchi::aggiornaVoci() {
                           ui->MSuccessivo, ui->MTrovaTutti, ui->MModifica, ui->MCopiaTutti,
                           ui->CTaglia, ui->CCopia, ui->CCancella, ui->CModifica})
         voce->setEnabled(righe);
-    const bool copiati = !frmRubrica.slCopiati.isEmpty();
+    const bool copiati = !frmRubrica.stato().slCopiati.isEmpty();
     for (QAction* voce : {ui->MIncolla, ui->CIncolla})
         voce->setEnabled(copiati);
 }
@@ -173,9 +170,9 @@ void TfrmElenchi::FChiudiClick() {
 bool TfrmElenchi::FormCloseQuery() {
     if (!ui->FSalva->isEnabled())
         return true;
-    const auto risposta = frmRubrica.servizio.messaggio(
-        QStringLiteral("Salvare le modifiche apportate a \"%1\"?").arg(windowTitle()),
-        QStringLiteral("Velmora"), Servizio::Icona::Domanda, Servizio::Pulsanti::SiNoAnnulla);
+    const auto risposta = Messaggi::domanda(
+        frmRubrica.servizio,
+        QStringLiteral("Salvare le modifiche apportate a \"%1\"?").arg(windowTitle()));
     if (risposta == Servizio::Risposta::Si)
         return salvaPrimaDiChiudere();
     return risposta == Servizio::Risposta::No;
@@ -185,7 +182,7 @@ void TfrmElenchi::FormClose() {
     chiusura = true;
     registro->chiudi();
     if (!NomeFile.isEmpty())
-        ElencoTesti::rimuoviPrimo(frmRubrica.slAperti, NomeFile);
+        ElencoTesti::rimuoviPrimo(frmRubrica.stato().slAperti, NomeFile);
     frmRubrica.elencoChiuso(this);
 }
 

@@ -85,7 +85,6 @@ private:
     QString sceltaDlgSalva(bool nuovoNome);
     void adottaFile(const QString& percorso);
     bool salvaPrimaDiChiudere();
-    void inoltra(QAction* voce, QAction* vocaDellaCornice);
 
     TfrmRubrica& frmRubrica;
     bool chiusura = false;

@@ -1,7 +1,6 @@
 #include "notes/appunti_recenti.h"
 
-#include "frame/passi_impostazioni.h"
-#include "frame/stato_condiviso.h"
+#include "platform/elenco_testi.h"
 #include "platform/una_riga.h"
 
 namespace AppuntiRecenti {
@@ -11,8 +10,8 @@ void registra(QStringList& recenti, const QString& percorso) {
         return;
     ElencoTesti::rimuoviPrimo(recenti, percorso);
     recenti.prepend(percorso);
-    while (recenti.size() > PassiImpostazioni::numeroRecenti)
-        recenti.removeAt(PassiImpostazioni::numeroRecenti);
+    while (recenti.size() > numero)
+        recenti.removeAt(numero);
 }
 
 void rimuovi(QStringList& recenti, qsizetype i) {

@@ -5,6 +5,8 @@
 // The sixteen most recent notes, newest first, empty texts for free places.
 namespace AppuntiRecenti {
 
+inline constexpr int numero = 16;
+
 // The note becomes the most recent: moved to the front when present (without regard to
 // case), else inserted there, pushing the last entry out. A path that a value of the
 // settings file cannot hold (a line break in a file name) is not recorded: the list

@@ -4,8 +4,8 @@
 #include "notes/appunti_recenti.h"
 #include "platform/collega.h"
 #include "platform/finestra_dialogo.h"
+#include "platform/messaggi.h"
 #include "ui_frmAppunti.h"
-#include "ui_frmRubrica.h"
 
 #include <QFileInfo>
 #include <QScopedValueRollback>
@@ -35,10 +35,10 @@ TfrmAppunti::~TfrmAppunti() = default;
 
 // Opens the first list windows: the default lists when any are recorded, else a new one.
 void TfrmAppunti::FormCreate() {
-    if (frmRubrica.slPredefiniti.isEmpty())
-        frmRubrica.ui->FNElenco->trigger();
+    if (frmRubrica.stato().slPredefiniti.isEmpty())
+        frmRubrica.invoca(TfrmRubrica::Voce::FNElenco);
     else
-        frmRubrica.ui->FPRichiama->trigger();
+        frmRubrica.invoca(TfrmRubrica::Voce::FPRichiama);
 }
 
 void TfrmAppunti::apri(const QString& percorso, bool puoMancare) {
@@ -71,7 +71,7 @@ void TfrmAppunti::mostra(const QString& percorso, const Appunto& appunto,
     }
     setWindowTitle(QStringLiteral("Blocco Appunti - ") + QFileInfo(percorso).fileName());
     ui->lblAppunti->setText(percorso);
-    AppuntiRecenti::registra(frmRubrica.slRecenti, percorso);
+    AppuntiRecenti::registra(frmRubrica.stato().slRecenti, percorso);
     frmRubrica.registraImpostazioni();
     frmRubrica.servizio.eseguiModale(this);
 }
@@ -112,10 +112,9 @@ bool TfrmAppunti::FormClose() {
         registro.chiudi();
         return true;
     }
-    const auto risposta = frmRubrica.servizio.messaggio(
-        QStringLiteral("Salvare le modifiche apportate all'appunto corrente?"),
-        QStringLiteral("Blocco Appunti"), Servizio::Icona::Domanda,
-        Servizio::Pulsanti::SiNoAnnulla);
+    const auto risposta = Messaggi::domanda(
+        frmRubrica.servizio, QStringLiteral("Salvare le modifiche apportate all'appunto corrente?"),
+        QStringLiteral("Blocco Appunti"));
     if (risposta == Servizio::Risposta::No) {
         registro.chiudi();
         return true;

@@ -1,13 +1,12 @@
 #include "notes/voci_recenti.h"
 
-#include "frame/passi_impostazioni.h"
 #include "notes/appunti_recenti.h"
 
 #include <QAction>
 #include <QMenu>
 
 void creaVociRecenti(QMenu* menu) {
-    for (int k = 1; k <= PassiImpostazioni::numeroRecenti; ++k) {
+    for (int k = 1; k <= AppuntiRecenti::numero; ++k) {
         const QString nome = QStringLiteral("MRU%1").arg(k);
         auto* voce = new QAction(nome, menu);
         voce->setObjectName(nome);

@@ -4,10 +4,17 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
+#include <QSocketNotifier>
 #include <QThread>
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+#include <functional>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -17,6 +24,58 @@ const QByteArray richiesta = QByteArrayLiteral("primo piano\n");
 // listens right after taking the lock, so an answer comes at once; silence means the lock
 // belongs to a process that is not a copy of the program any more.
 constexpr int attesaRisposta = 1000;
+
+// The name in the abstract namespace: no file, gone with the process that listens.
+struct Indirizzo {
+    sockaddr_un un{};
+    socklen_t lunghezza = 0;
+
+    explicit Indirizzo(const QString& nome) {
+        un.sun_family = AF_UNIX;
+        const QByteArray byte = nome.toUtf8();
+        // The name is short and plain (nomeIstanza); sun_path[0] stays 0.
+        const auto n = std::min<std::size_t>(byte.size(), sizeof un.sun_path - 1);
+        std::memcpy(un.sun_path + 1, byte.constData(), n);
+        lunghezza = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + n);
+    }
+    const sockaddr* indirizzo() const { return reinterpret_cast<const sockaddr*>(&un); }
+};
+
+// One connection of a later start: the request is read as it arrives, then the
+// connection closes, whatever came.
+class Chiamata : public QObject {
+public:
+    Chiamata(int fd, QObject* padre, std::function<void()> richiesto)
+        : QObject(padre), fd(fd), richiesto(std::move(richiesto)),
+          notifica(new QSocketNotifier(fd, QSocketNotifier::Read, this)) {
+        connect(notifica, &QSocketNotifier::activated, this, &Chiamata::leggi);
+        leggi();
+    }
+    ~Chiamata() override {
+        delete notifica;
+        ::close(fd);
+    }
+
+private:
+    void leggi() {
+        char byte[64];
+        ssize_t n = 0;
+        while (letti.size() < richiesta.size() && (n = ::read(fd, byte, sizeof byte)) > 0)
+            letti.append(byte, n);
+        // More to come: the notifier calls again.
+        if (letti.size() < richiesta.size() && n < 0 && (errno == EAGAIN || errno == EINTR))
+            return;
+        notifica->setEnabled(false);
+        if (letti.startsWith(richiesta))
+            richiesto();
+        deleteLater();
+    }
+
+    const int fd;
+    const std::function<void()> richiesto;
+    QSocketNotifier* const notifica;
+    QByteArray letti;
+};
 
 } // namespace
 
@@ -28,7 +87,11 @@ IstanzaUnica::IstanzaUnica(const QString& cartella, uint utente)
     primaCopia = prendi();
 }
 
-IstanzaUnica::~IstanzaUnica() = default;
+IstanzaUnica::~IstanzaUnica() {
+    delete chiamate;
+    if (servitore >= 0)
+        ::close(servitore);
+}
 
 QString IstanzaUnica::nomeFileBlocco(const QString& cartella) {
     return QDir(cartella).filePath(QStringLiteral("velmora.lock"));
@@ -51,28 +114,24 @@ bool IstanzaUnica::prendi() {
 // Listens for later starts. A name already taken means another copy that runs without
 // the lock; it is asked to come to the front, and this one gives way.
 bool IstanzaUnica::ascolta() {
-    servitore = std::make_unique<QLocalServer>();
-    servitore->setSocketOptions(QLocalServer::AbstractNamespaceOption);
-    connect(servitore.get(), &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* chiamata = servitore->nextPendingConnection()) {
-            connect(chiamata, &QLocalSocket::disconnected, chiamata, &QObject::deleteLater);
-            connect(chiamata, &QLocalSocket::readyRead, this,
-                    [this, chiamata] { leggi(chiamata); });
-            leggi(chiamata);
-        }
-    });
-    if (servitore->listen(nome))
+    const Indirizzo indirizzo(nome);
+    servitore = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (servitore >= 0 && ::bind(servitore, indirizzo.indirizzo(), indirizzo.lunghezza) == 0 &&
+        ::listen(servitore, SOMAXCONN) == 0) {
+        chiamate = new QSocketNotifier(servitore, QSocketNotifier::Read, this);
+        connect(chiamate, &QSocketNotifier::activated, this, &IstanzaUnica::accetta);
         return true;
+    }
+    if (servitore >= 0)
+        ::close(servitore);
+    servitore = -1;
     return !chiamaLaPrima(0);
 }
 
-void IstanzaUnica::leggi(QLocalSocket* chiamata) {
-    if (chiamata->bytesAvailable() < richiesta.size())
-        return;
-    if (chiamata->read(richiesta.size()) == richiesta)
-        Q_EMIT primoPianoRichiesto();
-    chiamata->abort();
-    chiamata->deleteLater();
+void IstanzaUnica::accetta() {
+    int fd = -1;
+    while ((fd = ::accept4(servitore, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0)
+        new Chiamata(fd, this, [this] { Q_EMIT primoPianoRichiesto(); });
 }
 
 // Asks the copy that listens on the name to come to the front; true once the request is
@@ -80,17 +139,21 @@ void IstanzaUnica::leggi(QLocalSocket* chiamata) {
 // may be a moment away from listening.
 bool IstanzaUnica::chiamaLaPrima(int attesaMs) const {
     const QDeadlineTimer scadenza(attesaMs);
-    QLocalSocket chiamata;
-    chiamata.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+    const Indirizzo indirizzo(nome);
+    // A copy that is stuck and no longer accepts is not waited for past this.
+    const timeval limite{attesaRisposta / 1000, (attesaRisposta % 1000) * 1000};
     for (;;) {
-        chiamata.connectToServer(nome);
-        if (chiamata.waitForConnected(attesaRisposta)) {
-            chiamata.write(richiesta);
-            const bool inviata = chiamata.waitForBytesWritten(attesaRisposta);
-            chiamata.disconnectFromServer();
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return false;
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limite, sizeof limite);
+        if (::connect(fd, indirizzo.indirizzo(), indirizzo.lunghezza) == 0) {
+            const bool inviata = ::send(fd, richiesta.constData(), richiesta.size(),
+                                        MSG_NOSIGNAL) == richiesta.size();
+            ::close(fd);
             return inviata;
         }
-        chiamata.abort();
+        ::close(fd);
         if (scadenza.hasExpired())
             return false;
         QThread::msleep(20);

@@ -4,9 +4,8 @@
 #include <QString>
 #include <memory>
 
-class QLocalServer;
-class QLocalSocket;
 class QLockFile;
+class QSocketNotifier;
 
 // One copy of the program per program folder. The first start on a folder holds a lock
 // file in it and listens on a local socket named after it; a later start finds the lock
@@ -33,10 +32,13 @@ private:
     bool prendi();
     bool ascolta();
     bool chiamaLaPrima(int attesaMs) const;
-    void leggi(QLocalSocket* chiamata);
+    void accetta();
 
     const QString nome;
     std::unique_ptr<QLockFile> blocco;
-    std::unique_ptr<QLocalServer> servitore;
+    // A socket of the system's own, not QLocalServer: Qt's network library, with the
+    // libraries it loads, would take a good part of the start-up for one short message.
+    int servitore = -1;
+    QSocketNotifier* chiamate = nullptr;
     bool primaCopia = false;
 };

@@ -19,7 +19,7 @@ bool contiene(const char* testo, std::string_view parte) {
 
 } // namespace
 
-void riavviaConPagineGrandi(char** argv) {
+void riavviaConPagineGrandi(char** argv, const std::function<bool()>& conviene) {
     constexpr std::string_view impostazione = "glibc.malloc.hugetlb";
     if (const char* prima = std::getenv(primaDelRiavvio)) {
         // Started again: the C library has read its setting, and the programs that Velmora
@@ -40,6 +40,8 @@ void riavviaConPagineGrandi(char** argv) {
     // own libraries, could not follow into a new start.
     if (getauxval(AT_SECURE) != 0 || getauxval(AT_BASE) == 0 ||
         contiene(std::getenv("LD_PRELOAD"), "vgpreload"))
+        return;
+    if (conviene && !conviene())
         return;
     const std::string prima = attuali ? std::string("1") + attuali : std::string("0");
     std::string nuove = attuali && *attuali ? std::string(attuali) + ':' : std::string();

@@ -1,9 +1,11 @@
 #include "platform/servizio_qt.h"
 
+#include "platform/canberra.h"
 #include "platform/colonne_file_italiane.h"
 #include "platform/finestra_dialogo.h"
 #include "platform/finestra_input.h"
 #include "platform/indirizzo_web.h"
+#include "platform/messaggi.h"
 #include "platform/notifica_desktop.h"
 #include "platform/proprietario.h"
 
@@ -18,7 +20,6 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
-#include <canberra.h>
 #include <condition_variable>
 #include <mutex>
 
@@ -74,18 +75,27 @@ void prepara(QFileDialog& d, const Servizio::Dialogo& dialogo) {
 
 } // namespace
 
-// Sounds through libcanberra. A file is played to its end; with no sound device or
-// server canberra answers at once with an error and nothing waits.
+// Sounds through libcanberra, loaded with its context at the first sound. A file is
+// played to its end; with no sound device or server, or without the library, canberra
+// answers at once with an error and nothing waits.
 struct ServizioQt::Suoni {
+    const Canberra* ca = nullptr;
     ca_context* contesto = nullptr;
+    bool provato = false;
 
-    Suoni() {
-        if (ca_context_create(&contesto) != CA_SUCCESS)
-            contesto = nullptr;
-    }
     ~Suoni() {
         if (contesto)
-            ca_context_destroy(contesto);
+            ca->context_destroy(contesto);
+    }
+
+    bool pronto() {
+        if (!provato) {
+            provato = true;
+            ca = Canberra::carica();
+            if (ca && ca->context_create(&contesto) != CA_SUCCESS)
+                contesto = nullptr;
+        }
+        return contesto;
     }
 
     struct Attesa {
@@ -102,21 +112,21 @@ struct ServizioQt::Suoni {
     }
 
     bool suona(const char* proprieta, const QByteArray& valore) {
-        if (!contesto)
+        if (!pronto())
             return false;
         ca_proplist* p = nullptr;
-        ca_proplist_create(&p);
-        ca_proplist_sets(p, proprieta, valore.constData());
+        ca->proplist_create(&p);
+        ca->proplist_sets(p, proprieta, valore.constData());
         Attesa attesa;
-        const int esito = ca_context_play_full(contesto, 1, p, &Suoni::fine, &attesa);
-        ca_proplist_destroy(p);
+        const int esito = ca->context_play_full(contesto, 1, p, &Suoni::fine, &attesa);
+        ca->proplist_destroy(p);
         if (esito != CA_SUCCESS)
             return false;
         // A sound longer than this is cut rather than left to block the program.
         std::unique_lock blocco(attesa.m);
         if (!attesa.finito.wait_for(blocco, std::chrono::seconds(30),
                                     [&] { return attesa.fatto; })) {
-            ca_context_cancel(contesto, 1);
+            ca->context_cancel(contesto, 1);
             attesa.finito.wait_for(blocco, std::chrono::seconds(2), [&] { return attesa.fatto; });
         }
         return true;
@@ -213,7 +223,7 @@ int ServizioQt::eseguiModale(QWidget* finestra) {
 }
 
 void ServizioQt::mostraEccezione(const QString& testo) {
-    messaggio(testo, QStringLiteral("Velmora"), Icona::Errore, Pulsanti::Ok);
+    messaggio(testo, Messaggi::titoloVelmora, Icona::Errore, Pulsanti::Ok);
 }
 
 void ServizioQt::suonaFile(const QString& percorso) {

@@ -2,11 +2,12 @@
 
 #include "frame/frm_rubrica.h"
 #include "platform/collega.h"
+#include "platform/elenco_testi.h"
 #include "platform/finestra_dialogo.h"
+#include "platform/messaggi.h"
 #include "reminders/frm_messaggi.h"
 #include "reminders/promemoria.h"
 #include "ui_frmGestione.h"
-#include "ui_frmRubrica.h"
 
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -15,8 +16,8 @@ namespace {
 const QString nessuno = QStringLiteral("[Nessun promemoria]");
 }
 
-TfrmGestione::TfrmGestione(TfrmRubrica& frmRubrica)
-    : ui(std::make_unique<Ui::frmGestione>()), frmRubrica(frmRubrica) {
+TfrmGestione::TfrmGestione(TfrmRubrica& frmRubrica, TfrmMessaggi& frmMessaggi)
+    : ui(std::make_unique<Ui::frmGestione>()), frmRubrica(frmRubrica), frmMessaggi(frmMessaggi) {
     ui->setupUi(this);
     impostaFinestraDialogo(this);
     QPalette colori = ui->lsbPromemoria->palette();
@@ -58,7 +59,7 @@ void TfrmGestione::FormShow() {
     const QSignalBlocker blocco(ui->lsbPromemoria);
     ui->lsbPromemoria->clear();
     ui->lsbPromemoria->setFocus();
-    ui->lsbPromemoria->addItems(frmRubrica.slPromemoria);
+    ui->lsbPromemoria->addItems(frmRubrica.stato().slPromemoria);
     if (ui->lsbPromemoria->count() == 0) {
         mostraTesto(nessuno);
         return;
@@ -92,7 +93,7 @@ bool TfrmGestione::eventFilter(QObject* oggetto, QEvent* evento) {
 }
 
 void TfrmGestione::btnNuovoClick() {
-    frmRubrica.ui->FNPromemoria->trigger();
+    frmRubrica.invoca(TfrmRubrica::Voce::FNPromemoria);
     reject();
 }
 
@@ -102,8 +103,8 @@ void TfrmGestione::btnModificaClick() {
         frmRubrica.servizio.segnale(Servizio::Segnale::Campanello);
         return;
     }
-    frmRubrica.frmMessaggi->preparaModifica(voce->text());
-    frmRubrica.servizio.eseguiModale(frmRubrica.frmMessaggi);
+    frmMessaggi.preparaModifica(voce->text());
+    frmRubrica.servizio.eseguiModale(&frmMessaggi);
     reject();
 }
 
@@ -113,22 +114,22 @@ void TfrmGestione::btnEliminaClick() {
         frmRubrica.servizio.segnale(Servizio::Segnale::Campanello);
         return;
     }
-    if (frmRubrica.servizio.messaggio(QStringLiteral("Eliminare il promemoria selezionato?"),
-                                      QStringLiteral("Attenzione!"), Servizio::Icona::Domanda,
-                                      Servizio::Pulsanti::SiNoAnnulla) != Servizio::Risposta::Si)
+    if (!Messaggi::conferma(frmRubrica.servizio,
+                            QStringLiteral("Eliminare il promemoria selezionato?")))
         return;
     const QString riga = ui->lsbPromemoria->item(k)->text();
     {
         const QSignalBlocker blocco(ui->lsbPromemoria);
         delete ui->lsbPromemoria->takeItem(k);
     }
-    ElencoTesti::rimuoviPrimo(frmRubrica.slPromemoria, riga);
+    ElencoTesti::rimuoviPrimo(frmRubrica.stato().slPromemoria, riga);
     if (k > 0) {
         seleziona(k - 1);
     } else {
         seleziona(ui->lsbPromemoria->count() > 0 ? 0 : -1);
         mostraTesto(nessuno);
     }
-    frmRubrica.impostaDidascalia(Promemoria::didascaliaCornice(frmRubrica.slPromemoria.size()));
+    frmRubrica.impostaDidascalia(
+        Promemoria::didascaliaCornice(frmRubrica.stato().slPromemoria.size()));
     frmRubrica.registraImpostazioni();
 }

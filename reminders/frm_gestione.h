@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <memory>
 
+class TfrmMessaggi;
 class TfrmRubrica;
 namespace Ui {
 class frmGestione;
@@ -12,7 +13,7 @@ class frmGestione;
 class TfrmGestione : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmGestione(TfrmRubrica& frmRubrica);
+    TfrmGestione(TfrmRubrica& frmRubrica, TfrmMessaggi& frmMessaggi);
     ~TfrmGestione() override;
 
     const std::unique_ptr<Ui::frmGestione> ui;
@@ -33,4 +34,5 @@ private:
     void mostraTesto(const QString& testo);
 
     TfrmRubrica& frmRubrica;
+    TfrmMessaggi& frmMessaggi; // the reminder editor that "Modifica" opens
 };

@@ -3,8 +3,10 @@
 #include "frame/frm_rubrica.h"
 #include "platform/codifica_testo.h"
 #include "platform/collega.h"
+#include "platform/elenco_testi.h"
 #include "platform/finestra_dialogo.h"
 #include "platform/formati_italiani.h"
+#include "platform/messaggi.h"
 #include "platform/una_riga.h"
 #include "reminders/promemoria.h"
 #include "ui_frmMessaggi.h"
@@ -17,7 +19,6 @@ namespace {
 
 const QString titoloNuovo = QStringLiteral("Nuovo promemoria");
 const QString titoloModifica = QStringLiteral("Modifica promemoria");
-const QString attenzione = QStringLiteral("Attenzione!");
 
 QDateTime minuto(const QDateTime& momento) {
     return QDateTime(momento.date(), QTime(momento.time().hour(), momento.time().minute()));
@@ -50,7 +51,7 @@ TfrmMessaggi::~TfrmMessaggi() = default;
 
 // Announces and removes the reminders that expired while the program was not running.
 void TfrmMessaggi::FormCreate() {
-    QStringList& promemoria = frmRubrica.slPromemoria;
+    QStringList& promemoria = frmRubrica.stato().slPromemoria;
     if (promemoria.isEmpty())
         return;
     const QDateTime adesso = frmRubrica.servizio.adesso();
@@ -61,9 +62,8 @@ void TfrmMessaggi::FormCreate() {
         impostaOra(momento.time());
         if (Promemoria::inAttesa(momento, adesso))
             continue;
-        frmRubrica.servizio.messaggio(Promemoria::avvisoScadenza(riga, adesso.date()),
-                                      QStringLiteral("Avviso di scadenza promemoria"),
-                                      Servizio::Icona::Informazione, Servizio::Pulsanti::Ok);
+        Messaggi::avviso(frmRubrica.servizio, Promemoria::avvisoScadenza(riga, adesso.date()),
+                         QStringLiteral("Avviso di scadenza promemoria"));
         scaduti << riga;
     }
     for (const QString& riga : std::as_const(scaduti))
@@ -147,14 +147,13 @@ void TfrmMessaggi::btnOKClick() {
         return;
     if (messaggio.size() > Promemoria::lunghezzaMassima) {
         messaggio = CodificaTesto::primi(messaggio, Promemoria::lunghezzaMassima).toString();
-        frmRubrica.servizio.messaggio(QStringLiteral("Il messaggio inserito supera la lunghezza "
-                                                     "massima consentita ed è stato ridotto a 120 "
-                                                     "caratteri."),
-                                      QStringLiteral("Informazione"), Servizio::Icona::Informazione,
-                                      Servizio::Pulsanti::Ok);
+        Messaggi::informazione(frmRubrica.servizio,
+                               QStringLiteral("Il messaggio inserito supera la lunghezza "
+                                              "massima consentita ed è stato ridotto a 120 "
+                                              "caratteri."));
     }
     const QString riga = Promemoria::chiave(momento) + QLatin1Char('=') + messaggio;
-    QStringList& promemoria = frmRubrica.slPromemoria;
+    QStringList& promemoria = frmRubrica.stato().slPromemoria;
     const bool modifica = windowTitle() == titoloModifica;
     if (!modifica && windowTitle() != titoloNuovo)
         return;
@@ -166,11 +165,10 @@ void TfrmMessaggi::btnOKClick() {
         } else {
             // Its alert was confirmed meanwhile: nothing else is removed, the new line is kept.
             nuovo = true;
-            frmRubrica.servizio.messaggio(
+            Messaggi::informazione(
+                frmRubrica.servizio,
                 QStringLiteral("Il promemoria modificato non era più in esecuzione: è stato "
-                               "registrato come nuovo promemoria."),
-                QStringLiteral("Informazione"), Servizio::Icona::Informazione,
-                Servizio::Pulsanti::Ok);
+                               "registrato come nuovo promemoria."));
         }
     }
     promemoria << riga;
@@ -189,24 +187,21 @@ bool TfrmMessaggi::FormCloseQuery() {
     bool resta = false;
     Servizio& s = frmRubrica.servizio;
     if (!Promemoria::inAttesa(momentoScelto(), s.adesso())) {
-        resta = s.messaggio(QStringLiteral("Il promemoria è scaduto: controllare che "
-                                           "l'impostazione dell'orario sia corretta."),
-                            attenzione, Servizio::Icona::Informazione,
-                            Servizio::Pulsanti::OkAnnulla) == Servizio::Risposta::Ok;
+        resta = Messaggi::attenzioneOkAnnulla(s, QStringLiteral("Il promemoria è scaduto: "
+                                                                "controllare che l'impostazione "
+                                                                "dell'orario sia corretta."));
         ui->dtpOra->setFocus();
     }
     if (ui->ediTesto->text().isEmpty()) {
-        resta = s.messaggio(QStringLiteral("Non è stato assegnato alcun messaggio al promemoria."),
-                            attenzione, Servizio::Icona::Informazione,
-                            Servizio::Pulsanti::OkAnnulla) == Servizio::Risposta::Ok ||
+        resta = Messaggi::attenzioneOkAnnulla(
+                    s, QStringLiteral("Non è stato assegnato alcun messaggio al promemoria.")) ||
                 resta;
         ui->ediTesto->setFocus();
     } else if (!UnaRiga::valida(ui->ediTesto->text().trimmed())) {
         // Pasted text may bring a line break: the settings file could not hold it.
-        s.messaggio(QStringLiteral("Un promemoria è una sola riga: il messaggio inserito "
-                                   "contiene un'interruzione di riga o un carattere nullo e non "
-                                   "è stato accettato."),
-                    attenzione, Servizio::Icona::Informazione, Servizio::Pulsanti::Ok);
+        Messaggi::attenzione(s, QStringLiteral("Un promemoria è una sola riga: il messaggio "
+                                               "inserito contiene un'interruzione di riga o un "
+                                               "carattere nullo e non è stato accettato."));
         resta = true;
         ui->ediTesto->setFocus();
     }
@@ -244,7 +239,7 @@ void TfrmMessaggi::tmrTemporizzatoreTimer() {
     if (adesso > ultimoEsaminato)
         ultimoEsaminato = adesso;
     QStringList daAvvisare;
-    for (const QString& riga : std::as_const(frmRubrica.slPromemoria)) {
+    for (const QString& riga : std::as_const(frmRubrica.stato().slPromemoria)) {
         QDateTime momento;
         try {
             momento = minuto(Promemoria::momentoDaChiave(Promemoria::chiaveDi(riga)));
@@ -260,7 +255,7 @@ void TfrmMessaggi::tmrTemporizzatoreTimer() {
             daAvvisare << riga;
         }
     }
-    QStringList& promemoria = frmRubrica.slPromemoria;
+    QStringList& promemoria = frmRubrica.stato().slPromemoria;
     // Those modified or deleted before their tick are no longer waited for.
     inRitardo.removeIf([&](const QString& riga) { return !promemoria.contains(riga); });
     for (const QString& riga : std::as_const(daAvvisare)) {

@@ -8,9 +8,11 @@
 #include "lists/file_elenco.h"
 #include "lists/frm_elenchi.h"
 #include "lists/modello_contatti.h"
-#include "platform/servizio_copione.h"
-#include "ui_frmRubrica.h"
+#include "servizio_copione.h"
 
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -33,6 +35,20 @@ struct ProgrammaDiProva {
 
     TfrmRubrica& cornice() const { return *finestre->frmRubrica; }
 
+    // The frame's own item or widget of that objectName, as the user finds it in the frame;
+    // a list window's of the same name is not it.
+    template <typename T> T* dellaCornice(const QString& nome) const {
+        for (T* trovato : cornice().findChildren<T*>(nome)) {
+            const QObject* su = trovato;
+            while (su && !qobject_cast<const TfrmElenchi*>(su))
+                su = su->parent();
+            if (!su)
+                return trovato;
+        }
+        qFatal("La cornice non ha \"%s\"", qPrintable(nome));
+    }
+    QAction* voce(const QString& nome) const { return dellaCornice<QAction>(nome); }
+
     QStringList titoli() const {
         QStringList t;
         for (const TfrmElenchi* f : cornice().figli())
@@ -48,11 +64,11 @@ struct ProgrammaDiProva {
     // New lists up to `n` windows in all.
     void finestreFinoA(int n) {
         while (cornice().figli().size() < n)
-            cornice().ui->FNElenco->trigger();
+            voce("FNElenco")->trigger();
     }
     QStringList barraDeiMenu() const {
         QStringList t;
-        for (const QAction* a : cornice().ui->mmMenu->actions())
+        for (const QAction* a : dellaCornice<QMenuBar>("mmMenu")->actions())
             t << a->text();
         return t;
     }
@@ -79,6 +95,6 @@ inline QStringList testiMessaggi(const ServizioCopione& s) {
 // Opens a list file through "Apri elenco...", as the user does.
 inline TfrmElenchi* apri(ProgrammaDiProva& p, const QString& percorso) {
     p.servizio.fileDaAprire << QStringList{percorso};
-    p.cornice().ui->FApriElenco->trigger();
+    p.voce("FApriElenco")->trigger();
     return p.cornice().attiva();
 }

@@ -16,7 +16,7 @@ using R = Servizio::Risposta;
 namespace {
 
 TfrmAppunti& blocco(ProgrammaDiProva& p) {
-    return *p.cornice().frmAppunti;
+    return *p.finestre->frmAppunti;
 }
 
 // What the user does while the pad is shown: the pad is visible, `azione` runs, and the
@@ -65,7 +65,7 @@ private Q_SLOTS:
         QCOMPARE(etichetta, oggi);
         QCOMPARE(titolo, QStringLiteral("Blocco Appunti - 16giu06.txt"));
         QCOMPARE(contenuto(oggi), QByteArray("Chiamare Rossi\r\n"));
-        QCOMPARE(p.cornice().slRecenti.first(), oggi);
+        QCOMPARE(p.cornice().stato().slRecenti.first(), oggi);
         QVERIFY(!blocco(p).isVisible());
         // Kept in the settings file at once, not only at exit.
         QCOMPARE(FileProfilo(p.percorso("velmora.ini")).leggi("Recenti", "File1"), oggi);
@@ -73,9 +73,9 @@ private Q_SLOTS:
         // The second opening on the same day finds what the first saved.
         QString ritrovato;
         quandoSiApre(p, [&](TfrmAppunti& b) { ritrovato = b.ui->memAppunti->toPlainText(); });
-        p.cornice().ui->FNAppunto->trigger();
+        p.voce("FNAppunto")->trigger();
         QCOMPARE(ritrovato, QStringLiteral("Chiamare Rossi\n"));
-        QCOMPARE(p.cornice().slRecenti.count(oggi), 1);
+        QCOMPARE(p.cornice().stato().slRecenti.count(oggi), 1);
     }
 
     void salvataggio_data() {
@@ -125,7 +125,7 @@ private Q_SLOTS:
             b.ui->btnOK->click();
         });
         p.servizio.fileDaAprire << QStringList{nota};
-        p.cornice().ui->FApriAppunti->trigger();
+        p.voce("FApriAppunti")->trigger();
         QCOMPARE(contenuto(nota), dopo);
         QCOMPARE(mostrato, memo);
         QVERIFY(p.servizio.domandeDi(Tipo::Messaggio).isEmpty());
@@ -155,7 +155,7 @@ private Q_SLOTS:
             b.ui->btnOK->click();
         });
         p.servizio.fileDaAprire << QStringList{nota};
-        p.cornice().ui->FApriAppunti->trigger();
+        p.voce("FApriAppunti")->trigger();
         QCOMPARE(testo, mostrato);
         QCOMPARE(contenuto(nota), byte + "Verdi 2\r\n");
     }
@@ -170,7 +170,7 @@ private Q_SLOTS:
             b.ui->btnOK->click();
         });
         p.servizio.fileDaAprire << QStringList{nota};
-        p.cornice().ui->FApriAppunti->trigger();
+        p.voce("FApriAppunti")->trigger();
         QCOMPARE(contenuto(nota), QByteArray("senza a capo\rvecchio Mac"));
     }
 
@@ -198,7 +198,7 @@ private Q_SLOTS:
             b.ui->btnCancel->click();
         });
         p.servizio.fileDaAprire << QStringList{nota};
-        p.cornice().ui->FApriAppunti->trigger();
+        p.voce("FApriAppunti")->trigger();
         const auto domande = p.servizio.domandeDi(Tipo::Messaggio);
         QCOMPARE(domande.size(), modificato ? 1 : 0);
         if (modificato) {
@@ -218,7 +218,7 @@ private Q_SLOTS:
             QTest::keyClick(b.ui->memAppunti, Qt::Key_Escape);
             QVERIFY(!b.isVisible());
         });
-        p.cornice().ui->FNAppunto->trigger();
+        p.voce("FNAppunto")->trigger();
         QVERIFY(p.servizio.domandeDi(Tipo::Messaggio).isEmpty());
     }
 
@@ -233,7 +233,7 @@ private Q_SLOTS:
             QCOMPARE(b.ui->memAppunti->toPlainText(), QStringLiteral("a\nb"));
             b.ui->btnOK->click();
         });
-        p.cornice().ui->FNAppunto->trigger();
+        p.voce("FNAppunto")->trigger();
         QCOMPARE(contenuto(p.percorso("Appunti/16giu06.txt")), QByteArray("a\r\nb\r\n"));
     }
 
@@ -256,7 +256,7 @@ private Q_SLOTS:
             b.ui->btnCancel->click();
         });
         p.servizio.fileDaAprire << QStringList{nota};
-        p.cornice().ui->FApriAppunti->trigger();
+        p.voce("FApriAppunti")->trigger();
         QVERIFY(apertoDopoSi);
         QCOMPARE(p.servizio.eccezioni().size(), 2);
         QVERIFY(p.servizio.eccezioni()[0].contains(nota));
@@ -289,15 +289,15 @@ private Q_SLOTS:
             if (byte == "GRANDE")
                 QVERIFY(QFile::resize(percorso, 60 * 1024 * 1024));
         }
-        const QStringList recentiPrima = p.cornice().slRecenti;
+        const QStringList recentiPrima = p.cornice().stato().slRecenti;
         const QString titoloPrima = blocco(p).windowTitle();
         p.servizio.fileDaAprire << QStringList{percorso};
-        p.cornice().ui->FApriAppunti->trigger();
+        p.voce("FApriAppunti")->trigger();
         QCOMPARE(p.servizio.eccezioni().size(), 1);
         QVERIFY2(p.servizio.eccezioni()[0].contains(parola), qPrintable(p.servizio.eccezioni()[0]));
         QVERIFY(p.servizio.eccezioni()[0].contains(nome));
         QVERIFY(p.servizio.domandeDi(Tipo::Modale).isEmpty());
-        QCOMPARE(p.cornice().slRecenti, recentiPrima);
+        QCOMPARE(p.cornice().stato().slRecenti, recentiPrima);
         QCOMPARE(blocco(p).windowTitle(), titoloPrima);
         QCOMPARE(blocco(p).ui->lblAppunti->text(), QStringLiteral("Testo:"));
     }
@@ -323,7 +323,7 @@ private Q_SLOTS:
         QCOMPARE(d.estensione, QStringLiteral("txt"));
         QCOMPARE(p.servizio.domandeDi(Tipo::Modale).size(), 1);
         QCOMPARE(aperto, note[0]);
-        QCOMPARE(p.cornice().slRecenti.mid(0, 2), (QStringList{note[0], QString()}));
+        QCOMPARE(p.cornice().stato().slRecenti.mid(0, 2), (QStringList{note[0], QString()}));
     }
 
     void registraRecente_data() {
@@ -365,7 +365,7 @@ private Q_SLOTS:
         quandoSiApre(p, [](TfrmAppunti&) {});
         for (const QString& n : note) {
             p.servizio.fileDaAprire << QStringList{n};
-            p.cornice().ui->FApriAppunti->trigger();
+            p.voce("FApriAppunti")->trigger();
         }
         Q_EMIT menu->aboutToShow();
         QCOMPARE(didascalieVisibili(menu),
@@ -373,7 +373,7 @@ private Q_SLOTS:
 
         // The note already first reopens and keeps the order.
         menu->actions()[0]->trigger();
-        QCOMPARE(p.cornice().slRecenti.mid(0, 3), (QStringList{note[2], note[1], note[0]}));
+        QCOMPARE(p.cornice().stato().slRecenti.mid(0, 3), (QStringList{note[2], note[1], note[0]}));
         QCOMPARE(p.servizio.domandeDi(Tipo::Modale).size(), 4);
 
         // A deleted note is dropped silently; the others move up.
@@ -381,13 +381,14 @@ private Q_SLOTS:
         menu->actions()[1]->trigger();
         QCOMPARE(p.servizio.domandeDi(Tipo::Modale).size(), 4);
         QVERIFY(p.servizio.domandeDi(Tipo::Messaggio).isEmpty());
-        QCOMPARE(p.cornice().slRecenti.mid(0, 3), (QStringList{note[2], note[0], QString()}));
-        QCOMPARE(p.cornice().slRecenti.size(), 16);
+        QCOMPARE(p.cornice().stato().slRecenti.mid(0, 3),
+                 (QStringList{note[2], note[0], QString()}));
+        QCOMPARE(p.cornice().stato().slRecenti.size(), 16);
         QCOMPARE(FileProfilo(p.percorso("velmora.ini")).leggi("Recenti", "File2"), note[0]);
         // The frame's own copy of the submenu shows the same list.
-        p.cornice().ui->FChiudiTutti->trigger();
-        Q_EMIT p.cornice().ui->FRecenti->aboutToShow();
-        QCOMPARE(didascalieVisibili(p.cornice().ui->FRecenti),
+        p.voce("FChiudiTutti")->trigger();
+        Q_EMIT p.dellaCornice<QMenu>("FRecenti")->aboutToShow();
+        QCOMPARE(didascalieVisibili(p.dellaCornice<QMenu>("FRecenti")),
                  (QStringList{"1 " + note[2], "2 " + note[0]}));
     }
 

@@ -2,7 +2,6 @@
 #include "platform/indirizzo_web.h"
 #include "programma_di_prova.h"
 #include "ui_frmElenchi.h"
-#include "ui_frmRubrica.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,7 +73,7 @@ private Q_SLOTS:
         ProgrammaDiProva p;
         p.avvia();
         QAction* voce = p.cornice().findChild<QAction*>(nome, Qt::FindDirectChildrenOnly);
-        if (auto* sottomenu = p.cornice().ui->mmMenu->findChild<QMenu*>(nome))
+        if (auto* sottomenu = p.dellaCornice<QMenuBar>("mmMenu")->findChild<QMenu*>(nome))
             voce = sottomenu->menuAction();
         QVERIFY2(voce, qPrintable(nome));
         QCOMPARE(voce->text(), testo);
@@ -147,11 +146,12 @@ private Q_SLOTS:
         ProgrammaDiProva p;
         p.avvia();
         p.finestreFinoA(2);
-        QCOMPARE(p.cornice().ui->mmMenu->actions().first(),
+        QCOMPARE(p.dellaCornice<QMenuBar>("mmMenu")->actions().first(),
                  p.cornice().attiva()->ui->MenuFile->menuAction());
-        p.cornice().ui->FChiudiTutti->trigger();
+        p.voce("FChiudiTutti")->trigger();
         QCOMPARE(p.barraDeiMenu(), (QStringList{"File", "Fi&nestra", "Aiuto"}));
-        QCOMPARE(p.cornice().ui->mmMenu->actions().first(), p.cornice().ui->MenuFile->menuAction());
+        QCOMPARE(p.dellaCornice<QMenuBar>("mmMenu")->actions().first(),
+                 p.dellaCornice<QMenu>("MenuFile")->menuAction());
         QCOMPARE(p.cornice().testoStato(), QStringLiteral("Nessun elenco"));
     }
 
@@ -172,7 +172,7 @@ private Q_SLOTS:
         for (int i = 0; i < righe; ++i)
             f->contatti->aggiungi(QString::number(i));
         if (copiati)
-            p.cornice().slCopiati << "Rossi 1";
+            p.cornice().stato().slCopiati << "Rossi 1";
         p.cornice().copiatiCambiati();
         Q_EMIT f->ui->MenuModifica->aboutToShow();
         for (QAction* a : f->ui->MenuModifica->actions())
@@ -290,7 +290,7 @@ private Q_SLOTS:
         for (int i = 0; i < righe; ++i)
             f->contatti->aggiungi(QString::number(i));
         if (copiati)
-            p.cornice().slCopiati << "Rossi 1";
+            p.cornice().stato().slCopiati << "Rossi 1";
         p.cornice().copiatiCambiati();
         QAction* azione = dellaFinestra
                               ? f->findChild<QAction*>(voce)
@@ -314,7 +314,7 @@ private Q_SLOTS:
         ProgrammaDiProva p;
         p.avvia();
         p.finestreFinoA(2);
-        QAction* chiudiTutti = p.cornice().ui->FChiudiTutti;
+        QAction* chiudiTutti = p.voce("FChiudiTutti");
         QVERIFY(!chiudiTutti->isVisible());
         chiudiTutti->setEnabled(false);
         chiudiTutti->trigger();
@@ -322,8 +322,8 @@ private Q_SLOTS:
         chiudiTutti->setEnabled(true);
         chiudiTutti->trigger();
         QCOMPARE(p.titoli().size(), 0);
-        p.cornice().ui->FNElenco->setEnabled(false);
-        p.cornice().ui->FNElenco->trigger();
+        p.voce("FNElenco")->setEnabled(false);
+        p.voce("FNElenco")->trigger();
         QCOMPARE(p.titoli().size(), 0);
     }
 
@@ -334,13 +334,13 @@ private Q_SLOTS:
         QCOMPARE(p.titoli(),
                  (QStringList{"NuovoElenco3.lst", "NuovoElenco2.lst", "NuovoElenco1.lst"}));
         p.finestra("NuovoElenco2.lst")->ui->FChiudi->trigger();
-        p.cornice().ui->FNElenco->trigger();
+        p.voce("FNElenco")->trigger();
         QCOMPARE(p.titoli(),
                  (QStringList{"NuovoElenco4.lst", "NuovoElenco3.lst", "NuovoElenco1.lst"}));
-        QCOMPARE(p.cornice().NuoviElenchi, 4);
-        QCOMPARE(p.cornice().frmElenchi, p.cornice().attiva());
+        QCOMPARE(p.cornice().stato().NuoviElenchi, 4);
+        QCOMPARE(p.cornice().frmElenchi(), p.cornice().attiva());
         QCOMPARE(p.cornice().attiva()->NomeFile, QString());
-        QVERIFY(p.cornice().slAperti.isEmpty());
+        QVERIFY(p.cornice().stato().slAperti.isEmpty());
     }
 
     void passiTraFinestre_data() {
@@ -375,7 +375,7 @@ private Q_SLOTS:
         for (int k : ordine)
             attesi << QStringLiteral("NuovoElenco%1.lst").arg(k);
         QCOMPARE(p.titoli(), attesi);
-        QCOMPARE(p.cornice().ui->mdiArea->activeSubWindow(), p.cornice().attiva());
+        QCOMPARE(p.dellaCornice<QMdiArea>("mdiArea")->activeSubWindow(), p.cornice().attiva());
         QCOMPARE(p.cornice().testoStato(), QStringLiteral("%1 contatti in elenco").arg(ordine[0]));
         QVERIFY(p.cornice().attiva()->isMaximized());
     }
@@ -429,10 +429,10 @@ private Q_SLOTS:
     void chiusuraDiUnaFinestraConFileLiberaSlAperti() {
         ProgrammaDiProva p;
         p.avvia();
-        p.cornice().slAperti = QStringList{"/a/Casa.lst", "/b/Lavoro.lst", "/a/casa.lst"};
+        p.cornice().stato().slAperti = QStringList{"/a/Casa.lst", "/b/Lavoro.lst", "/a/casa.lst"};
         p.cornice().attiva()->NomeFile = "/A/CASA.LST";
         p.cornice().attiva()->close();
-        QCOMPARE(p.cornice().slAperti, (QStringList{"/b/Lavoro.lst", "/a/casa.lst"}));
+        QCOMPARE(p.cornice().stato().slAperti, (QStringList{"/b/Lavoro.lst", "/a/casa.lst"}));
     }
 
     void chiudiTuttiConAnnullaSullaSeconda() {
@@ -444,11 +444,11 @@ private Q_SLOTS:
         for (int i = 0; i < 5; ++i)
             seconda->contatti->aggiungi(QString::number(i));
         seconda->marcaModificato();
-        p.cornice().slAperti = QStringList{"/x.lst", "/y.lst"};
+        p.cornice().stato().slAperti = QStringList{"/x.lst", "/y.lst"};
         p.servizio.risposte << Servizio::Risposta::Annulla;
         p.cornice().attiva()->ui->FChiudiTutti->trigger();
         QCOMPARE(p.titoli(), QStringList{"NuovoElenco2.lst"});
-        QVERIFY(p.cornice().slAperti.isEmpty());
+        QVERIFY(p.cornice().stato().slAperti.isEmpty());
         QCOMPARE(p.servizio.domandeDi(Tipo::Messaggio).size(), 1);
         QCOMPARE(p.cornice().testoStato(), QStringLiteral("5 contatti in elenco"));
         QVERIFY(seconda->modificato());
@@ -461,7 +461,7 @@ private Q_SLOTS:
         const QByteArray prima = contenuto(p.percorso("velmora.ini"));
         for (TfrmElenchi* f : p.cornice().figli())
             f->marcaModificato();
-        p.cornice().slRecenti[0] = "/note/16giu06.txt";
+        p.cornice().stato().slRecenti[0] = "/note/16giu06.txt";
         p.servizio.risposte << Servizio::Risposta::Annulla;
         QVERIFY(!p.cornice().close());
         QVERIFY(p.cornice().isVisible());
@@ -481,8 +481,8 @@ private Q_SLOTS:
     void chiusuraSenzaFinestreScriveLeImpostazioni() {
         ProgrammaDiProva p;
         p.avvia();
-        p.cornice().ui->FChiudiTutti->trigger();
-        p.cornice().slPromemoria << "16/06/2006 9.05=Chiamare Rossi";
+        p.voce("FChiudiTutti")->trigger();
+        p.cornice().stato().slPromemoria << "16/06/2006 9.05=Chiamare Rossi";
         QVERIFY(p.cornice().close());
         p.termina();
         QVERIFY(contenuto(p.percorso("velmora.ini"))
@@ -497,7 +497,7 @@ private Q_SLOTS:
         QCOMPARE(p.servizio.eccezioni().size(), 1);
         QVERIFY(p.servizio.eccezioni()[0].contains(ini));
         QCOMPARE(p.titoli(), QStringList{"NuovoElenco1.lst"});
-        QCOMPARE(p.cornice().slRecenti.size(), 16);
+        QCOMPARE(p.cornice().stato().slRecenti.size(), 16);
         QVERIFY(p.cornice().close());
         p.termina();
         QCOMPARE(p.servizio.eccezioni().size(), 2);
@@ -507,24 +507,24 @@ private Q_SLOTS:
     void comandiSenzaFinestre() {
         ProgrammaDiProva p;
         p.avvia();
-        p.cornice().ui->FChiudiTutti->trigger();
+        p.voce("FChiudiTutti")->trigger();
         for (QAction* voce :
              p.cornice().findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
-            if (voce != p.cornice().ui->FEsci && voce != p.cornice().ui->FNElenco)
+            if (voce != p.voce("FEsci") && voce != p.voce("FNElenco"))
                 voce->trigger();
         QVERIFY(p.servizio.eccezioni().isEmpty());
         QCOMPARE(p.titoli(), QStringList());
         QCOMPARE(p.cornice().testoStato(), QStringLiteral("Nessun elenco"));
         p.cornice().finestraSuccessiva();
         p.cornice().finestraPrecedente();
-        p.cornice().ui->FNElenco->trigger();
+        p.voce("FNElenco")->trigger();
         QCOMPARE(p.titoli(), QStringList{"NuovoElenco2.lst"});
     }
 
     void guidaInLinea() {
         ProgrammaDiProva p;
         p.avvia();
-        p.cornice().ui->AGuida->trigger();
+        p.voce("AGuida")->trigger();
         const auto domande = p.servizio.domandeDi(Tipo::Messaggio);
         QCOMPARE(domande.size(), 1);
         QCOMPARE(domande[0].testo, QStringLiteral("Impossibile trovare il file della guida."));
@@ -535,7 +535,7 @@ private Q_SLOTS:
         QFile guida(p.percorso("Velmora.html"));
         QVERIFY(guida.open(QIODevice::WriteOnly));
         guida.close();
-        p.cornice().ui->AGuida->trigger();
+        p.voce("AGuida")->trigger();
         QCOMPARE(p.servizio.domandeDi(Tipo::Shell).size(), 1);
         QCOMPARE(p.servizio.domandeDi(Tipo::Shell)[0].testo, p.percorso("Velmora.html"));
     }
@@ -543,11 +543,11 @@ private Q_SLOTS:
     void sitoEInformazioni() {
         ProgrammaDiProva p;
         p.avvia();
-        p.cornice().ui->AVisita->trigger();
+        p.voce("AVisita")->trigger();
         const auto indirizzi = p.servizio.domandeDi(Tipo::Indirizzo);
         QCOMPARE(indirizzi.size(), 1);
         QVERIFY(indirizzoWebApribile(indirizzi[0].testo));
-        p.cornice().ui->AInformazioni->trigger();
+        p.voce("AInformazioni")->trigger();
         const auto domande = p.servizio.domandeDi(Tipo::Messaggio);
         QCOMPARE(domande.size(), 1);
         QCOMPARE(domande[0].titolo, QStringLiteral("Informazioni su Velmora"));
@@ -560,18 +560,18 @@ private Q_SLOTS:
         p.avvia();
         p.cornice().resize(800, 600);
         p.finestreFinoA(2);
-        const QRect area = p.cornice().ui->mdiArea->viewport()->rect();
-        p.cornice().ui->NAOrizzontale->trigger();
+        const QRect area = p.dellaCornice<QMdiArea>("mdiArea")->viewport()->rect();
+        p.voce("NAOrizzontale")->trigger();
         auto [a, b] = std::pair(p.cornice().figli()[0], p.cornice().figli()[1]);
         QVERIFY(!a->isMaximized() && !b->isMaximized());
         QCOMPARE(a->geometry().width(), area.width());
         QCOMPARE(b->geometry().width(), area.width());
         QVERIFY(a->geometry().top() != b->geometry().top());
-        p.cornice().ui->NAVerticale->trigger();
+        p.voce("NAVerticale")->trigger();
         QCOMPARE(a->geometry().height(), area.height());
         QCOMPARE(b->geometry().height(), area.height());
         QVERIFY(a->geometry().left() != b->geometry().left());
-        p.cornice().ui->NSovrapponi->trigger();
+        p.voce("NSovrapponi")->trigger();
         QVERIFY(!a->isMaximized());
         // The next activation maximizes again.
         p.cornice().finestraSuccessiva();
@@ -605,18 +605,17 @@ private Q_SLOTS:
         ProgrammaDiProva p;
         p.avvia();
         p.finestreFinoA(3);
-        QMenu* menu = p.cornice().ui->MenuFinestra;
+        QMenu* menu = p.dellaCornice<QMenu>("MenuFinestra");
         Q_EMIT menu->aboutToShow();
         QList<QAction*> voci = menu->actions();
-        voci = voci.mid(voci.indexOf(p.cornice().ui->N1) + 1);
+        voci = voci.mid(voci.indexOf(p.voce("N1")) + 1);
         QCOMPARE(voci.size(), 3);
         QCOMPARE(voci[0]->text(), QStringLiteral("&1 NuovoElenco1.lst"));
         QVERIFY(voci[2]->isChecked() && !voci[0]->isChecked());
         voci[0]->trigger();
         QCOMPARE(p.cornice().attiva()->windowTitle(), QStringLiteral("NuovoElenco1.lst"));
         Q_EMIT menu->aboutToShow();
-        QCOMPARE(menu->actions().size(),
-                 voci.size() + menu->actions().indexOf(p.cornice().ui->N1) + 1);
+        QCOMPARE(menu->actions().size(), voci.size() + menu->actions().indexOf(p.voce("N1")) + 1);
     }
 
     void attivazioneRiportaLoStato() {

@@ -166,11 +166,11 @@ private Q_SLOTS:
         TfrmElenchi* f = p.cornice().attiva();
         riempi(f, presenti);
         f->seleziona(riga);
-        p.cornice().slCopiati = QStringList{"vecchio"};
+        p.cornice().stato().slCopiati = QStringList{"vecchio"};
         f->ui->MTaglia->trigger();
         QCOMPARE(f->contatti->righe(), attese);
         QCOMPARE(selezionato(f), selezione);
-        QCOMPARE(p.cornice().slCopiati, copiati);
+        QCOMPARE(p.cornice().stato().slCopiati, copiati);
         QVERIFY(f->modificato());
         QCOMPARE(p.cornice().testoStato(),
                  QStringLiteral("%1 contatti in elenco").arg(attese.size()));
@@ -181,14 +181,14 @@ private Q_SLOTS:
         p.avvia();
         TfrmElenchi* f = p.cornice().attiva();
         riempi(f, {"a", "b"});
-        p.cornice().slCopiati = QStringList{"x"};
+        p.cornice().stato().slCopiati = QStringList{"x"};
         f->ui->MCopia->trigger();
-        QCOMPARE(p.cornice().slCopiati, QStringList{});
+        QCOMPARE(p.cornice().stato().slCopiati, QStringList{});
         f->seleziona(1);
         f->ui->CCopia->trigger();
-        QCOMPARE(p.cornice().slCopiati, QStringList{"b"});
+        QCOMPARE(p.cornice().stato().slCopiati, QStringList{"b"});
         f->ui->MCopiaTutti->trigger();
-        QCOMPARE(p.cornice().slCopiati, (QStringList{"a", "b"}));
+        QCOMPARE(p.cornice().stato().slCopiati, (QStringList{"a", "b"}));
         QVERIFY(!f->modificato());
         QCOMPARE(selezionato(f), QStringLiteral("b"));
     }
@@ -220,13 +220,13 @@ private Q_SLOTS:
         p.avvia();
         TfrmElenchi* f = p.cornice().attiva();
         riempi(f, presenti);
-        p.cornice().slCopiati = copiati;
+        p.cornice().stato().slCopiati = copiati;
         p.cornice().copiatiCambiati();
         f->ui->CIncolla->trigger();
         QCOMPARE(f->contatti->righe(), attese);
         QCOMPARE(testiMessaggi(p.servizio), QStringList(rifiutate, duplicato));
         QCOMPARE(selezionato(f), selezione);
-        QCOMPARE(p.cornice().slCopiati, copiati);
+        QCOMPARE(p.cornice().stato().slCopiati, copiati);
         QVERIFY(f->modificato());
     }
 
@@ -241,7 +241,7 @@ private Q_SLOTS:
             copiati << QStringLiteral("Nuovo %1").arg(99 - i);
         copiati << "presente 7";
         riempi(f, presenti);
-        p.cornice().slCopiati = copiati;
+        p.cornice().stato().slCopiati = copiati;
         p.cornice().copiatiCambiati();
         f->ui->MIncolla->trigger();
         QCOMPARE(f->contatti->conta(), 2100);
@@ -259,7 +259,7 @@ private Q_SLOTS:
         riempi(prima, {"Rossi 1", "Verdi 2"});
         prima->seleziona(0);
         prima->ui->MTaglia->trigger();
-        p.cornice().ui->FNElenco->trigger();
+        p.voce("FNElenco")->trigger();
         TfrmElenchi* seconda = p.cornice().attiva();
         QVERIFY(seconda != prima);
         seconda->ui->MIncolla->trigger();
@@ -301,7 +301,7 @@ private Q_SLOTS:
         QCOMPARE(f->contatti->righe(), attese);
         QCOMPARE(selezionato(f), selezione);
         QCOMPARE(f->modificato(), attese.size() == 2);
-        QVERIFY(p.cornice().slCopiati.isEmpty());
+        QVERIFY(p.cornice().stato().slCopiati.isEmpty());
     }
 
     void cancellaTutti_data() {
@@ -326,7 +326,7 @@ private Q_SLOTS:
         QCOMPARE(f->modificato(), svuotato);
         QCOMPARE(p.cornice().testoStato(),
                  QStringLiteral("%1 contatti in elenco").arg(svuotato ? 0 : 2));
-        QVERIFY(p.cornice().slCopiati.isEmpty());
+        QVERIFY(p.cornice().stato().slCopiati.isEmpty());
     }
 
     void apriTreFile() {
@@ -339,7 +339,7 @@ private Q_SLOTS:
         QVERIFY(scriviGrezzo(vuote, "\r\n\r\n\r\n"));
         QVERIFY(
             scriviGrezzo(buono, "Verdi 2\r\nBianchi 3\r\n\r\nverdi 2\r\nNeri 4\r\nBIANCHI 3\r\n"));
-        p.cornice().slAperti << gia.toUpper();
+        p.cornice().stato().slAperti << gia.toUpper();
         p.servizio.fileDaAprire << QStringList{gia, vuote, buono};
         p.cornice().attiva()->ui->FApriElenco->trigger();
 
@@ -372,29 +372,29 @@ private Q_SLOTS:
         QVERIFY(!f->modificato());
         QVERIFY(!f->ui->FSalva->isEnabled());
         QCOMPARE(p.cornice().testoStato(), QStringLiteral("3 contatti in elenco"));
-        QCOMPARE(p.cornice().slAperti, (QStringList{gia.toUpper(), buono}));
-        QCOMPARE(p.cornice().NuoviElenchi, 1);
-        QCOMPARE(p.cornice().frmElenchi, f);
+        QCOMPARE(p.cornice().stato().slAperti, (QStringList{gia.toUpper(), buono}));
+        QCOMPARE(p.cornice().stato().NuoviElenchi, 1);
+        QCOMPARE(p.cornice().frmElenchi(), f);
 
         // A new list after an open still takes the next number.
-        p.cornice().ui->FNElenco->trigger();
+        p.voce("FNElenco")->trigger();
         QCOMPARE(p.cornice().attiva()->windowTitle(), QStringLiteral("NuovoElenco2.lst"));
     }
 
     void fileVuotoRifiutatoDiNuovo() {
         ProgrammaDiProva p;
         p.avvia();
-        p.cornice().ui->FChiudiTutti->trigger();
+        p.voce("FChiudiTutti")->trigger();
         const QString vuoto = p.percorso("Elenchi/Vuoto.lst");
         QVERIFY(scriviGrezzo(vuoto, ""));
         p.servizio.fileDaAprire << QStringList{vuoto} << QStringList{vuoto};
-        p.cornice().ui->FApriElenco->trigger();
-        p.cornice().ui->FApriElenco->trigger();
+        p.voce("FApriElenco")->trigger();
+        p.voce("FApriElenco")->trigger();
         QCOMPARE(
             testiMessaggi(p.servizio),
             QStringList(2, "Nessun contatto valido presente nell'elenco: operazione annullata."));
         QCOMPARE(p.titoli(), QStringList{});
-        QVERIFY(p.cornice().slAperti.isEmpty());
+        QVERIFY(p.cornice().stato().slAperti.isEmpty());
         QCOMPARE(p.cornice().testoStato(), QStringLiteral("Nessun elenco"));
     }
 
@@ -405,18 +405,18 @@ private Q_SLOTS:
         const QString dopo = p.percorso("Elenchi/Dopo.lst");
         QVERIFY(scriviGrezzo(dopo, "Rossi 1\r\n"));
         p.servizio.fileDaAprire << QStringList{p.percorso("Elenchi"), manca, dopo};
-        p.cornice().ui->FApriElenco->trigger();
+        p.voce("FApriElenco")->trigger();
         QCOMPARE(p.servizio.eccezioni().size(), 1);
         QVERIFY(p.servizio.eccezioni()[0].contains(p.percorso("Elenchi")));
         QCOMPARE(p.titoli(), QStringList{"NuovoElenco1.lst"});
-        QVERIFY(p.cornice().slAperti.isEmpty());
+        QVERIFY(p.cornice().stato().slAperti.isEmpty());
         QCOMPARE(QDir::currentPath(), QDir(p.cartella.path()).canonicalPath());
     }
 
     void aperturaAnnullata() {
         ProgrammaDiProva p;
         p.avvia();
-        p.cornice().ui->FApriElenco->trigger();
+        p.voce("FApriElenco")->trigger();
         QCOMPARE(p.titoli(), QStringList{"NuovoElenco1.lst"});
         QVERIFY(p.servizio.domandeDi(Tipo::Messaggio).isEmpty());
     }

@@ -339,7 +339,7 @@ private Q_SLOTS:
         const QByteArray vecchio("Vecchio 1\r\n");
         QVERIFY(scriviGrezzo(file, vecchio));
         p.servizio.fileDaAprire << QStringList{file};
-        p.cornice().ui->FApriElenco->trigger();
+        p.voce("FApriElenco")->trigger();
         TfrmElenchi* f = p.cornice().attiva();
         for (int i = 0; i < 2000; ++i)
             f->contatti->aggiungi(
@@ -378,7 +378,7 @@ private Q_SLOTS:
         // Yes to the closing question fails and keeps the pad open; then No closes it.
         p.servizio.risposte << R::Si << R::No;
         p.servizio.alMostrare = [&](QWidget*) {
-            TfrmAppunti& b = *p.cornice().frmAppunti;
+            TfrmAppunti& b = *p.finestre->frmAppunti;
             b.show();
             b.ui->memAppunti->selectAll();
             b.ui->memAppunti->insertPlainText(QString(20000, 'n'));
@@ -391,7 +391,7 @@ private Q_SLOTS:
             return b.result();
         };
         p.servizio.fileDaAprire << QStringList{file};
-        p.cornice().ui->FApriAppunti->trigger();
+        p.voce("FApriAppunti")->trigger();
         if (!motivo.isEmpty())
             QSKIP(qPrintable(motivo));
         QVERIFY(restaAperto);
@@ -418,9 +418,9 @@ private Q_SLOTS:
             !motivo.isEmpty())
             QSKIP(qPrintable(motivo));
         // A new reminder is written at once: the write fails, the reminder stays in the run.
-        p.cornice().slPromemoria << "17/06/2006 9.00=Domani";
+        p.cornice().stato().slPromemoria << "17/06/2006 9.00=Domani";
         p.cornice().registraImpostazioni();
-        QCOMPARE(p.cornice().slPromemoria.size(), 1);
+        QCOMPARE(p.cornice().stato().slPromemoria.size(), 1);
         p.termina();
         const QString nativo = QDir::toNativeSeparators(file);
         QCOMPARE(p.servizio.eccezioni().size(), 2);
@@ -448,7 +448,7 @@ private Q_SLOTS:
         const QString file = p.percorso("Elenchi/caso.lst");
         QVERIFY(scriviGrezzo(file, caso));
         p.servizio.fileDaAprire << QStringList{file};
-        p.cornice().ui->FApriElenco->trigger();
+        p.voce("FApriElenco")->trigger();
         QVERIFY(p.servizio.eccezioni().isEmpty());
         QCOMPARE(contenuto(file), caso);
         // Read up to its first NUL byte, one contact a line, each at most 120 characters.
@@ -464,8 +464,8 @@ private Q_SLOTS:
         QVERIFY(scriviGrezzo(p.percorso("velmora.ini"), lunga));
         p.avvia();
         QVERIFY(p.servizio.eccezioni().isEmpty());
-        QCOMPARE(p.cornice().slRecenti.size(), 16);
-        QCOMPARE(p.cornice().slRecenti[0].size(), FileProfilo::lunghezzaMassimaValore);
+        QCOMPARE(p.cornice().stato().slRecenti.size(), 16);
+        QCOMPARE(p.cornice().stato().slRecenti[0].size(), FileProfilo::lunghezzaMassimaValore);
         QCOMPARE(p.titoli(), QStringList{"NuovoElenco1.lst"});
     }
 
@@ -495,11 +495,12 @@ private Q_SLOTS:
         QVERIFY(scriviGrezzo(file, vecchio));
         QVERIFY(QFile::setPermissions(file, {}));
         const QByteArray iniPrima = impostazioni ? QByteArray() : contenuto(ini);
-        const QStringList recentiPrima = impostazioni ? QStringList() : p.cornice().slRecenti;
+        const QStringList recentiPrima =
+            impostazioni ? QStringList() : p.cornice().stato().slRecenti;
         int eccezioni = 1;
         if (impostazioni) {
             p.avvia();
-            QVERIFY(p.cornice().slPromemoria.isEmpty());
+            QVERIFY(p.cornice().stato().slPromemoria.isEmpty());
             QCOMPARE(p.cornice().didascalia(), QStringLiteral("Velmora"));
             QCOMPARE(p.titoli(), QStringList{"NuovoElenco1.lst"});
             // The shut-down does not replace a file it could not read.
@@ -507,13 +508,12 @@ private Q_SLOTS:
             eccezioni = 2;
         } else {
             p.servizio.fileDaAprire << QStringList{file};
-            (nome.startsWith("Elenchi") ? p.cornice().ui->FApriElenco
-                                        : p.cornice().ui->FApriAppunti)
+            (nome.startsWith("Elenchi") ? p.voce("FApriElenco") : p.voce("FApriAppunti"))
                 ->trigger();
             QCOMPARE(p.titoli(), QStringList{"NuovoElenco1.lst"});
-            QVERIFY(p.cornice().slAperti.isEmpty());
+            QVERIFY(p.cornice().stato().slAperti.isEmpty());
             QVERIFY(p.servizio.domandeDi(Tipo::Modale).isEmpty());
-            QCOMPARE(p.cornice().slRecenti, recentiPrima);
+            QCOMPARE(p.cornice().stato().slRecenti, recentiPrima);
             QCOMPARE(contenuto(ini), iniPrima);
         }
         QCOMPARE(p.servizio.eccezioni(), QStringList(eccezioni, messaggioLettura(file)));
@@ -537,12 +537,12 @@ private Q_SLOTS:
         QVERIFY(fileGrande(file, dimensione, testo));
         const QDateTime modificato = QFileInfo(file).lastModified();
         const QByteArray iniPrima = contenuto(p.percorso("velmora.ini"));
-        const QStringList recentiPrima = p.cornice().slRecenti;
+        const QStringList recentiPrima = p.cornice().stato().slRecenti;
         QVERIFY(azzeraPiccoDiMemoria());
         const qint64 piccoPrima = piccoDiMemoria();
         QVERIFY(piccoPrima > 0);
         p.servizio.fileDaAprire << QStringList{file};
-        p.cornice().ui->FApriAppunti->trigger();
+        p.voce("FApriAppunti")->trigger();
         QCOMPARE(p.servizio.eccezioni(),
                  QStringList{
                      QStringLiteral("Impossibile leggere il file \"%1\". Il file è troppo grande: "
@@ -552,7 +552,7 @@ private Q_SLOTS:
         QVERIFY2(piccoDiMemoria() - piccoPrima < dimensione / 2,
                  qPrintable(QString::number(piccoDiMemoria() - piccoPrima)));
         QVERIFY(p.servizio.domandeDi(Tipo::Modale).isEmpty());
-        QCOMPARE(p.cornice().slRecenti, recentiPrima);
+        QCOMPARE(p.cornice().stato().slRecenti, recentiPrima);
         QCOMPARE(contenuto(p.percorso("velmora.ini")), iniPrima);
         QCOMPARE(QFileInfo(file).size(), dimensione);
         QCOMPARE(QFileInfo(file).lastModified(), modificato);
@@ -589,14 +589,13 @@ private Q_SLOTS:
         if (dove == "appunto recente")
             QVERIFY(scriviGrezzo(ini, "[Recenti]\r\nFile1=" + file.toUtf8() + "\r\n"));
         p.avvia();
-        const QStringList recentiPrima = p.cornice().slRecenti;
+        const QStringList recentiPrima = p.cornice().stato().slRecenti;
         if (dove == "Apri elenco" || dove == "Apri appunti") {
             p.servizio.fileDaAprire << QStringList{file};
-            (dove == "Apri elenco" ? p.cornice().ui->FApriElenco : p.cornice().ui->FApriAppunti)
-                ->trigger();
+            (dove == "Apri elenco" ? p.voce("FApriElenco") : p.voce("FApriAppunti"))->trigger();
         } else if (dove == "appunto recente") {
-            Q_EMIT p.cornice().ui->FRecenti->aboutToShow();
-            p.cornice().ui->FRecenti->actions().first()->trigger();
+            Q_EMIT p.dellaCornice<QMenu>("FRecenti")->aboutToShow();
+            p.dellaCornice<QMenu>("FRecenti")->actions().first()->trigger();
         }
         QVERIFY2(!sblocco.bloccato(), "la lettura ha atteso uno scrittore sulla FIFO");
         const QString atteso = messaggioSpeciale(tipo, file, false);
@@ -604,13 +603,13 @@ private Q_SLOTS:
         for (const QString& e : p.servizio.eccezioni())
             QCOMPARE(e, atteso);
         QVERIFY(p.servizio.domandeDi(Tipo::Modale).isEmpty());
-        QCOMPARE(p.cornice().slRecenti, recentiPrima);
+        QCOMPARE(p.cornice().stato().slRecenti, recentiPrima);
         if (dove != "elenco predefinito") {
             QCOMPARE(p.titoli(), QStringList{"NuovoElenco1.lst"});
-            QVERIFY(p.cornice().slAperti.isEmpty());
+            QVERIFY(p.cornice().stato().slAperti.isEmpty());
         }
         // The program goes on: a new list, and the settings written again at exit.
-        p.cornice().ui->FNElenco->trigger();
+        p.voce("FNElenco")->trigger();
         QVERIFY(p.cornice().attiva() != nullptr);
         p.termina();
         QVERIFY(ancoraSpeciale(tipo, file));
@@ -655,7 +654,7 @@ private Q_SLOTS:
             bool restaModificato = false;
             p.servizio.risposte << R::No;
             p.servizio.alMostrare = [&](QWidget*) {
-                TfrmAppunti& b = *p.cornice().frmAppunti;
+                TfrmAppunti& b = *p.finestre->frmAppunti;
                 b.show();
                 b.ui->memAppunti->insertPlainText("nuova");
                 QFile::remove(file);
@@ -666,7 +665,7 @@ private Q_SLOTS:
                 return b.result();
             };
             p.servizio.fileDaAprire << QStringList{file};
-            p.cornice().ui->FApriAppunti->trigger();
+            p.voce("FApriAppunti")->trigger();
             if (!motivo.isEmpty())
                 QSKIP(qPrintable(motivo));
             QVERIFY(restaModificato);
@@ -676,9 +675,9 @@ private Q_SLOTS:
             if (const QString motivo = creaSpeciale(tipo, file); !motivo.isEmpty())
                 QSKIP(qPrintable(motivo));
             prima = voci(p.percorso("."));
-            p.cornice().slPromemoria << "17/06/2006 9.00=Domani";
+            p.cornice().stato().slPromemoria << "17/06/2006 9.00=Domani";
             p.cornice().registraImpostazioni();
-            QCOMPARE(p.cornice().slPromemoria.size(), 1);
+            QCOMPARE(p.cornice().stato().slPromemoria.size(), 1);
             // Read first, to keep what it holds: the reading is refused. A loop of links
             // is no file to read, and the writing is refused.
             const bool letto = tipo != "collegamenti in tondo";
@@ -723,7 +722,7 @@ private Q_SLOTS:
             atteso = "Nuovo 2\r\nVecchio 1\r\n";
         } else if (cosa == "appunto") {
             p.servizio.alMostrare = [&](QWidget*) {
-                TfrmAppunti& b = *p.cornice().frmAppunti;
+                TfrmAppunti& b = *p.finestre->frmAppunti;
                 b.show();
                 b.ui->memAppunti->selectAll();
                 b.ui->memAppunti->insertPlainText("nuova");
@@ -731,10 +730,10 @@ private Q_SLOTS:
                 return b.result();
             };
             p.servizio.fileDaAprire << QStringList{collegamento};
-            p.cornice().ui->FApriAppunti->trigger();
+            p.voce("FApriAppunti")->trigger();
             atteso = "nuova\r\n";
         } else {
-            p.cornice().slPromemoria << "17/06/2006 9.00=Domani";
+            p.cornice().stato().slPromemoria << "17/06/2006 9.00=Domani";
             p.cornice().registraImpostazioni();
         }
         QVERIFY2(p.servizio.eccezioni().isEmpty(), qPrintable(p.servizio.eccezioni().join('\n')));
@@ -812,7 +811,7 @@ private Q_SLOTS:
         if (!predefinito) {
             apri(p, file);
             QCOMPARE(p.titoli(), QStringList{"NuovoElenco1.lst"});
-            QVERIFY(p.cornice().slAperti.isEmpty());
+            QVERIFY(p.cornice().stato().slAperti.isEmpty());
         }
         QCOMPARE(p.servizio.eccezioni(),
                  QStringList{
@@ -844,7 +843,7 @@ private Q_SLOTS:
         }
         QCOMPARE(p.servizio.eccezioni(), QStringList{messaggioMemoriaEsaurita()});
         QCOMPARE(p.titoli(), QStringList{"NuovoElenco1.lst"});
-        QVERIFY(p.cornice().slAperti.isEmpty());
+        QVERIFY(p.cornice().stato().slAperti.isEmpty());
         QCOMPARE(QFileInfo(grande).size(), 200LL * 1024 * 1024);
         apri(p, piccolo);
         QCOMPARE(p.titoli(), (QStringList{"Piccolo.lst", "NuovoElenco1.lst"}));
@@ -914,7 +913,7 @@ private Q_SLOTS:
                                       "\r\n[Promemoria]\r\n"));
         p.avvia();
         QCOMPARE(p.titoli(), QStringList{"Casa.lst"});
-        p.cornice().slPromemoria << "17/06/2006 9.00=Domani";
+        p.cornice().stato().slPromemoria << "17/06/2006 9.00=Domani";
         p.cornice().registraImpostazioni();
         const QByteArray dopo = contenuto(ini);
         QVERIFY2(dopo.startsWith("\xef\xbb\xbf[Elenchi]\r\nFile1="), dopo.left(40).constData());

@@ -281,14 +281,14 @@ private Q_SLOTS:
         QVERIFY(scriviGrezzo(normale, "Altra\r\n"));
         QString letto;
         p.servizio.alMostrare = [&](QWidget* w) {
-            letto = p.cornice().frmAppunti->ui->memAppunti->toPlainText();
+            letto = p.finestre->frmAppunti->ui->memAppunti->toPlainText();
             return static_cast<QDialog*>(w)->result();
         };
-        p.cornice().frmAppunti->apri(normale);
-        p.cornice().frmAppunti->apri(strano);
+        p.finestre->frmAppunti->apri(normale);
+        p.finestre->frmAppunti->apri(strano);
         QCOMPARE(letto, QStringLiteral("Nota\n"));
-        QCOMPARE(p.cornice().slRecenti.first(), normale);
-        QVERIFY(!p.cornice().slRecenti.contains(strano));
+        QCOMPARE(p.cornice().stato().slRecenti.first(), normale);
+        QVERIFY(!p.cornice().stato().slRecenti.contains(strano));
         QCOMPARE(p.servizio.eccezioni(), QStringList());
         QCOMPARE(FileProfilo(p.percorso("velmora.ini")).leggi("Recenti", "File1"), normale);
     }

@@ -11,6 +11,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <cstddef>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -118,6 +122,45 @@ private Q_SLOTS:
         QCOMPARE(fotografia(cartella.path()), prime);
         QVERIFY(richieste.wait(5000));
         QCOMPARE(richieste.size(), 1);
+    }
+
+    // What reaches the socket from outside: the request counts whole, even in pieces;
+    // anything else, or a request cut short, is dropped without a word.
+    void richiesteDalSocket_data() {
+        QTest::addColumn<QByteArrayList>("pezzi");
+        QTest::addColumn<bool>("richiesto");
+        QTest::newRow("intera") << QByteArrayList{"primo piano\n"} << true;
+        QTest::newRow("in tre pezzi") << QByteArrayList{"pri", "mo pia", "no\n"} << true;
+        QTest::newRow("altro testo") << QByteArrayList{"ultimo piano\n"} << false;
+        QTest::newRow("troncata") << QByteArrayList{"primo pia"} << false;
+        QTest::newRow("niente") << QByteArrayList{} << false;
+    }
+    void richiesteDalSocket() {
+        QFETCH(QByteArrayList, pezzi);
+        QFETCH(bool, richiesto);
+        QTemporaryDir cartella;
+        const IstanzaUnica prima(cartella.path(), 1000);
+        QVERIFY(prima.prima());
+        QSignalSpy richieste(&prima, &IstanzaUnica::primoPianoRichiesto);
+        sockaddr_un indirizzo{};
+        indirizzo.sun_family = AF_UNIX;
+        const QByteArray nome = nomeIstanza(cartella.path(), 1000).toUtf8();
+        std::memcpy(indirizzo.sun_path + 1, nome.constData(), nome.size());
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::connect(fd, reinterpret_cast<const sockaddr*>(&indirizzo),
+                           offsetof(sockaddr_un, sun_path) + 1 + nome.size()),
+                 0);
+        for (const QByteArray& pezzo : pezzi) {
+            QCOMPARE(::write(fd, pezzo.constData(), pezzo.size()), pezzo.size());
+            // Each piece is read on its own before the next comes.
+            QTest::qWait(50);
+        }
+        ::close(fd);
+        // Dropped: nothing comes while the event loop runs a while.
+        if (!richiesto)
+            QTest::qWait(300);
+        QTRY_COMPARE_WITH_TIMEOUT(richieste.size(), richiesto ? 1 : 0, 5000);
     }
 
     void dueCartelle() {

@@ -6,6 +6,7 @@
 #include "platform/formati_italiani.h"
 #include "platform/indirizzo_web.h"
 #include "platform/pagine_grandi.h"
+#include "platform/servizio_qt.h"
 #include "platform/traduzione.h"
 
 #include "file_di_prova.h"
@@ -86,27 +87,33 @@ private Q_SLOTS:
     }
 
     // The second start puts back the environment of the first, for the programs that
-    // Velmora starts; a setting already named is left alone, with no new start.
+    // Velmora starts, without asking again whether to start again; a setting already named
+    // is left alone, with no new start; a first start that is not worth a new one leaves
+    // the environment as it is.
     void riavvioConPagineGrandi_data() {
         QTest::addColumn<QByteArray>("segno"); // empty: no mark of a second start
         QTest::addColumn<QByteArray>("tunables");
         QTest::addColumn<bool>("impostate");
         QTest::addColumn<QByteArray>("attese");
-        QTest::newRow("prima non c'era")
-            << QByteArray("0") << QByteArray("glibc.malloc.hugetlb=1") << false << QByteArray();
+        QTest::addColumn<bool>("chiesto"); // whether it asked if a new start is worth it
+        QTest::newRow("prima non c'era") << QByteArray("0") << QByteArray("glibc.malloc.hugetlb=1")
+                                         << false << QByteArray() << false;
         QTest::newRow("prima aveva un valore")
             << QByteArray("1glibc.malloc.arena_max=2")
             << QByteArray("glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1") << true
-            << QByteArray("glibc.malloc.arena_max=2");
+            << QByteArray("glibc.malloc.arena_max=2") << false;
         QTest::newRow("già impostato da chi avvia")
             << QByteArray() << QByteArray("glibc.malloc.hugetlb=0") << true
-            << QByteArray("glibc.malloc.hugetlb=0");
+            << QByteArray("glibc.malloc.hugetlb=0") << false;
+        QTest::newRow("non conviene") << QByteArray() << QByteArray("glibc.malloc.arena_max=2")
+                                      << true << QByteArray("glibc.malloc.arena_max=2") << true;
     }
     void riavvioConPagineGrandi() {
         QFETCH(QByteArray, segno);
         QFETCH(QByteArray, tunables);
         QFETCH(bool, impostate);
         QFETCH(QByteArray, attese);
+        QFETCH(bool, chiesto);
         const QByteArray vecchie = qgetenv("GLIBC_TUNABLES");
         const bool cerano = qEnvironmentVariableIsSet("GLIBC_TUNABLES");
         if (segno.isEmpty())
@@ -116,7 +123,12 @@ private Q_SLOTS:
         qputenv("GLIBC_TUNABLES", tunables);
         char nome[] = "test_piattaforma";
         char* argv[] = {nome, nullptr};
-        riavviaConPagineGrandi(argv);
+        bool domanda = false;
+        // Never worth it here: a new start would be this test's.
+        riavviaConPagineGrandi(argv, [&domanda] {
+            domanda = true;
+            return false;
+        });
         const bool dopoImpostate = qEnvironmentVariableIsSet("GLIBC_TUNABLES");
         const QByteArray dopo = qgetenv("GLIBC_TUNABLES");
         const bool segnoRimasto = qEnvironmentVariableIsSet("VELMORA_PRIMA_DEL_RIAVVIO");
@@ -127,6 +139,7 @@ private Q_SLOTS:
         QCOMPARE(dopoImpostate, impostate);
         QCOMPARE(dopo, attese);
         QVERIFY(!segnoRimasto);
+        QCOMPARE(domanda, chiesto);
     }
 
     void primi_data() {
@@ -376,6 +389,18 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(ErroreVelmora, p.scrivi(QStringLiteral("S"), QStringLiteral("k"),
                                                          QStringLiteral("a\nb")));
         QVERIFY(!QFile::exists(percorso));
+    }
+
+    // libcanberra is not part of the start: it loads with the first sound, and a sound
+    // still plays (or fails at once here, with no sound device) through it.
+    void suoniAlPrimoUso() {
+        const auto canberraCaricata = [] {
+            return contenuto(QStringLiteral("/proc/self/maps")).contains("libcanberra.so");
+        };
+        ServizioQt servizio;
+        QVERIFY(!canberraCaricata());
+        servizio.suonaFile(QStringLiteral("/nessun/suono.wav"));
+        QVERIFY(canberraCaricata());
     }
 };
 

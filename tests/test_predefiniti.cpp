@@ -42,7 +42,7 @@ private Q_SLOTS:
         ProgrammaDiProva p;
         p.avvia();
         preparaFile(p);
-        p.cornice().ui->FChiudiTutti->trigger();
+        p.voce("FChiudiTutti")->trigger();
         apri(p, amici);
         apri(p, parenti);
         TfrmElenchi* attivo = apri(p, lavoro);
@@ -55,7 +55,7 @@ private Q_SLOTS:
         QCOMPARE(int(domande[0].pulsanti), int(Servizio::Pulsanti::SiNoAnnulla));
         const QStringList attese{"File1=" + lavoro, "File2=" + amici, "File3=" + parenti};
         QCOMPARE(sezioneElenchi(p), attese);
-        QCOMPARE(p.cornice().slPredefiniti, (QStringList{lavoro, amici, parenti}));
+        QCOMPARE(p.cornice().stato().slPredefiniti, (QStringList{lavoro, amici, parenti}));
         QCOMPARE(p.cornice().attiva(), attivo);
         QVERIFY(p.servizio.domandeDi(Tipo::Salva).isEmpty());
 
@@ -64,8 +64,8 @@ private Q_SLOTS:
         p.avvia();
         QCOMPARE(p.titoli(), (QStringList{"Lavoro.lst", "Parenti.lst", "Amici.lst"}));
         QCOMPARE(p.cornice().attiva()->NomeFile, lavoro);
-        QCOMPARE(p.cornice().slAperti, (QStringList{lavoro, amici, parenti}));
-        QCOMPARE(p.cornice().NuoviElenchi, 0);
+        QCOMPARE(p.cornice().stato().slAperti, (QStringList{lavoro, amici, parenti}));
+        QCOMPARE(p.cornice().stato().NuoviElenchi, 0);
         QCOMPARE(p.cornice().testoStato(), QStringLiteral("1 contatti in elenco"));
     }
 
@@ -112,7 +112,7 @@ private Q_SLOTS:
         p.servizio.risposte << R(risposta);
         p.cornice().attiva()->ui->FPConfigurazione->trigger();
         QCOMPARE(contenuto(p.percorso("velmora.ini")), prima);
-        QVERIFY(p.cornice().slPredefiniti.isEmpty());
+        QVERIFY(p.cornice().stato().slPredefiniti.isEmpty());
         QVERIFY(p.servizio.domandeDi(Tipo::Salva).isEmpty());
     }
 
@@ -129,7 +129,7 @@ private Q_SLOTS:
         p.cornice().attiva()->ui->FPConfigurazione->trigger();
         QCOMPARE(p.servizio.eccezioni().size(), 1);
         QVERIFY(p.servizio.eccezioni()[0].contains(p.percorso("velmora.ini")));
-        QVERIFY(p.cornice().slPredefiniti.isEmpty());
+        QVERIFY(p.cornice().stato().slPredefiniti.isEmpty());
         QCOMPARE(contenuto(p.percorso("velmora.ini")), prima);
     }
 
@@ -146,9 +146,9 @@ private Q_SLOTS:
         QCOMPARE(int(domande[0].icona), int(Servizio::Icona::Nessuna));
         QCOMPARE(p.titoli(), QStringList{"NuovoElenco1.lst"});
 
-        p.cornice().ui->FChiudiTutti->trigger();
+        p.voce("FChiudiTutti")->trigger();
         p.cornice().impostaStato("altro");
-        p.cornice().ui->FPRichiama->trigger();
+        p.voce("FPRichiama")->trigger();
         QCOMPARE(p.cornice().testoStato(), QStringLiteral("Nessun elenco"));
     }
 
@@ -157,15 +157,15 @@ private Q_SLOTS:
         p.avvia();
         preparaFile(p);
         QVERIFY(scriviGrezzo(amici, "Rossi 1\r\nROSSI 1\r\n\r\n"));
-        p.cornice().slPredefiniti = QStringList{parenti, amici};
+        p.cornice().stato().slPredefiniti = QStringList{parenti, amici};
         QVERIFY(QFile::remove(parenti));
-        p.cornice().slAperti << "/x.lst";
+        p.cornice().stato().slAperti << "/x.lst";
         p.cornice().attiva()->ui->FPRichiama->trigger();
         QCOMPARE(p.titoli(), QStringList{"Amici.lst"});
         // The plain reading keeps every line.
         QCOMPARE(p.cornice().attiva()->contatti->righe(), (QStringList{"", "ROSSI 1", "Rossi 1"}));
         QVERIFY(!p.cornice().attiva()->modificato());
-        QCOMPARE(p.cornice().slAperti, QStringList{amici});
+        QCOMPARE(p.cornice().stato().slAperti, QStringList{amici});
         QVERIFY(p.servizio.domandeDi(Tipo::Messaggio).isEmpty());
         QCOMPARE(p.cornice().testoStato(), QStringLiteral("3 contatti in elenco"));
     }
@@ -178,10 +178,10 @@ private Q_SLOTS:
         preparaFile(p);
         const QString cartella = p.percorso("Elenchi/Cartella.lst");
         QVERIFY(QDir().mkpath(cartella));
-        p.cornice().slPredefiniti = QStringList{parenti, cartella, amici};
+        p.cornice().stato().slPredefiniti = QStringList{parenti, cartella, amici};
         p.cornice().attiva()->ui->FPRichiama->trigger();
         QCOMPARE(p.titoli(), (QStringList{"Parenti.lst", "Amici.lst"}));
-        QCOMPARE(p.cornice().slAperti, (QStringList{parenti, amici}));
+        QCOMPARE(p.cornice().stato().slAperti, (QStringList{parenti, amici}));
         QCOMPARE(p.servizio.eccezioni().size(), 1);
         QVERIFY2(p.servizio.eccezioni()[0].contains(QDir::toNativeSeparators(cartella)),
                  qPrintable(p.servizio.eccezioni()[0]));
@@ -193,16 +193,16 @@ private Q_SLOTS:
         preparaFile(p);
         TfrmElenchi* tenuto = apri(p, amici);
         tenuto->marcaModificato();
-        p.cornice().slPredefiniti = QStringList{amici, lavoro};
+        p.cornice().stato().slPredefiniti = QStringList{amici, lavoro};
         p.servizio.risposte << R::Annulla;
-        p.cornice().ui->FPRichiama->trigger();
+        p.voce("FPRichiama")->trigger();
         QCOMPARE(p.servizio.domandeDi(Tipo::Messaggio).size(), 1);
         // Amici.lst is open twice now: the kept window and the recalled one. The last
         // previous-window step brings the kept window, at the back, to the front.
         QCOMPARE(p.titoli(), (QStringList{"Amici.lst", "Lavoro.lst", "Amici.lst"}));
         QCOMPARE(p.cornice().attiva(), tenuto);
         QVERIFY(tenuto->modificato());
-        QCOMPARE(p.cornice().slAperti, (QStringList{amici, lavoro}));
+        QCOMPARE(p.cornice().stato().slAperti, (QStringList{amici, lavoro}));
     }
 
     void avvioConPredefinitiSpariti() {
@@ -210,7 +210,7 @@ private Q_SLOTS:
         QVERIFY(scriviGrezzo(p.percorso("velmora.ini"), "[Elenchi]\r\nFile1=/non/esiste.lst\r\n"));
         p.avvia();
         QCOMPARE(p.titoli(), QStringList{"NuovoElenco1.lst"});
-        QVERIFY(p.cornice().slPredefiniti.isEmpty());
+        QVERIFY(p.cornice().stato().slPredefiniti.isEmpty());
         QVERIFY(contenuto(p.percorso("velmora.ini")).contains("File1=/non/esiste.lst"));
     }
 };

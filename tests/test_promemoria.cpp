@@ -58,7 +58,7 @@ struct ConPromemoria : ProgrammaDiProva {
         }
         avvia();
     }
-    TfrmMessaggi& editor() const { return *cornice().frmMessaggi; }
+    TfrmMessaggi& editor() const { return *finestre->frmMessaggi; }
     void tick(const QDateTime& ora) {
         servizio.ora = ora;
         editor().tmrTemporizzatoreTimer();
@@ -182,7 +182,7 @@ private Q_SLOTS:
                 "Il seguente promemoria:\n\"Ieri a=b\"\nè scaduto alle 18.30 del 15/06/2006."}));
         QCOMPARE(p.servizio.domandeDi(Tipo::Messaggio)[0].titolo,
                  QStringLiteral("Avviso di scadenza promemoria"));
-        QCOMPARE(p.cornice().slPromemoria, QStringList{"17/06/2006 9.00=Domani"});
+        QCOMPARE(p.cornice().stato().slPromemoria, QStringList{"17/06/2006 9.00=Domani"});
         QVERIFY(p.editor().tmrTemporizzatore->isActive());
         QCOMPARE(p.editor().tmrTemporizzatore->interval(), 60000);
         QCOMPARE(p.cornice().didascalia(), QStringLiteral("Velmora - 1 promemoria in esecuzione"));
@@ -202,7 +202,7 @@ private Q_SLOTS:
         QFETCH(int, secondo);
         QFETCH(bool, resta);
         ConPromemoria p({"16/06/2006 9.05=Adesso"}, alle(9, 5, secondo));
-        QCOMPARE(p.cornice().slPromemoria.size(), resta ? 1 : 0);
+        QCOMPARE(p.cornice().stato().slPromemoria.size(), resta ? 1 : 0);
         QCOMPARE(p.editor().tmrTemporizzatore->isActive(), resta);
     }
 
@@ -213,7 +213,7 @@ private Q_SLOTS:
         QCOMPARE(p.servizio.domandeDi(Tipo::Messaggio).size(), 1);
         QCOMPARE(p.servizio.eccezioni().size(), 1);
         QVERIFY(p.servizio.eccezioni()[0].contains("16-06-2006"));
-        QCOMPARE(p.cornice().slPromemoria.size(), 3);
+        QCOMPARE(p.cornice().stato().slPromemoria.size(), 3);
         QVERIFY(!p.editor().tmrTemporizzatore->isActive());
         QCOMPARE(p.cornice().didascalia(), QStringLiteral("Velmora"));
         QCOMPARE(p.titoli(), QStringList{"NuovoElenco1.lst"});
@@ -300,7 +300,7 @@ private Q_SLOTS:
         QCOMPARE(pulsante, QStringLiteral("&Crea"));
         QCOMPARE(testiMessaggi(p.servizio), messaggi);
         QCOMPARE(restaAperto, aperto);
-        QCOMPARE(p.cornice().slPromemoria,
+        QCOMPARE(p.cornice().stato().slPromemoria,
                  memorizzato.isEmpty() ? QStringList{} : QStringList{memorizzato});
         QCOMPARE(p.editor().tmrTemporizzatore->isActive(), !memorizzato.isEmpty());
         QCOMPARE(p.cornice().didascalia(),
@@ -318,16 +318,16 @@ private Q_SLOTS:
             p.editor().ui->btnOK->click();
             return p.editor().result();
         };
-        p.cornice().ui->FNPromemoria->trigger();
+        p.voce("FNPromemoria")->trigger();
         QCOMPARE(testiMessaggi(p.servizio).size(), 1);
         QVERIFY(testiMessaggi(p.servizio)[0].startsWith("Il promemoria è scaduto"));
-        QVERIFY(p.cornice().slPromemoria.isEmpty());
+        QVERIFY(p.cornice().stato().slPromemoria.isEmpty());
     }
 
     void giornoPrimaDiOggiRifiutato() {
         ConPromemoria p({}, alle(9, 5));
         p.servizio.alMostrare = [&](QWidget*) { return 0; };
-        p.cornice().ui->FNPromemoria->trigger();
+        p.voce("FNPromemoria")->trigger();
         QVERIFY_THROWS_EXCEPTION(ErroreVelmora, p.editor().impostaData(oggi.addDays(-1)));
     }
 
@@ -337,8 +337,8 @@ private Q_SLOTS:
             alle(9, 5));
         const QString didascalia = p.cornice().didascalia();
         p.servizio.alMostrare = [&](QWidget* w) {
-            if (w == p.cornice().frmGestione) {
-                TfrmGestione& g = *p.cornice().frmGestione;
+            if (w == p.finestre->frmGestione.get()) {
+                TfrmGestione& g = *p.finestre->frmGestione;
                 g.show();
                 g.ui->lsbPromemoria->setCurrentRow(0);
                 g.ui->btnModifica->click();
@@ -356,12 +356,12 @@ private Q_SLOTS:
             e.ui->btnOK->click();
             return e.result();
         };
-        p.cornice().ui->FPGestisci->trigger();
-        QCOMPARE(p.cornice().slPromemoria,
+        p.voce("FPGestisci")->trigger();
+        QCOMPARE(p.cornice().stato().slPromemoria,
                  (QStringList{"16/06/2006 11.00=Secondo", "16/06/2006 12.00=Terzo",
                               "16/06/2006 15.30=Primo rinviato"}));
         QCOMPARE(p.cornice().didascalia(), didascalia);
-        QVERIFY(!p.cornice().frmGestione->isVisible());
+        QVERIFY(!p.finestre->frmGestione->isVisible());
     }
 
     // A modification whose message holds a line break changes nothing, in the schedule
@@ -378,7 +378,7 @@ private Q_SLOTS:
         QVERIFY(e.isVisible());
         QCOMPARE(testiMessaggi(p.servizio).size(), 1);
         QVERIFY(testiMessaggi(p.servizio)[0].startsWith("Un promemoria è una sola riga"));
-        QCOMPARE(p.cornice().slPromemoria,
+        QCOMPARE(p.cornice().stato().slPromemoria,
                  (QStringList{"16/06/2006 10.00=Primo", "16/06/2006 11.00=Secondo"}));
         QCOMPARE(contenuto(ini), prima);
         e.hide();
@@ -388,11 +388,11 @@ private Q_SLOTS:
         ConPromemoria p({"16/06/2006 10.00=Primo", "16/06/2006 11.00=Secondo"}, alle(9, 5));
         TfrmMessaggi& e = p.editor();
         e.preparaModifica("16/06/2006 10.00=Primo");
-        p.cornice().slPromemoria.removeFirst();
+        p.cornice().stato().slPromemoria.removeFirst();
         e.ui->ediTesto->setText("Nuovo testo");
         e.show();
         e.ui->btnOK->click();
-        QCOMPARE(p.cornice().slPromemoria,
+        QCOMPARE(p.cornice().stato().slPromemoria,
                  (QStringList{"16/06/2006 11.00=Secondo", "16/06/2006 10.00=Nuovo testo"}));
         QCOMPARE(testiMessaggi(p.servizio).size(), 1);
         QCOMPARE(p.cornice().didascalia(), QStringLiteral("Velmora - 2 promemoria in esecuzione"));
@@ -426,16 +426,16 @@ private Q_SLOTS:
                 compilaEConferma();
                 return e.result();
             };
-            p.cornice().ui->FNPromemoria->trigger();
+            p.voce("FNPromemoria")->trigger();
         }
-        QVERIFY(p.cornice().slPromemoria.contains("16/06/2006 9.06=Subito dopo"));
+        QVERIFY(p.cornice().stato().slPromemoria.contains("16/06/2006 9.06=Subito dopo"));
         QVERIFY(avvisi(p.servizio).isEmpty());
         p.servizio.testi << std::optional<QString>("");
         p.tick(alle(9, 7, 20));
         p.tick(alle(9, 8, 20));
         QCOMPARE(avvisi(p.servizio), QStringList{"Subito dopo"});
-        QVERIFY(!p.cornice().slPromemoria.contains("16/06/2006 9.06=Subito dopo"));
-        QCOMPARE(p.cornice().slPromemoria.size(), modifica ? 1 : 2);
+        QVERIFY(!p.cornice().stato().slPromemoria.contains("16/06/2006 9.06=Subito dopo"));
+        QCOMPARE(p.cornice().stato().slPromemoria.size(), modifica ? 1 : 2);
     }
 
     void dueConLaStessaChiave() {
@@ -449,7 +449,7 @@ private Q_SLOTS:
         QCOMPARE(p.servizio.domandeDi(Tipo::Input)[0].titolo, QStringLiteral("Promemoria"));
         QCOMPARE(p.servizio.domandeDi(Tipo::Input)[0].testo, QStringLiteral("Messaggio:"));
         QCOMPARE(suoni(p.servizio), (QStringList{"Scadenza", "Scadenza"}));
-        QCOMPARE(p.cornice().slPromemoria, QStringList{"16/06/2006 9.30=Dopo"});
+        QCOMPARE(p.cornice().stato().slPromemoria, QStringList{"16/06/2006 9.30=Dopo"});
         QCOMPARE(p.cornice().didascalia(), QStringLiteral("Velmora - 1 promemoria in esecuzione"));
         QVERIFY(p.editor().tmrTemporizzatore->isActive());
         // Every later tick begins with the waiting sound.
@@ -462,7 +462,7 @@ private Q_SLOTS:
         ConPromemoria p({"16/06/2006 9.07=Unico"}, alle(9, 5, 20));
         p.servizio.testi << std::optional<QString>("scritto e ignorato");
         p.tick(alle(9, 7, 20));
-        QVERIFY(p.cornice().slPromemoria.isEmpty());
+        QVERIFY(p.cornice().stato().slPromemoria.isEmpty());
         QCOMPARE(p.cornice().didascalia(), QStringLiteral("Velmora"));
         QVERIFY(!p.editor().tmrTemporizzatore->isActive());
         QVERIFY(!p.editor().InAttesa);
@@ -475,7 +475,7 @@ private Q_SLOTS:
         ConPromemoria p({"16/06/2006 9.07=Annullato", "16/06/2006 9.40=Dopo"}, alle(9, 5, 20));
         p.tick(alle(9, 7, 20));
         QCOMPARE(avvisi(p.servizio), QStringList{"Annullato"});
-        QCOMPARE(p.cornice().slPromemoria.size(), 2);
+        QCOMPARE(p.cornice().stato().slPromemoria.size(), 2);
         QCOMPARE(p.cornice().didascalia(), QStringLiteral("Velmora - 2 promemoria in esecuzione"));
         p.tick(alle(9, 8, 20));
         QCOMPARE(avvisi(p.servizio).size(), 1);
@@ -500,7 +500,7 @@ private Q_SLOTS:
         QCOMPARE(p.servizio.testi.size(), 0);
         QCOMPARE(suoni(p.servizio), (QStringList{"Scadenza", "Attesa", "Scadenza", "Attesa"}));
         // The outer alert removed its own line, not the one at its former place.
-        QCOMPARE(p.cornice().slPromemoria, QStringList{"16/06/2006 9.30=Dopo"});
+        QCOMPARE(p.cornice().stato().slPromemoria, QStringList{"16/06/2006 9.30=Dopo"});
     }
 
     void tickInRitardo() {
@@ -532,7 +532,7 @@ private Q_SLOTS:
     void gestioneVuota() {
         ConPromemoria p({}, alle(9, 5));
         p.servizio.alMostrare = [&](QWidget*) {
-            TfrmGestione& g = *p.cornice().frmGestione;
+            TfrmGestione& g = *p.finestre->frmGestione;
             g.show();
             g.activateWindow();
             [&] { QVERIFY(QTest::qWaitForWindowActive(&g)); }();
@@ -546,7 +546,7 @@ private Q_SLOTS:
             g.ui->btnChiudi->click();
             return g.result();
         };
-        p.cornice().ui->FPGestisci->trigger();
+        p.voce("FPGestisci")->trigger();
         QCOMPARE(suoni(p.servizio),
                  QStringList(3, "segnale" + QString::number(int(Servizio::Segnale::Campanello))));
         QVERIFY(testiMessaggi(p.servizio).isEmpty());
@@ -572,7 +572,7 @@ private Q_SLOTS:
         QStringList mostrate;
         QString dopo, testo;
         p.servizio.alMostrare = [&](QWidget*) {
-            TfrmGestione& g = *p.cornice().frmGestione;
+            TfrmGestione& g = *p.finestre->frmGestione;
             g.show();
             g.activateWindow();
             [&] { QVERIFY(QTest::qWaitForWindowActive(&g)); }();
@@ -587,14 +587,14 @@ private Q_SLOTS:
             g.ui->btnChiudi->click();
             return aperta ? 1 : 0;
         };
-        p.cornice().ui->FPGestisci->trigger();
+        p.voce("FPGestisci")->trigger();
         QCOMPARE(mostrate, (QStringList{"01/07/2006 8.00=Alfa", "16/06/2006 18.00=Beta",
                                         "17/06/2006 8.00=Gamma"}));
         QCOMPARE(testiMessaggi(p.servizio), QStringList{"Eliminare il promemoria selezionato?"});
         QCOMPARE(dopo, selezionata);
         QCOMPARE(testo, messaggio);
-        QCOMPARE(p.cornice().slPromemoria.size(), 2);
-        QVERIFY(!p.cornice().slPromemoria.contains(mostrate[riga]));
+        QCOMPARE(p.cornice().stato().slPromemoria.size(), 2);
+        QVERIFY(!p.cornice().stato().slPromemoria.contains(mostrate[riga]));
         QCOMPARE(p.cornice().didascalia(), QStringLiteral("Velmora - 2 promemoria in esecuzione"));
     }
 
@@ -604,7 +604,7 @@ private Q_SLOTS:
         p.servizio.risposte << R::Si;
         QString scelto;
         p.servizio.alMostrare = [&](QWidget*) {
-            TfrmGestione& g = *p.cornice().frmGestione;
+            TfrmGestione& g = *p.finestre->frmGestione;
             g.show();
             for (int i = 0; i < g.ui->lsbPromemoria->count(); ++i)
                 if (g.ui->lsbPromemoria->item(i)->text().endsWith("ROMA"))
@@ -613,16 +613,16 @@ private Q_SLOTS:
             g.ui->btnElimina->click();
             return 0;
         };
-        p.cornice().ui->FPGestisci->trigger();
+        p.voce("FPGestisci")->trigger();
         QCOMPARE(scelto, QStringLiteral("16/06/2006 10.00=ROMA"));
-        QCOMPARE(p.cornice().slPromemoria, QStringList{"16/06/2006 10.00=Roma"});
+        QCOMPARE(p.cornice().stato().slPromemoria, QStringList{"16/06/2006 10.00=Roma"});
     }
 
     void gestioneEliminaLUltimo() {
         ConPromemoria p({"16/06/2006 18.00=Solo"}, alle(9, 5));
         p.servizio.risposte << R::Si;
         p.servizio.alMostrare = [&](QWidget*) {
-            TfrmGestione& g = *p.cornice().frmGestione;
+            TfrmGestione& g = *p.finestre->frmGestione;
             g.show();
             g.activateWindow();
             [&] { QVERIFY(QTest::qWaitForWindowActive(&g)); }();
@@ -633,8 +633,8 @@ private Q_SLOTS:
             }();
             return 0;
         };
-        p.cornice().ui->FPGestisci->trigger();
-        QVERIFY(p.cornice().slPromemoria.isEmpty());
+        p.voce("FPGestisci")->trigger();
+        QVERIFY(p.cornice().stato().slPromemoria.isEmpty());
         QCOMPARE(p.cornice().didascalia(), QStringLiteral("Velmora"));
         QVERIFY(p.editor().tmrTemporizzatore->isActive());
         QVERIFY(FileProfilo(p.percorso("velmora.ini")).righe("Promemoria").isEmpty());
@@ -644,17 +644,17 @@ private Q_SLOTS:
         ConPromemoria p({}, alle(9, 5));
         bool editorAperto = false;
         p.servizio.alMostrare = [&](QWidget* w) {
-            if (w == p.cornice().frmGestione) {
-                p.cornice().frmGestione->show();
-                p.cornice().frmGestione->ui->btnNuovo->click();
+            if (w == p.finestre->frmGestione.get()) {
+                p.finestre->frmGestione->show();
+                p.finestre->frmGestione->ui->btnNuovo->click();
                 return 0;
             }
             editorAperto = p.editor().windowTitle() == "Nuovo promemoria";
             return 0;
         };
-        p.cornice().ui->FPGestisci->trigger();
+        p.voce("FPGestisci")->trigger();
         QVERIFY(editorAperto);
-        QVERIFY(!p.cornice().frmGestione->isVisible());
+        QVERIFY(!p.finestre->frmGestione->isVisible());
     }
 };
 

@@ -129,7 +129,7 @@ void modificaCasuale(ElencoRegistrato& e, QRandomGenerator& caso, const QString&
 // What the user does while the pad is shown (see test_appunti).
 void quandoSiApre(ProgrammaDiProva& p, std::function<void(TfrmAppunti&)> azione) {
     p.servizio.alMostrare = [&p, azione](QWidget*) {
-        TfrmAppunti& b = *p.cornice().frmAppunti;
+        TfrmAppunti& b = *p.finestre->frmAppunti;
         b.show();
         azione(b);
         return b.result();
@@ -346,10 +346,10 @@ private Q_SLOTS:
         TfrmElenchi* primo = p.cornice().attiva();
         p.servizio.testi << QString("Rossi 1") << QString("Verdi 2");
         primo->ui->FNContatto->trigger();
-        p.cornice().ui->FNElenco->trigger();
+        p.voce("FNElenco")->trigger();
         p.cornice().attiva()->ui->FNContatto->trigger();
         quandoSiApre(p, [](TfrmAppunti& b) { QTest::keyClicks(b.ui->memAppunti, "Nota"); });
-        p.cornice().ui->FNAppunto->trigger();
+        p.voce("FNAppunto")->trigger();
         QTest::qWait(10);
         const QStringList messaggi = testiMessaggi(p.servizio);
         QCOMPARE(messaggi.size(), 1);
@@ -408,7 +408,7 @@ private Q_SLOTS:
             }
             atteso = m->toPlainText();
         });
-        p.cornice().ui->FNAppunto->trigger();
+        p.voce("FNAppunto")->trigger();
         QCOMPARE(p.servizio.domandeDi(Tipo::Modale).size(), 1);
         const Ripristino r(p.percorso("Ripristino"));
         QVERIFY(r.appunto);
@@ -438,11 +438,11 @@ private Q_SLOTS:
         QCOMPARE(giornaliIn(cartella), QStringList());
         QCOMPARE(p.titoli(), QStringList());
         // An unchanged window closes and leaves nothing.
-        p.cornice().ui->FNElenco->trigger();
+        p.voce("FNElenco")->trigger();
         p.cornice().attiva()->close();
         QVERIFY(!QFileInfo::exists(cartella) || giornaliIn(cartella).isEmpty());
 
-        p.cornice().ui->FNElenco->trigger();
+        p.voce("FNElenco")->trigger();
         p.cornice().attiva()->contatti->aggiungi("Bianchi 3");
         p.termina();
         QCOMPARE(giornaliIn(cartella).size(), 1);
@@ -497,11 +497,11 @@ private Q_SLOTS:
         casa->marcaModificato();
         const QStringList casaPrima = casa->contatti->righe().comeLista();
         apri(p, amici)->contatti->aggiungi("Carla 3");
-        p.cornice().ui->FNElenco->trigger();
+        p.voce("FNElenco")->trigger();
         p.servizio.testi << QString("Dario 4");
         p.cornice().attiva()->ui->FNContatto->trigger();
         quandoSiApre(p, [](TfrmAppunti& b) { QTest::keyClicks(b.ui->memAppunti, "Chiamare"); });
-        p.cornice().ui->FNAppunto->trigger();
+        p.voce("FNAppunto")->trigger();
         p.termina();
         QCOMPARE(giornaliIn(p.percorso("Ripristino")).size(), 4);
 
@@ -510,7 +510,7 @@ private Q_SLOTS:
         QString testoNota;
         bool notaModificata = false;
         p.servizio.alMostrare = [&](QWidget*) {
-            const TfrmAppunti& b = *p.cornice().frmAppunti;
+            const TfrmAppunti& b = *p.finestre->frmAppunti;
             testoNota = b.ui->memAppunti->toPlainText();
             notaModificata = b.ui->memAppunti->document()->isModified();
             return 0;
@@ -537,11 +537,11 @@ private Q_SLOTS:
                 QVERIFY(p.finestra(t)->ui->FSalva->isEnabled());
             }
             QCOMPARE(p.finestra("Amici.lst")->NomeFile, amici);
-            QCOMPARE(p.cornice().slAperti, (QStringList{predefinito, amici}));
+            QCOMPARE(p.cornice().stato().slAperti, (QStringList{predefinito, amici}));
             QCOMPARE(p.servizio.domandeDi(Tipo::Modale).size(), 1);
             QCOMPARE(testoNota, QStringLiteral("Chiamare"));
             QVERIFY(notaModificata);
-            QCOMPARE(p.cornice().frmAppunti->ui->lblAppunti->text(), nota);
+            QCOMPARE(p.finestre->frmAppunti->ui->lblAppunti->text(), nota);
             // The recovered lists go on in their journals.
             QCOMPARE(giornaliIn(p.percorso("Ripristino")).size(), 4);
             // Saved, a recovered list writes its file with the changes.

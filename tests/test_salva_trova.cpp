@@ -45,7 +45,7 @@ private Q_SLOTS:
         QCOMPARE(contenuto(scelto), QByteArray("Aldo 1\r\nbianchi 2\r\n"));
         QCOMPARE(f->windowTitle(), QStringLiteral("NuovoElenco1.lst"));
         QCOMPARE(f->NomeFile, scelto);
-        QCOMPARE(p.cornice().slAperti, QStringList{scelto});
+        QCOMPARE(p.cornice().stato().slAperti, QStringList{scelto});
         QVERIFY(!f->modificato());
         QVERIFY(!f->ui->FSalva->isEnabled());
 
@@ -76,7 +76,7 @@ private Q_SLOTS:
         QVERIFY(f->NomeFile.isEmpty());
         QVERIFY(f->modificato());
         QVERIFY(f->ui->FSalva->isEnabled());
-        QVERIFY(p.cornice().slAperti.isEmpty());
+        QVERIFY(p.cornice().stato().slAperti.isEmpty());
         QCOMPARE(fileNellaCartella(p.percorso("Elenchi")), QStringList{});
     }
 
@@ -95,7 +95,7 @@ private Q_SLOTS:
         QCOMPARE(f->windowTitle(), QStringLiteral("Parenti.lst"));
         QCOMPARE(contenuto(parenti), QByteArray("Rossi 1\r\nverdi 2\r\n"));
         QCOMPARE(contenuto(amici), QByteArray("Rossi 1\nverdi 2\n"));
-        QCOMPARE(p.cornice().slAperti, QStringList{parenti});
+        QCOMPARE(p.cornice().stato().slAperti, QStringList{parenti});
         QVERIFY(!f->modificato());
 
         // The dialog proposes the name chosen last time.
@@ -115,14 +115,14 @@ private Q_SLOTS:
         const QString amici = p.percorso("Elenchi/Amici.lst");
         QVERIFY(scriviGrezzo(amici, "Rossi 1\r\n"));
         apri(p, amici);
-        p.cornice().ui->FNElenco->trigger();
+        p.voce("FNElenco")->trigger();
         TfrmElenchi* nuovo = p.cornice().attiva();
         riempi(nuovo, {"Neri 9"});
         p.servizio.fileDaSalvare << amici;
         nuovo->ui->FSalvaConNome->trigger();
         // Nothing stops it: the file holds the list saved last, both windows name it.
         QCOMPARE(contenuto(amici), QByteArray("Neri 9\r\n"));
-        QCOMPARE(p.cornice().slAperti, (QStringList{amici, amici}));
+        QCOMPARE(p.cornice().stato().slAperti, (QStringList{amici, amici}));
         QCOMPARE(nuovo->windowTitle(), QStringLiteral("Amici.lst"));
     }
 
@@ -202,18 +202,18 @@ private Q_SLOTS:
     void salvaTuttiSiFermaAlPrimoErrore() {
         ProgrammaDiProva p;
         p.avvia();
-        p.cornice().ui->FChiudiTutti->trigger();
+        p.voce("FChiudiTutti")->trigger();
         const QString cartella = p.percorso("Elenchi/Sparita");
         QVERIFY(QDir().mkpath(cartella));
         const QString casa = cartella + "/Casa.lst";
         QVERIFY(scriviGrezzo(casa, "Rossi 1\r\n"));
         TfrmElenchi* rotto = apri(p, casa);
         rotto->marcaModificato();
-        p.cornice().ui->FNElenco->trigger();
+        p.voce("FNElenco")->trigger();
         TfrmElenchi* nuovo = p.cornice().attiva();
         riempi(nuovo, {"Neri 3"});
         nuovo->marcaModificato();
-        p.cornice().ui->FNElenco->trigger();
+        p.voce("FNElenco")->trigger();
         QVERIFY(QDir(cartella).removeRecursively());
         // Visited: the active new list, Casa.lst from the back (it fails), never the other.
         p.cornice().attiva()->ui->FSalvaTutti->trigger();
@@ -266,7 +266,7 @@ private Q_SLOTS:
         QCOMPARE(p.cornice().testoStato(),
                  QStringLiteral("%1 contatti in elenco").arg(attese.size()));
         QCOMPARE(f->windowTitle(), QStringLiteral("NuovoElenco1.lst"));
-        QVERIFY(p.cornice().slAperti.isEmpty());
+        QVERIFY(p.cornice().stato().slAperti.isEmpty());
     }
 
     void incorporaIlleggibile() {
@@ -420,8 +420,8 @@ private Q_SLOTS:
         while (ruotato.first() != ordine.first())
             ruotato.append(ruotato.takeFirst());
         QCOMPARE(ruotato, ordine);
-        QVERIFY(p.cornice().TestoTrovaTutti.isEmpty());
-        QCOMPARE(p.cornice().ElenchiSenzaRisultato, 0);
+        QVERIFY(p.cornice().stato().TestoTrovaTutti.isEmpty());
+        QCOMPARE(p.cornice().stato().ElenchiSenzaRisultato, 0);
 
         // F3 then goes on from the selected line of the active list.
         p.cornice().attiva()->ui->MSuccessivo->trigger();

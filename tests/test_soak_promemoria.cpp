@@ -91,7 +91,7 @@ public:
     bool annidatoInQuesto = false; // the last step ticked minute k + 1 too
 
     QString ini() const { return percorso("velmora.ini"); }
-    TfrmMessaggi& editor() const { return *cornice().frmMessaggi; }
+    TfrmMessaggi& editor() const { return *finestre->frmMessaggi; }
     QTimer& timer() const { return *editor().tmrTemporizzatore; }
 
     // The schedule written by hand before the start: keys repeat, a few lines twice.
@@ -117,7 +117,7 @@ public:
 
     void controllaViste() const {
         const QStringList atteso = modello.programma();
-        QCOMPARE(ordinate(cornice().slPromemoria), atteso);
+        QCOMPARE(ordinate(cornice().stato().slPromemoria), atteso);
         QCOMPARE(cornice().didascalia(), didascaliaAttesa(atteso.size()));
         QCOMPARE(cornice().windowTitle(),
                  didascaliaAttesa(atteso.size()) + QStringLiteral(" - [NuovoElenco1.lst]"));
@@ -186,8 +186,8 @@ public:
         QStringList mostrate;
         QString scelta, titoloEditor;
         servizio.alMostrare = [&](QWidget* w) {
-            if (w == cornice().frmGestione) {
-                TfrmGestione& g = *cornice().frmGestione;
+            if (w == finestre->frmGestione.get()) {
+                TfrmGestione& g = *finestre->frmGestione;
                 g.show();
                 for (int i = 0; i < g.ui->lsbPromemoria->count(); ++i)
                     mostrate << g.ui->lsbPromemoria->item(i)->text();
@@ -218,7 +218,7 @@ public:
             return e.result();
         };
         const qsizetype messaggi = servizio.domandeDi(Tipo::Messaggio).size();
-        cornice().ui->FPGestisci->trigger();
+        voce("FPGestisci")->trigger();
         servizio.alMostrare = nullptr;
         QCOMPARE(mostrate, prima);
         const QStringList nuovi = testiMessaggi(servizio).mid(messaggi);

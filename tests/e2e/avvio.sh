@@ -57,10 +57,11 @@ for n in 2 3; do
 done
 
 pid=$VELMORA_PID
-# The program started itself again with the C library's heap in huge pages, in the same
-# process.
-tr '\0' '\n' <"/proc/$pid/environ" | grep -qx 'GLIBC_TUNABLES=glibc.malloc.hugetlb=1' \
-    || fallito "il programma non si è riavviato con glibc.malloc.hugetlb=1"
+# The environment the program's last start got: a start again with the C library's heap in
+# huge pages sets GLIBC_TUNABLES.
+tunables() { tr '\0' '\n' <"/proc/$1/environ" | grep '^GLIBC_TUNABLES='; }
+[[ -z $(tunables "$pid") ]] \
+    || fallito "senza elenchi predefiniti il programma si è riavviato: $(tunables "$pid")"
 xdotool key --clearmodifiers ctrl+w || fallito "xdotool key ctrl+w"
 attendi_fine "$pid"
 rc=$?
@@ -91,6 +92,17 @@ if ! cmp -s "$atteso" "$ini"; then
     od -c "$ini" >&2
     fallito "velmora.ini non ha il contenuto atteso"
 fi
+
+# A default list large enough for the huge pages to pay: the program starts itself again with
+# the C library's heap in them, in the same process, and recalls the list.
+grande="$cartella/Elenchi/Grande.lst"
+awk 'BEGIN { for (i = 0; i < 150000; i++) printf "Cognome%06d Nome 333%07d\r\n", i, i }' >"$grande"
+profilo "File1=$grande" "" "" >"$ini"
+avvia_e_attendi '^Velmora - \[Grande\.lst\]$'
+[[ $(tunables "$VELMORA_PID") == GLIBC_TUNABLES=glibc.malloc.hugetlb=1 ]] \
+    || fallito "con un elenco predefinito di $(stat -c %s "$grande") byte il programma non si è riavviato con glibc.malloc.hugetlb=1"
+tasti ctrl+w
+attendi_uscita
 
 durata=$(($(_adesso_ms) - inizio))
 printf 'Durata: %d.%03d s\n' $((durata / 1000)) $((durata % 1000))

@@ -1,4 +1,4 @@
-#include "frame/stato_condiviso.h"
+#include "platform/elenco_testi.h"
 
 namespace ElencoTesti {
 

@@ -1,4 +1,4 @@
-#include "platform/servizio_copione.h"
+#include "servizio_copione.h"
 
 #include <QWidget>
 
