@@ -25,7 +25,11 @@ QByteArrayView finoAlNul(QByteArrayView byte) {
     return byte;
 }
 
-FileElenco righe(QByteArrayView byte) {
+namespace {
+
+// The lines of a file's bytes; `usati` is told of the bytes read for good.
+FileElenco righeDi(QByteArrayView byte,
+                   const std::function<void(const char* da, const char* a)>& usati) {
     byte = finoAlNul(byte);
     FileElenco file;
     file.codifica = CodificaTesto::rileva(byte);
@@ -34,8 +38,14 @@ FileElenco righe(QByteArrayView byte) {
     // into the same lines as each line decoded on its own.
     file.righe = file.codifica == Codifica::Windows1252
                      ? RigheContatti::dividi(CodificaTesto::daWindows1252(byte))
-                     : RigheContatti::dividiUtf8(byte);
+                     : RigheContatti::dividiUtf8(byte, usati);
     return file;
+}
+
+} // namespace
+
+FileElenco righe(QByteArrayView byte) {
+    return righeDi(byte, {});
 }
 
 namespace {
@@ -140,8 +150,7 @@ Conteggi letturaFiltrata(RigheContatti righe, ModelloContatti& elenco) {
     }
     // Of lines equal without regard to case, the first of the file, unless the list holds
     // an equal one: the list is in the same order, so one walk along it finds them all.
-    std::vector<quint32> scelte = OrdineContatti::primaPerGruppo(righe, candidate);
-    candidate = {};
+    std::vector<quint32> scelte = OrdineContatti::primaPerGruppo(righe, std::move(candidate));
     qsizetype presente = 0;
     std::size_t tenute = 0;
     for (const quint32 p : scelte) {
@@ -167,7 +176,9 @@ Lettura letturaDaFile(const QString& percorso, ModelloContatti& elenco, bool fil
     QByteArray byte = leggiTesto(percorso);
     if (elenco.conta() == 0 && CodificaTesto::rileva(byte) == Codifica::Windows1252)
         return {letturaWindows1252(byte, elenco, filtrata), Codifica::Windows1252};
-    FileElenco file = righe(byte);
+    // The file's bytes go back to the system as they are decoded, and the rest after.
+    FileElenco file =
+        righeDi(byte, [&](const char* da, const char* a) { FileInteri::restituisci(byte, da, a); });
     byte = {};
     const qsizetype lette = file.righe.size();
     if (filtrata)

@@ -62,7 +62,8 @@ void ModelloContatti::aggiungiMolte(RigheContatti nuove) {
         std::iota(tutte.begin(), tutte.end(), 0U);
         std::vector<quint32> ordinate;
         ordinate.reserve(tutte.size());
-        OrdineContatti::perOrdine(nuove, tutte, [&](quint32 p, bool) { ordinate.push_back(p); });
+        OrdineContatti::perOrdine(nuove, std::move(tutte),
+                                  [&](quint32 p, bool) { ordinate.push_back(p); });
         nuove.scegli(ordinate);
     }
     aggiungiOrdinate(std::move(nuove));

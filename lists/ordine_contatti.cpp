@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -132,11 +133,15 @@ private:
 // One line to sort: its first keys, so that most comparisons never read the text from
 // its place. Whether it equals the line before it without regard to case is found where
 // the two were just compared, while their texts are at hand.
+// Twenty bytes: on five million lines the sort takes 100 MB.
+#pragma pack(push, 4)
 struct Voce {
     quint64 prefisso[2];
-    quint32 posizione;
-    quint32 ugualeAllaPrecedente;
+    quint32 posizione : 31;
+    quint32 ugualeAllaPrecedente : 1;
 };
+#pragma pack(pop)
+static_assert(sizeof(Voce) == 20);
 
 // Past the keys the texts are read: kept out of line, so that the common case stays a
 // few inlined comparisons.
@@ -248,12 +253,14 @@ void ordinaDopo(std::span<Voce> voci, qsizetype profondita, const RigheContatti&
 
 namespace OrdineContatti {
 
-void perOrdine(const RigheContatti& righe, std::span<const quint32> posizioni,
+void perOrdine(const RigheContatti& righe, std::vector<quint32> posizioni,
                const std::function<void(quint32, bool)>& visita) {
     Prefissi prefissi;
     for (const quint32 p : posizioni)
         prefissi.segna(righe[p]);
     prefissi.numera();
+    if (righe.size() > 0x7FFFFFFF)
+        throw std::bad_alloc();
     const std::size_t n = posizioni.size();
     std::vector<Voce> voci(n);
     const auto chiavi = [&](std::size_t da, std::size_t a) {
@@ -264,6 +271,7 @@ void perOrdine(const RigheContatti& righe, std::span<const quint32> posizioni,
         }
     };
     dividiInDue(n, chiavi);
+    posizioni = {};
     // The lines are split by their keys into two parts, all of the first coming before
     // all of the second, and the parts are sorted at once: by the packed keys, then group
     // by group. No merge and no copy.
@@ -314,10 +322,11 @@ void perOrdine(const RigheContatti& righe, std::span<const quint32> posizioni,
         visita(v.posizione, v.ugualeAllaPrecedente == 0);
 }
 
-std::vector<quint32> primaPerGruppo(const RigheContatti& righe,
-                                    std::span<const quint32> posizioni) {
+std::vector<quint32> primaPerGruppo(const RigheContatti& righe, std::vector<quint32> posizioni) {
     std::vector<quint32> prime;
-    perOrdine(righe, posizioni, [&](quint32 p, bool nuovoGruppo) {
+    // Room for all at once: growing would hold the old room and the new together.
+    prime.reserve(posizioni.size());
+    perOrdine(righe, std::move(posizioni), [&](quint32 p, bool nuovoGruppo) {
         if (nuovoGruppo)
             prime.push_back(p);
         else if (p < prime.back())

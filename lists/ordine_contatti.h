@@ -21,13 +21,14 @@ int confronta(QStringView a, QStringView b);
 
 // Visits the lines righe[p] of `posizioni` in the list's order: without regard to case,
 // then exactly, then by position. `visita(p, nuovoGruppo)`: nuovoGruppo is false when the
-// line equals the one visited before it without regard to case. Fast on millions of lines.
-void perOrdine(const RigheContatti& righe, std::span<const quint32> posizioni,
+// line equals the one visited before it without regard to case. Fast on millions of lines,
+// and at most 2^31 of them.
+void perOrdine(const RigheContatti& righe, std::vector<quint32> posizioni,
                const std::function<void(quint32, bool)>& visita);
 
 // Of each group of lines equal without regard to case, the one of lowest position, in
 // the list's order.
-std::vector<quint32> primaPerGruppo(const RigheContatti& righe, std::span<const quint32> posizioni);
+std::vector<quint32> primaPerGruppo(const RigheContatti& righe, std::vector<quint32> posizioni);
 
 // The primary sort key of one UTF-16 unit: its base letter, case folded.
 char16_t chiavePrimaria(char16_t c);

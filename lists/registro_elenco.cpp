@@ -91,7 +91,7 @@ void applica(const QList<ModificaElenco>& modifiche, ModelloContatti& elenco) {
             for (qsizetype i = 0; i < nuove.size(); ++i)
                 if (!elenco.contiene(nuove[i]))
                     posizioni.push_back(static_cast<quint32>(i));
-            nuove.scegli(OrdineContatti::primaPerGruppo(nuove, posizioni));
+            nuove.scegli(OrdineContatti::primaPerGruppo(nuove, std::move(posizioni)));
             elenco.aggiungiMolte(std::move(nuove));
             break;
         }

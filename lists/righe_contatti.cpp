@@ -55,12 +55,15 @@ constexpr bool conByteZero(quint64 x) {
 
 } // namespace
 
-RigheContatti RigheContatti::dividiUtf8(QByteArrayView validi) {
+RigheContatti
+RigheContatti::dividiUtf8(QByteArrayView validi,
+                          const std::function<void(const char* da, const char* a)>& usati) {
     // UTF-16 never takes more units than UTF-8 takes bytes.
     if (validi.size() > std::numeric_limits<quint32>::max())
         throw std::bad_alloc();
     RigheContatti righe;
     righe.testo.resize(validi.size());
+    righe.voci.reserve(static_cast<std::size_t>(validi.count('\n') + 1));
     char16_t* const inizio = reinterpret_cast<char16_t*>(righe.testo.data());
     char16_t* scritto = inizio;
     const auto* p = reinterpret_cast<const unsigned char*>(validi.data());
@@ -71,7 +74,12 @@ RigheContatti RigheContatti::dividiUtf8(QByteArrayView validi) {
                               static_cast<quint32>(scritto - inizioRiga)});
         inizioRiga = scritto;
     };
+    const auto* daDire = p;
     while (p < fine) {
+        if (usati && p - daDire >= (1 << 22)) {
+            usati(reinterpret_cast<const char*>(daDire), reinterpret_cast<const char*>(p));
+            daDire = p;
+        }
         // Most of a contact list is ASCII: eight bytes at a time while no line ends.
         if (fine - p >= 8) {
             quint64 otto;

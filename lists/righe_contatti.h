@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <iterator>
 #include <span>
 #include <vector>
@@ -19,8 +20,11 @@ public:
     // The lines of a text, split where a file's lines end (CR LF, CR or LF; a break at the
     // very end makes no empty line). The text itself becomes the buffer.
     static RigheContatti dividi(QString testo);
-    // The same for the bytes of a valid UTF-8 text, decoded and split in one pass.
-    static RigheContatti dividiUtf8(QByteArrayView validi);
+    // The same for the bytes of a valid UTF-8 text, decoded and split in one pass;
+    // `usati(da, a)` is told, now and then, of the bytes read for good.
+    static RigheContatti
+    dividiUtf8(QByteArrayView validi,
+               const std::function<void(const char* da, const char* a)>& usati = {});
     // Lines of the given lengths whose texts are then written through `scrivibile`.
     static RigheContatti daScrivere(std::span<const qsizetype> lunghezze);
 

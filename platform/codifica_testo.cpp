@@ -4,6 +4,7 @@
 #include <QStringEncoder>
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -31,6 +32,15 @@ bool utf8ConNonAscii(QByteArrayView byte) {
     const auto* const fine = p + byte.size();
     bool nonAscii = false;
     while (p < fine) {
+        // Eight ASCII bytes at a time, as most of a text is.
+        if (fine - p >= 8) {
+            quint64 otto;
+            std::memcpy(&otto, p, 8);
+            if ((otto & 0x8080808080808080ULL) == 0) {
+                p += 8;
+                continue;
+            }
+        }
         const unsigned char c = *p;
         if (c < 0x80) {
             ++p;
