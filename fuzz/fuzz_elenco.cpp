@@ -5,7 +5,6 @@
 // reading of the first also meets lines the list already holds.
 
 #include "lists/file_elenco.h"
-#include "lists/lettura_byte.h"
 #include "lists/modello_contatti.h"
 #include "lists/ordine_contatti.h"
 #include "lists/regole_contatti.h"
@@ -56,34 +55,6 @@ QStringList filtrataAttesa(const QStringList& presenti, const QStringList& lette
     return ordinate(elenco);
 }
 
-QStringList righe1252(QByteArrayView byte) {
-    QStringList righe;
-    FileElenchi::perOgniRiga(
-        byte, [&](QByteArrayView riga) { righe << CodificaTesto::daWindows1252(riga); });
-    return righe;
-}
-
-void letturaDaByte(QByteArrayView byte) {
-    // Any bytes are a Windows-1252 text: the reading on the bytes must give what
-    // decoding every line and reading the texts gives.
-    const QStringList lette = righe1252(byte);
-    ModelloContatti daByte, daTesto;
-    const auto contiByte = FileElenchi::letturaWindows1252(byte, daByte, true);
-    const auto contiTesto = FileElenchi::letturaFiltrata(lette, daTesto);
-    uguali(daByte.righe().comeLista(), daTesto.righe().comeLista(),
-           "lettura filtrata dai byte uguale a quella dal testo");
-    verifica(contiByte.aggiunte == contiTesto.aggiunte && contiByte.escluse == contiTesto.escluse,
-             "conteggi della lettura filtrata dai byte uguali a quelli dal testo");
-
-    ModelloContatti sempliceByte, sempliceTesto;
-    const auto contiSemplice = FileElenchi::letturaWindows1252(byte, sempliceByte, false);
-    FileElenchi::letturaSemplice(lette, sempliceTesto);
-    uguali(sempliceByte.righe().comeLista(), sempliceTesto.righe().comeLista(),
-           "lettura semplice dai byte uguale a quella dal testo");
-    verifica(contiSemplice.aggiunte == lette.size() && contiSemplice.escluse == 0,
-             "la lettura semplice tiene ogni riga");
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
@@ -101,8 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
         verifica(letto.righe.comeLista().join(QString()).count(QChar(0xFEFF)) ==
                      file.sliced(3).toByteArray().count("\xef\xbb\xbf"),
                  "la marca UTF-8 non è in nessuna riga", mostra(letto.righe.comeLista()));
-
-    letturaDaByte(file);
 
     // The filtered reading into a list that holds the plain reading of the second file.
     const FileElenco primoFile = FileElenchi::righe(prima);

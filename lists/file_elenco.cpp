@@ -1,6 +1,5 @@
 #include "lists/file_elenco.h"
 
-#include "lists/lettura_byte.h"
 #include "lists/modello_contatti.h"
 #include "lists/ordine_contatti.h"
 #include "lists/regole_contatti.h"
@@ -171,11 +170,9 @@ Conteggi letturaFiltrata(RigheContatti righe, ModelloContatti& elenco) {
 
 namespace {
 
-// Reads the file into the list; an empty list and a Windows-1252 file take the bytes' way.
+// Reads the file into the list.
 Lettura letturaDaFile(const QString& percorso, ModelloContatti& elenco, bool filtrata) {
     QByteArray byte = leggiTesto(percorso);
-    if (elenco.conta() == 0 && CodificaTesto::rileva(byte) == Codifica::Windows1252)
-        return {letturaWindows1252(byte, elenco, filtrata), Codifica::Windows1252};
     // The file's bytes go back to the system as they are decoded, and the rest after.
     FileElenco file =
         righeDi(byte, [&](const char* da, const char* a) { FileInteri::restituisci(byte, da, a); });

@@ -40,9 +40,9 @@ struct Conteggi {
 // (neither as read nor as it will be stored), cut to 120 characters. Of lines of one
 // file equal without regard to case, the first is added.
 Conteggi letturaFiltrata(RigheContatti righe, ModelloContatti& elenco);
-// The file read and filtered into the list in one go: what opening and merging do. A
-// Windows-1252 file read into an empty list is sorted as bytes and only the lines kept
-// are decoded, so a file of a million lines opens in about the time a sort takes.
+// The file read and filtered into the list in one go: what opening and merging do. The
+// decoded text becomes the list's own, so a file of a million lines opens in half the time
+// a sort of it takes.
 struct Lettura {
     Conteggi conteggi;
     Codifica codifica;
