@@ -33,11 +33,7 @@ FileElenco righeDi(QByteArrayView byte,
     FileElenco file;
     file.codifica = CodificaTesto::rileva(byte);
     byte = CodificaTesto::senzaMarca(byte, file.codifica);
-    // Line breaks are single bytes in either encoding: the text decoded whole splits
-    // into the same lines as each line decoded on its own.
-    file.righe = file.codifica == Codifica::Windows1252
-                     ? RigheContatti::dividi(CodificaTesto::daWindows1252(byte))
-                     : RigheContatti::dividiUtf8(byte, usati);
+    file.righe = RigheContatti::daFile(byte, file.codifica, usati);
     return file;
 }
 

@@ -14,34 +14,6 @@ RigheContatti::RigheContatti(const QStringList& righe) {
         aggiungi(r);
 }
 
-RigheContatti RigheContatti::dividi(QString testo) {
-    RigheContatti righe;
-    if (testo.size() > std::numeric_limits<quint32>::max())
-        throw std::bad_alloc();
-    const QChar* const dati = testo.constData();
-    const qsizetype n = testo.size();
-    qsizetype inizio = 0;
-    const auto aggiungiRiga = [&](qsizetype fine) {
-        righe.voci.push_back({static_cast<quint32>(inizio), static_cast<quint32>(fine - inizio)});
-    };
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = dati[i].unicode();
-        if (c != u'\r' && c != u'\n')
-            continue;
-        aggiungiRiga(i);
-        righe.scartati += 1;
-        if (c == u'\r' && i + 1 < n && dati[i + 1] == u'\n') {
-            ++i;
-            righe.scartati += 1;
-        }
-        inizio = i + 1;
-    }
-    if (inizio < n)
-        aggiungiRiga(n);
-    righe.testo = std::move(testo);
-    return righe;
-}
-
 namespace {
 
 constexpr quint64 ripetuto(unsigned char b) {
@@ -55,19 +27,22 @@ constexpr bool conByteZero(quint64 x) {
 
 } // namespace
 
+// The lines of bytes decoded by `carattere(p, scritto)`, which writes the UTF-16 of the
+// character that starts at p, a byte of 0x80 or more, and moves past both.
+template <class Carattere>
 RigheContatti
-RigheContatti::dividiUtf8(QByteArrayView validi,
-                          const std::function<void(const char* da, const char* a)>& usati) {
-    // UTF-16 never takes more units than UTF-8 takes bytes.
-    if (validi.size() > std::numeric_limits<quint32>::max())
+RigheContatti::dividiByte(QByteArrayView byte, Carattere carattere,
+                          const std::function<void(const char*, const char*)>& usati) {
+    // UTF-16 never takes more units than either encoding takes bytes.
+    if (byte.size() > std::numeric_limits<quint32>::max())
         throw std::bad_alloc();
     RigheContatti righe;
-    righe.testo.resize(validi.size());
-    righe.voci.reserve(static_cast<std::size_t>(validi.count('\n') + 1));
+    righe.testo.resize(byte.size());
+    righe.voci.reserve(static_cast<std::size_t>(byte.count('\n') + 1));
     char16_t* const inizio = reinterpret_cast<char16_t*>(righe.testo.data());
     char16_t* scritto = inizio;
-    const auto* p = reinterpret_cast<const unsigned char*>(validi.data());
-    const auto* const fine = p + validi.size();
+    const auto* p = reinterpret_cast<const unsigned char*>(byte.data());
+    const auto* const fine = p + byte.size();
     char16_t* inizioRiga = inizio;
     const auto chiudiRiga = [&] {
         righe.voci.push_back({static_cast<quint32>(inizioRiga - inizio),
@@ -100,19 +75,8 @@ RigheContatti::dividiUtf8(QByteArrayView validi,
         } else if (c < 0x80) {
             *scritto++ = c;
             ++p;
-        } else if (c < 0xE0) {
-            *scritto++ = static_cast<char16_t>(((c & 0x1F) << 6) | (p[1] & 0x3F));
-            p += 2;
-        } else if (c < 0xF0) {
-            *scritto++ =
-                static_cast<char16_t>(((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
-            p += 3;
         } else {
-            const char32_t u =
-                ((c & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
-            *scritto++ = QChar::highSurrogate(u);
-            *scritto++ = QChar::lowSurrogate(u);
-            p += 4;
+            carattere(p, scritto);
         }
     }
     if (scritto > inizioRiga)
@@ -121,18 +85,36 @@ RigheContatti::dividiUtf8(QByteArrayView validi,
     return righe;
 }
 
-RigheContatti RigheContatti::daScrivere(std::span<const qsizetype> lunghezze) {
-    RigheContatti righe;
-    qsizetype caratteri = 0;
-    righe.voci.reserve(lunghezze.size());
-    for (const qsizetype l : lunghezze) {
-        righe.voci.push_back({static_cast<quint32>(caratteri), static_cast<quint32>(l)});
-        caratteri += l;
-        if (caratteri > std::numeric_limits<quint32>::max())
-            throw std::bad_alloc();
-    }
-    righe.testo.resize(caratteri);
-    return righe;
+RigheContatti
+RigheContatti::daFile(QByteArrayView byte, Codifica codifica,
+                      const std::function<void(const char* da, const char* a)>& usati) {
+    if (codifica == Codifica::Windows1252)
+        return dividiByte(
+            byte,
+            [](const unsigned char*& p, char16_t*& scritto) {
+                *scritto++ = CodificaTesto::carattereWindows1252(*p++);
+            },
+            usati);
+    return dividiByte(
+        byte,
+        [](const unsigned char*& p, char16_t*& scritto) {
+            const unsigned char c = *p;
+            if (c < 0xE0) {
+                *scritto++ = static_cast<char16_t>(((c & 0x1F) << 6) | (p[1] & 0x3F));
+                p += 2;
+            } else if (c < 0xF0) {
+                *scritto++ = static_cast<char16_t>(((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) |
+                                                   (p[2] & 0x3F));
+                p += 3;
+            } else {
+                const char32_t u = ((c & 0x07) << 18) | ((p[1] & 0x3F) << 12) |
+                                   ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+                *scritto++ = QChar::highSurrogate(u);
+                *scritto++ = QChar::lowSurrogate(u);
+                p += 4;
+            }
+        },
+        usati);
 }
 
 QStringView RigheContatti::at(qsizetype riga) const {
@@ -146,10 +128,6 @@ QStringList RigheContatti::comeLista() const {
     for (const QStringView r : *this)
         lista << r.toString();
     return lista;
-}
-
-QChar* RigheContatti::scrivibile(qsizetype riga) {
-    return testo.data() + voci[static_cast<std::size_t>(riga)].inizio;
 }
 
 quint32 RigheContatti::spazioPer(qsizetype n) {

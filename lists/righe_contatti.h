@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/codifica_testo.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,23 +12,19 @@
 
 // Lines of text packed together: every text in one UTF-16 buffer, each line a place and a
 // length in it. A million contacts take about 60 MB this way, against about 200 MB as one
-// QString each, and a file's decoded text becomes the buffer as it is. The text of a line
+// QString each. The text of a line
 // is a view, valid until the next change of the lines.
 class RigheContatti {
 public:
     RigheContatti() = default;
     // The lines, in the order given.
     RigheContatti(const QStringList& righe); // NOLINT: a list of texts is a list of lines
-    // The lines of a text, split where a file's lines end (CR LF, CR or LF; a break at the
-    // very end makes no empty line). The text itself becomes the buffer.
-    static RigheContatti dividi(QString testo);
-    // The same for the bytes of a valid UTF-8 text, decoded and split in one pass;
-    // `usati(da, a)` is told, now and then, of the bytes read for good.
+    // The lines of a file's bytes in its encoding (valid UTF-8, when UTF-8), decoded and
+    // split in one pass where a file's lines end: CR LF, CR or LF; a break at the very end
+    // makes no empty line. `usati(da, a)` is told, now and then, of the bytes read for good.
     static RigheContatti
-    dividiUtf8(QByteArrayView validi,
-               const std::function<void(const char* da, const char* a)>& usati = {});
-    // Lines of the given lengths whose texts are then written through `scrivibile`.
-    static RigheContatti daScrivere(std::span<const qsizetype> lunghezze);
+    daFile(QByteArrayView byte, Codifica codifica,
+           const std::function<void(const char* da, const char* a)>& usati = {});
 
     qsizetype size() const { return static_cast<qsizetype>(voci.size()); }
     bool isEmpty() const { return voci.empty(); }
@@ -83,7 +81,6 @@ public:
     void scegli(std::span<const quint32> posizioni);
     // Keeps the first `lunghezza` characters of a line.
     void accorcia(qsizetype riga, qsizetype lunghezza);
-    QChar* scrivibile(qsizetype riga);
 
     // Merges lines in the order `prima` into these, in that order too: each line is moved
     // once, from the end, and only the lines around the new ones are compared.
@@ -92,6 +89,10 @@ public:
     friend bool operator==(const RigheContatti& a, const RigheContatti& b);
 
 private:
+    template <class Carattere>
+    static RigheContatti dividiByte(QByteArrayView byte, Carattere carattere,
+                                    const std::function<void(const char*, const char*)>& usati);
+
     struct Voce {
         quint32 inizio;
         quint32 lunghezza;

@@ -88,12 +88,16 @@ QStringView primi(QStringView testo, qsizetype n) {
     return testo.left(n);
 }
 
+char16_t carattereWindows1252(unsigned char byte) {
+    return byte >= 0x80 && byte < 0xA0 ? altiWindows1252[byte - 0x80] : byte;
+}
+
 QString daWindows1252(QByteArrayView byte) {
     // Outside 0x80..0x9F Windows-1252 is Latin-1, which Qt converts fastest.
     QString testo = QString::fromLatin1(byte);
     for (QChar& c : testo)
         if (c.unicode() >= 0x80 && c.unicode() < 0xA0)
-            c = QChar(altiWindows1252[c.unicode() - 0x80]);
+            c = QChar(carattereWindows1252(static_cast<unsigned char>(c.unicode())));
     return testo;
 }
 
