@@ -84,7 +84,9 @@ bool scriviRighe(FileInteri::Scrittura& scrittura, const RigheContatti& righe, C
     QByteArray pezzo(std::min(necessari, blocco), Qt::Uninitialized);
     qsizetype usati = 0;
     CodificaTesto::ControlloUtf8Apparente controllo;
-    for (const QStringView r : righe) {
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        righe.anticipa(i + RigheContatti::anticipo);
+        const QStringView r = righe[i];
         const qsizetype massimo = r.size() * perUnita + 2;
         if (massimo > pezzo.size() - usati) {
             scrittura.aggiungi(QByteArrayView(pezzo.constData(), usati));

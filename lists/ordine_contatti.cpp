@@ -1,5 +1,6 @@
 #include "lists/ordine_contatti.h"
 
+#include "lists/in_due.h"
 #include "lists/righe_contatti.h"
 
 #include <algorithm>
@@ -10,22 +11,6 @@
 #include <vector>
 
 namespace {
-
-// Below this much work a second thread costs more than it saves.
-constexpr std::size_t sogliaInDue = 100000;
-
-// Runs `fai(da, a)` on the two halves of 0..n, at once when there is enough work for it.
-template <class Fai> void dividiInDue(std::size_t n, Fai fai) {
-    const std::size_t meta = n / 2;
-    if (n < sogliaInDue) {
-        fai(0, meta);
-        fai(meta, n);
-        return;
-    }
-    std::thread altra([&] { fai(0, meta); });
-    fai(meta, n);
-    altra.join();
-}
 
 bool surrogato(char16_t c) {
     return c >= 0xD800 && c <= 0xDFFF;

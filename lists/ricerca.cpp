@@ -82,6 +82,7 @@ qsizetype trova(const RigheContatti& righe, const QString& cercatoMinuscolo, qsi
     const auto& m = minuscole();
     std::vector<qsizetype> b;
     for (qsizetype r = std::max<qsizetype>(da, 0); r < righe.size(); ++r) {
+        righe.anticipa(r + RigheContatti::anticipo);
         const QStringView riga = righe[r];
         if (riga.size() < rigaLunga) {
             if (contiene(riga, cercatoMinuscolo, m))

@@ -1,5 +1,7 @@
 #include "lists/righe_contatti.h"
 
+#include "lists/in_due.h"
+
 #include <cstring>
 #include <limits>
 #include <new>
@@ -176,7 +178,10 @@ void RigheContatti::scegli(std::span<const quint32> posizioni) {
     }
     voci = std::move(scelte);
     scartati = testo.size() - usati;
-    compattaSeServe();
+    if (usati <= riordinoMassimo)
+        compatta();
+    else
+        compattaSeServe();
 }
 
 void RigheContatti::accorcia(qsizetype riga, qsizetype lunghezza) {
@@ -191,14 +196,26 @@ void RigheContatti::compattaSeServe() {
 }
 
 void RigheContatti::compatta(qsizetype ancora) {
-    QString nuovo;
-    nuovo.reserve(testo.size() - scartati + ancora);
-    for (Voce& v : voci) {
-        const auto inizio = static_cast<quint32>(nuovo.size());
-        nuovo.append(QStringView(testo.constData() + v.inizio, v.lunghezza));
-        v.inizio = inizio;
+    // Each line's new place first, then the two halves copied at once.
+    std::vector<Voce> nuove(voci.size());
+    qsizetype usati = 0;
+    for (std::size_t i = 0; i < voci.size(); ++i) {
+        nuove[i] = {static_cast<quint32>(usati), voci[i].lunghezza};
+        usati += voci[i].lunghezza;
     }
+    QString nuovo;
+    nuovo.reserve(usati + ancora);
+    nuovo.resize(usati);
+    QChar* const dati = nuovo.data();
+    OrdineContatti::dividiInDue(voci.size(), [&](std::size_t da, std::size_t a) {
+        for (std::size_t i = da; i < a; ++i) {
+            anticipa(static_cast<qsizetype>(i) + anticipo);
+            std::copy_n(testo.constData() + voci[i].inizio, voci[i].lunghezza,
+                        dati + nuove[i].inizio);
+        }
+    });
     testo = std::move(nuovo);
+    voci = std::move(nuove);
     scartati = 0;
 }
 

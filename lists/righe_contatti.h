@@ -33,6 +33,14 @@ public:
         return {testo.constData() + v.inizio, static_cast<qsizetype>(v.lunghezza)};
     }
     QStringView at(qsizetype riga) const;
+    // The lines are in the list's order, their texts where they were read: a pass along
+    // the list asks, some lines ahead, for the text it will read, so that the memory
+    // fetches overlap instead of coming one after another.
+    void anticipa(qsizetype riga) const {
+        if (riga < size())
+            __builtin_prefetch(testo.constData() + voci[static_cast<std::size_t>(riga)].inizio);
+    }
+    static constexpr qsizetype anticipo = 48;
     QStringList comeLista() const;
 
     class Iteratore {
@@ -77,7 +85,9 @@ public:
     void inserisci(qsizetype riga, QStringView testo);
     void rimuovi(qsizetype riga);
     void svuota();
-    // Keeps only the lines at `posizioni`, in that order.
+    // Keeps only the lines at `posizioni`, in that order. Their texts are then copied in
+    // that order too, so that a pass along the lines reads the memory in order, unless the
+    // copy would take more memory than a list of millions of lines can spare.
     void scegli(std::span<const quint32> posizioni);
     // Keeps the first `lunghezza` characters of a line.
     void accorcia(qsizetype riga, qsizetype lunghezza);
@@ -100,6 +110,8 @@ private:
     // The place in the buffer for `n` more characters: the buffer grows, or is first
     // rebuilt without the texts of lines gone.
     quint32 spazioPer(qsizetype n);
+    // The most text copied to put it in the lines' order: 128 MB, some two million contacts.
+    static constexpr qsizetype riordinoMassimo = 64 * 1024 * 1024;
     // Rebuilt with only the texts in use, when they are less than half of it.
     void compattaSeServe();
     void compatta(qsizetype ancora = 0);
