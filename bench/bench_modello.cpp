@@ -222,15 +222,16 @@ void rimuoviUno(benchmark::State& stato) {
     }
 }
 
-// The first contact added right after opening, at the top of the list: the list holds no
-// spare room at its front yet. Each iteration opens the list again, untimed.
+// The first contact added right after opening, at the top of the list: it pays for the
+// first growth of the list's room. Each iteration opens the list again, untimed.
 void primoInTesta(benchmark::State& stato) {
-    const qsizetype righe = stato.range(0);
-    const RigheContatti& lette = righeLette(righe);
     const QString testo = QStringLiteral("Abate Luca 333 1234567");
     for (auto _ : stato) {
         ModelloContatti elenco;
-        FileElenchi::letturaFiltrata(lette, elenco);
+        if (!apriGenerato(elenco, stato.range(0), semeElenco)) {
+            stato.SkipWithError("impossibile scrivere il file di prova");
+            break;
+        }
         const auto inizio = Orologio::now();
         const qsizetype riga = elenco.aggiungi(testo);
         stato.SetIterationTime(secondi(inizio, Orologio::now()));
@@ -260,7 +261,7 @@ void incollaMille(benchmark::State& stato) {
             break;
         }
         elenco.svuota();
-        FileElenchi::letturaSemplice(elencoAperto(righe), elenco);
+        riempi(elenco, righe);
     }
 }
 

@@ -196,8 +196,12 @@ void RigheContatti::compattaSeServe() {
 }
 
 void RigheContatti::compatta(qsizetype ancora) {
-    // Each line's new place first, then the two halves copied at once.
-    std::vector<Voce> nuove(voci.size());
+    // Each line's new place first, then the two halves copied at once. Room for more
+    // lines is kept, so that the first addition does not move the list to new memory;
+    // untouched room costs no memory.
+    std::vector<Voce> nuove;
+    nuove.reserve(voci.size() + voci.size() / 2 + 64);
+    nuove.resize(voci.size());
     qsizetype usati = 0;
     for (std::size_t i = 0; i < voci.size(); ++i) {
         nuove[i] = {static_cast<quint32>(usati), voci[i].lunghezza};
