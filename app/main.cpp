@@ -74,20 +74,19 @@ public:
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // May start the program again, in the same process: the lock comes after it. Before
-    // the application object, the program's file is the one the system started.
-    riavviaConPagineGrandi(argv, [] {
-        return PagineGrandiAvvio::convengono(
-            CartellaProgramma(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))));
-    });
+    // Before the application object, the program's file is the one the system started.
+    const CartellaProgramma cartella(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
+    // May start the program again, in the same process: the lock comes after it.
+    riavviaConPagineGrandi(argv, [&cartella] { return PagineGrandiAvvio::convengono(cartella); });
+    // Taken while Qt starts: the lock file waits for the disk.
+    auto blocco = IstanzaUnica::prendiBloccoInAnticipo(cartella.percorso());
     // The icon lives in the windows library, a static one: its resources need a call.
     Q_INIT_RESOURCE(risorse);
     Applicazione applicazione(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
-    const CartellaProgramma cartella(QCoreApplication::applicationFilePath());
     // Before anything is read or written: a second copy on the same folder would overwrite
     // what the first one records.
-    const IstanzaUnica istanza(cartella.percorso(), ::getuid());
+    const IstanzaUnica istanza(cartella.percorso(), ::getuid(), blocco.get());
     if (!istanza.prima())
         return 0;
     FineSenzaDomande fine;

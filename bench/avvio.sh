@@ -11,8 +11,8 @@
 # had used by the first drawing, which a busy machine does not stretch as it stretches the
 # wall time. The two programs take turns, each first in every other round, after one run
 # each that is not counted; each figure is the median of RIPETIZIONI rounds (11 unless
-# set). The environment passes as it is: GLIBC_TUNABLES=glibc.malloc.hugetlb=1 measures
-# Velmora with the C library's heap in huge pages.
+# set). The environment passes to Velmora as it is: GLIBC_TUNABLES=glibc.malloc.hugetlb=1
+# measures it with the C library's heap in huge pages.
 # Uso: bench/avvio.sh BUILD_DIR
 set -u -o pipefail
 export LC_NUMERIC=C
@@ -65,7 +65,11 @@ misura_velmora() {
     rm -rf "$tmp/Velmora" && cp -al "$tmp/installato" "$tmp/Velmora" || exit 1
     misura "$tmp/Velmora/velmora"
 }
-misura_minimo() { misura "$minimo"; }
+# The yardstick always as a program starts plainly.
+misura_minimo() { (
+    unset GLIBC_TUNABLES
+    misura "$minimo"
+); }
 
 misura_velmora >/dev/null
 misura_minimo >/dev/null

@@ -25,10 +25,14 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <future>
 
 TfrmRubrica::TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella, Giornali* giornali)
     : servizio(servizio), cartella(cartella), giornali(giornali),
       ui(std::make_unique<Ui::frmRubrica>()), pannelloStato(new QLabel(this)) {
+    // FormCreate touches no widget: the settings are read, and on a first start written
+    // and waited for on the disk, while the window is built.
+    auto creazione = std::async(std::launch::async, [this] { FormCreate(); });
     ui->setupUi(this);
     ui->N1->setSeparator(true);
     auto* stileBarra = new StileBarraMenu;
@@ -75,7 +79,7 @@ TfrmRubrica::TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella, 
             &TfrmRubrica::AInformazioniClick);
 
     resize(658, 365);
-    proteggi(servizio, [this] { FormCreate(); });
+    proteggi(servizio, [&creazione] { creazione.get(); });
 }
 
 TfrmRubrica::~TfrmRubrica() {

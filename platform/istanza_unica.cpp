@@ -4,7 +4,6 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QLockFile>
 #include <QSocketNotifier>
 #include <QThread>
 #include <algorithm>
@@ -77,14 +76,29 @@ private:
     QByteArray letti;
 };
 
-} // namespace
-
-IstanzaUnica::IstanzaUnica(const QString& cartella, uint utente)
-    : nome(nomeIstanza(cartella, utente)),
-      blocco(std::make_unique<QLockFile>(nomeFileBlocco(cartella))) {
+std::unique_ptr<QLockFile> nuovoBlocco(const QString& cartella) {
+    auto blocco = std::make_unique<QLockFile>(IstanzaUnica::nomeFileBlocco(cartella));
     // Only a dead or foreign process makes a lock stale, never its age: a run lasts days.
     blocco->setStaleLockTime(0);
+    return blocco;
+}
+
+} // namespace
+
+IstanzaUnica::IstanzaUnica(const QString& cartella, uint utente,
+                           std::unique_ptr<QLockFile> anticipato)
+    : nome(nomeIstanza(cartella, utente)),
+      blocco(anticipato ? std::move(anticipato) : nuovoBlocco(cartella)) {
     primaCopia = prendi();
+}
+
+std::future<std::unique_ptr<QLockFile>>
+IstanzaUnica::prendiBloccoInAnticipo(const QString& cartella) {
+    return std::async(std::launch::async, [cartella] {
+        auto blocco = nuovoBlocco(cartella);
+        blocco->tryLock(0);
+        return blocco;
+    });
 }
 
 IstanzaUnica::~IstanzaUnica() {
@@ -98,7 +112,7 @@ QString IstanzaUnica::nomeFileBlocco(const QString& cartella) {
 }
 
 bool IstanzaUnica::prendi() {
-    if (blocco->tryLock(0))
+    if (blocco->isLocked() || blocco->tryLock(0))
         return ascolta();
     if (blocco->error() != QLockFile::LockFailedError)
         return !chiamaLaPrima(0) && ascolta();

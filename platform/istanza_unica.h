@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QLockFile>
 #include <QObject>
 #include <QString>
+#include <future>
 #include <memory>
 
-class QLockFile;
 class QSocketNotifier;
 
 // One copy of the program per program folder. The first start on a folder holds a lock
@@ -15,14 +16,18 @@ class QSocketNotifier;
 class IstanzaUnica : public QObject {
     Q_OBJECT
 public:
-    // `utente`: the user id, part of the socket's name.
-    IstanzaUnica(const QString& cartella, uint utente);
+    // `utente`: the user id, part of the socket's name. `anticipato`: the folder's lock as
+    // prendiBloccoInAnticipo left it; without it the lock is taken here.
+    IstanzaUnica(const QString& cartella, uint utente, std::unique_ptr<QLockFile> anticipato = {});
     ~IstanzaUnica() override;
 
     // False when another copy runs on the folder: it has been asked to come to the front.
     bool prima() const { return primaCopia; }
 
     static QString nomeFileBlocco(const QString& cartella);
+    // Tries the folder's lock on a thread of its own, with no application object needed:
+    // QLockFile waits until the lock file is on the disk, and the start goes on meanwhile.
+    static std::future<std::unique_ptr<QLockFile>> prendiBloccoInAnticipo(const QString& cartella);
 
 Q_SIGNALS:
     // A later start on the same folder asks this copy to come to the front.

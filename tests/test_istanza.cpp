@@ -108,16 +108,26 @@ private Q_SLOTS:
                  qPrintable(nome));
     }
 
-    // The second start finds the first, wakes it, and writes nothing.
+    // The second start finds the first, wakes it, and writes nothing; the same when both
+    // tried the lock ahead, as the program does.
+    void secondaCopia_data() {
+        QTest::addColumn<bool>("anticipato");
+        QTest::newRow("blocco qui") << false;
+        QTest::newRow("blocco in anticipo") << true;
+    }
     void secondaCopia() {
+        QFETCH(bool, anticipato);
+        const auto blocco = [&](const QString& cartella) {
+            return anticipato ? IstanzaUnica::prendiBloccoInAnticipo(cartella).get() : nullptr;
+        };
         QTemporaryDir cartella;
-        const IstanzaUnica prima(cartella.path(), 1000);
+        const IstanzaUnica prima(cartella.path(), 1000, blocco(cartella.path()));
         QVERIFY(prima.prima());
         QVERIFY(QFile::exists(IstanzaUnica::nomeFileBlocco(cartella.path())));
         QSignalSpy richieste(&prima, &IstanzaUnica::primoPianoRichiesto);
         const QStringList prime = fotografia(cartella.path());
 
-        const IstanzaUnica seconda(cartella.path(), 1000);
+        const IstanzaUnica seconda(cartella.path(), 1000, blocco(cartella.path()));
         QVERIFY(!seconda.prima());
         QCOMPARE(fotografia(cartella.path()), prime);
         QVERIFY(richieste.wait(5000));
