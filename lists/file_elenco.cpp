@@ -64,7 +64,10 @@ QByteArray leggiTesto(const QString& percorso) {
 } // namespace
 
 FileElenco leggi(const QString& percorso) {
-    return righe(leggiTesto(percorso));
+    QByteArray byte = leggiTesto(percorso);
+    // The file's bytes go back to the system as they are decoded, and the rest after.
+    return righeDi(byte,
+                   [&](const char* da, const char* a) { FileInteri::restituisci(byte, da, a); });
 }
 
 namespace {
@@ -170,11 +173,7 @@ namespace {
 
 // Reads the file into the list.
 Lettura letturaDaFile(const QString& percorso, ModelloContatti& elenco, bool filtrata) {
-    QByteArray byte = leggiTesto(percorso);
-    // The file's bytes go back to the system as they are decoded, and the rest after.
-    FileElenco file =
-        righeDi(byte, [&](const char* da, const char* a) { FileInteri::restituisci(byte, da, a); });
-    byte = {};
+    FileElenco file = leggi(percorso);
     const qsizetype lette = file.righe.size();
     if (filtrata)
         return {letturaFiltrata(std::move(file.righe), elenco), file.codifica};

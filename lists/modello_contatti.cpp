@@ -57,16 +57,20 @@ void ModelloContatti::aggiungiMolte(RigheContatti nuove) {
             aggiungi(riga);
         return;
     }
-    if (!std::is_sorted(nuove.begin(), nuove.end(), prima)) {
-        std::vector<quint32> tutte(static_cast<std::size_t>(nuove.size()));
-        std::iota(tutte.begin(), tutte.end(), 0U);
-        std::vector<quint32> ordinate;
-        ordinate.reserve(tutte.size());
-        OrdineContatti::perOrdine(nuove, std::move(tutte),
-                                  [&](quint32 p, bool) { ordinate.push_back(p); });
-        nuove.scegli(ordinate);
-    }
+    ordina(nuove);
     aggiungiOrdinate(std::move(nuove));
+}
+
+void ModelloContatti::ordina(RigheContatti& righe) {
+    if (std::is_sorted(righe.begin(), righe.end(), prima))
+        return;
+    std::vector<quint32> tutte(static_cast<std::size_t>(righe.size()));
+    std::iota(tutte.begin(), tutte.end(), 0U);
+    std::vector<quint32> ordinate;
+    ordinate.reserve(tutte.size());
+    OrdineContatti::perOrdine(righe, std::move(tutte),
+                              [&](quint32 p, bool) { ordinate.push_back(p); });
+    righe.scegli(ordinate);
 }
 
 void ModelloContatti::aggiungiOrdinate(RigheContatti nuove) {

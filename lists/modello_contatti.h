@@ -42,6 +42,8 @@ public:
     // Adds one line at its place; returns its row.
     qsizetype aggiungi(QStringView testo);
     qsizetype aggiungi(const QString& testo) { return aggiungi(QStringView(testo)); }
+    // Puts lines in the list's order.
+    static void ordina(RigheContatti& righe);
     // Adds many lines at once, each at its place: one pass over the list, not one per line.
     void aggiungiMolte(RigheContatti nuove);
     // The same for lines already in the list's order and equal to none in it.

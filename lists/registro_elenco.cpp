@@ -127,15 +127,21 @@ void RegistroElenco::nuovaBase(const QString& file, LetturaBase modo) {
     guasto = false;
 }
 
-FileElenchi::Lettura RegistroElenco::leggiBase(const QString& percorso, LetturaBase modo) {
+FileElenchi::Lettura RegistroElenco::leggiBase(const QString& percorso, LetturaBase modo,
+                                               std::optional<FileElenco> letto) {
     nuovaBase(percorso, modo);
     const QScopedValueRollback pausa(inPausa, true);
-    return leggi(percorso, modo);
+    return leggi(percorso, modo, std::move(letto));
 }
 
-FileElenchi::Lettura RegistroElenco::leggi(const QString& percorso, LetturaBase modo) {
+FileElenchi::Lettura RegistroElenco::leggi(const QString& percorso, LetturaBase modo,
+                                           std::optional<FileElenco> letto) {
     if (modo == LetturaBase::Filtrata)
         return FileElenchi::letturaFiltrataDaFile(percorso, elenco);
+    if (letto) {
+        FileElenchi::letturaSemplice(std::move(letto->righe), elenco);
+        return {{elenco.conta(), 0}, letto->codifica};
+    }
     const Codifica codifica = FileElenchi::letturaSempliceDaFile(percorso, elenco);
     return {{elenco.conta(), 0}, codifica};
 }

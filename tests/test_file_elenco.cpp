@@ -1,5 +1,6 @@
 #include "confronto_righe.h"
 #include "lists/file_elenco.h"
+#include "lists/letture_anticipate.h"
 #include "lists/modello_contatti.h"
 #include "lists/regole_contatti.h"
 #include "platform/errore.h"
@@ -221,6 +222,33 @@ private Q_SLOTS:
         QCOMPARE(elenco.righe(), attese);
         QCOMPARE(int(lettura.codifica), codifica);
         QCOMPARE(lettura.conteggi.aggiunte, attese.size() - presenti.size());
+    }
+
+    // The readings begun ahead give what the plain reading gives, once; nothing for a file
+    // that is missing or was never asked for; never the old lines of a file changed since.
+    void lettureAnticipate() {
+        QTemporaryDir cartella;
+        const QString casa = cartella.filePath(QStringLiteral("Casa.lst"));
+        const QString lavoro = cartella.filePath(QStringLiteral("Lavoro.lst"));
+        const QString assente = cartella.filePath(QStringLiteral("Assente.lst"));
+        QVERIFY(scriviGrezzo(casa, "Verdi 2\r\nrossi 1\r\nRossi 1\r\n\r\nB\xe8\r\n"));
+        QVERIFY(scriviGrezzo(lavoro, "Bianchi 3\r\n"));
+        LettureAnticipate anticipate;
+        anticipate.avvia({casa, lavoro, assente});
+
+        ModelloContatti atteso;
+        const Codifica codifica = FileElenchi::letturaSempliceDaFile(casa, atteso);
+        const std::optional<FileElenco> letto = anticipate.prendi(casa);
+        QVERIFY(letto);
+        QCOMPARE(letto->righe, atteso.righe());
+        QCOMPARE(letto->codifica, codifica);
+        QVERIFY(!anticipate.prendi(casa));
+        QVERIFY(!anticipate.prendi(assente));
+        QVERIFY(!anticipate.prendi(cartella.filePath(QStringLiteral("Altro.lst"))));
+
+        QVERIFY(scriviGrezzo(lavoro, "Neri 4\r\nBianchi 3\r\n"));
+        if (const std::optional<FileElenco> cambiato = anticipate.prendi(lavoro))
+            QCOMPARE(cambiato->righe, (QStringList{"Bianchi 3", "Neri 4"}));
     }
 
     void letturaSempliceTieneTutto() {
