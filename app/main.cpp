@@ -93,9 +93,13 @@ int main(int argc, char* argv[]) {
     SegnaliUscita segnali;
     QObject::connect(&segnali, &SegnaliUscita::uscitaRichiesta, [&fine] { fine.richiedi(); });
     applicazione.fine = &fine;
-    // Every window's icon, the frame's too: an icon of its own, from the same file, would be
-    // read and drawn again for the window manager.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora.svg")));
+    // Every window's icon, the frame's too: an icon of its own would be read again for the
+    // window manager. Drawn once from data/velmora.svg in the sizes the window manager is
+    // given, so that the start loads no SVG plugin and draws nothing.
+    QIcon icona;
+    for (const int lato : {16, 32, 64, 128})
+        icona.addFile(QStringLiteral(":/velmora/velmora-%1.png").arg(lato), QSize(lato, lato));
+    QApplication::setWindowIcon(icona);
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
 
     QTranslator traduzione;

@@ -3,7 +3,6 @@
 #include "frame/frm_rubrica.h"
 #include "notes/appunti_recenti.h"
 #include "platform/collega.h"
-#include "platform/finestra_dialogo.h"
 #include "platform/messaggi.h"
 #include "ui_frmAppunti.h"
 
@@ -15,10 +14,13 @@
 #include <algorithm>
 
 TfrmAppunti::TfrmAppunti(TfrmRubrica& frmRubrica)
-    : ui(std::make_unique<Ui::frmAppunti>()), frmRubrica(frmRubrica),
-      registro(frmRubrica.giornali) {
-    ui->setupUi(this);
-    impostaFinestraDialogo(this);
+    : ui(*this), frmRubrica(frmRubrica), registro(frmRubrica.giornali) {
+    proteggi(frmRubrica.servizio, [this] { FormCreate(); });
+}
+
+TfrmAppunti::~TfrmAppunti() = default;
+
+void TfrmAppunti::formaFatta() {
     // Enter in the memo inserts a line break; "Salva" is reached by click or Alt+S.
     ui->btnOK->setAutoDefault(false);
     ui->btnOK->setDefault(false);
@@ -28,10 +30,7 @@ TfrmAppunti::TfrmAppunti(TfrmRubrica& frmRubrica)
     connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->memAppunti->document(), &QTextDocument::contentsChange, this,
             &TfrmAppunti::testoCambiato);
-    proteggi(frmRubrica.servizio, [this] { FormCreate(); });
 }
-
-TfrmAppunti::~TfrmAppunti() = default;
 
 // Opens the first list windows: the default lists when any are recorded, else a new one.
 void TfrmAppunti::FormCreate() {

@@ -2,9 +2,7 @@
 
 #include "notes/file_appunto.h"
 #include "notes/registro_appunti.h"
-
-#include <QDialog>
-#include <memory>
+#include "platform/dialogo_pigro.h"
 
 class TfrmRubrica;
 namespace Ui {
@@ -12,13 +10,14 @@ class frmAppunti;
 }
 
 // The notes pad: a modal, always-on-top dialog that edits one note file at a time.
-class TfrmAppunti : public QDialog {
+class TfrmAppunti : public DialogoPigro {
     Q_OBJECT
 public:
     explicit TfrmAppunti(TfrmRubrica& frmRubrica);
     ~TfrmAppunti() override;
 
-    const std::unique_ptr<Ui::frmAppunti> ui;
+    const FormaPigra<Ui::frmAppunti> ui;
+
     Codifica codifica = Codifica::Windows1252; // the note's, kept for writing it back
 
     // Loads the note, records it as the most recent and shows the pad. A file that
@@ -35,6 +34,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* evento) override;
+    void formaFatta() override;
 
 private:
     void FormCreate();

@@ -32,6 +32,9 @@ void allargaPerTitolo(QMessageBox& box) {
 
 void impostaFinestraDialogo(QDialog* dialogo) {
     dialogo->setWindowFlags(fissa | Qt::WindowStaysOnTopHint);
+}
+
+void fissaDimensioneDialogo(QDialog* dialogo) {
     dialogo->setFixedSize(dialogo->sizeHint().expandedTo(dialogo->size()));
 }
 

@@ -4,8 +4,10 @@ class QDialog;
 class QMessageBox;
 class QString;
 
-// A dialog box of the program: fixed size, no minimise or maximise, always on top.
+// A dialog box of the program: no minimise or maximise, always on top; once its controls
+// are in place, fissaDimensioneDialogo gives it the fixed size they need.
 void impostaFinestraDialogo(QDialog* dialogo);
+void fissaDimensioneDialogo(QDialog* dialogo);
 
 // A message or input box: fixed size, no minimise or maximise, and on top when its
 // owner is.

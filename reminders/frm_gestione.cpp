@@ -3,7 +3,6 @@
 #include "frame/frm_rubrica.h"
 #include "platform/collega.h"
 #include "platform/elenco_testi.h"
-#include "platform/finestra_dialogo.h"
 #include "platform/messaggi.h"
 #include "reminders/frm_messaggi.h"
 #include "reminders/promemoria.h"
@@ -17,9 +16,11 @@ const QString nessuno = QStringLiteral("[Nessun promemoria]");
 }
 
 TfrmGestione::TfrmGestione(TfrmRubrica& frmRubrica, TfrmMessaggi& frmMessaggi)
-    : ui(std::make_unique<Ui::frmGestione>()), frmRubrica(frmRubrica), frmMessaggi(frmMessaggi) {
-    ui->setupUi(this);
-    impostaFinestraDialogo(this);
+    : ui(*this), frmRubrica(frmRubrica), frmMessaggi(frmMessaggi) {}
+
+TfrmGestione::~TfrmGestione() = default;
+
+void TfrmGestione::formaFatta() {
     QPalette colori = ui->lsbPromemoria->palette();
     colori.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
     ui->lsbPromemoria->setPalette(colori);
@@ -36,8 +37,6 @@ TfrmGestione::TfrmGestione(TfrmRubrica& frmRubrica, TfrmMessaggi& frmMessaggi)
     collega(ui->btnElimina, &QPushButton::clicked, s, this, &TfrmGestione::btnEliminaClick);
     connect(ui->btnChiudi, &QPushButton::clicked, this, &QDialog::reject);
 }
-
-TfrmGestione::~TfrmGestione() = default;
 
 void TfrmGestione::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QDialog>
-#include <memory>
+#include "platform/dialogo_pigro.h"
 
 class TfrmMessaggi;
 class TfrmRubrica;
@@ -10,13 +9,13 @@ class frmGestione;
 }
 
 // The reminder manager: lists the pending reminders to create, modify or delete them.
-class TfrmGestione : public QDialog {
+class TfrmGestione : public DialogoPigro {
     Q_OBJECT
 public:
     TfrmGestione(TfrmRubrica& frmRubrica, TfrmMessaggi& frmMessaggi);
     ~TfrmGestione() override;
 
-    const std::unique_ptr<Ui::frmGestione> ui;
+    const FormaPigra<Ui::frmGestione> ui;
 
     void lsbPromemoriaClick();
     void btnNuovoClick();
@@ -26,6 +25,7 @@ public:
 protected:
     void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    void formaFatta() override;
 
 private:
     void FormShow();

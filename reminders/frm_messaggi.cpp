@@ -4,7 +4,6 @@
 #include "platform/codifica_testo.h"
 #include "platform/collega.h"
 #include "platform/elenco_testi.h"
-#include "platform/finestra_dialogo.h"
 #include "platform/formati_italiani.h"
 #include "platform/messaggi.h"
 #include "platform/una_riga.h"
@@ -27,27 +26,27 @@ QDateTime minuto(const QDateTime& momento) {
 } // namespace
 
 TfrmMessaggi::TfrmMessaggi(TfrmRubrica& frmRubrica)
-    : ui(std::make_unique<Ui::frmMessaggi>()), tmrTemporizzatore(new QTimer(this)),
-      frmRubrica(frmRubrica) {
-    ui->setupUi(this);
-    impostaFinestraDialogo(this);
+    : ui(*this), tmrTemporizzatore(new QTimer(this)), frmRubrica(frmRubrica) {
     tmrTemporizzatore->setObjectName(QStringLiteral("tmrTemporizzatore"));
-    ui->dtpData->setDisplayFormat(
-        QLocale(QLocale::Italian, QLocale::Italy).dateFormat(QLocale::LongFormat));
-    ui->dtpData->setCalendarPopup(false);
-    ui->dtpOra->installEventFilter(this);
-
     Servizio& s = frmRubrica.servizio;
     collega(tmrTemporizzatore, &QTimer::timeout, s, this, &TfrmMessaggi::tmrTemporizzatoreTimer);
-    collega(ui->btnOK, &QPushButton::clicked, s, this, &TfrmMessaggi::confermaClick);
-    connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->dtpOra, &QTimeEdit::timeChanged, this, [this](QTime ora) {
-        oraScelta = QTime(ora.hour(), ora.minute(), oraScelta.second(), oraScelta.msec());
-    });
     proteggi(s, [this] { FormCreate(); });
 }
 
 TfrmMessaggi::~TfrmMessaggi() = default;
+
+void TfrmMessaggi::formaFatta() {
+    ui->dtpData->setDisplayFormat(
+        QLocale(QLocale::Italian, QLocale::Italy).dateFormat(QLocale::LongFormat));
+    ui->dtpData->setCalendarPopup(false);
+    ui->dtpOra->installEventFilter(this);
+    collega(ui->btnOK, &QPushButton::clicked, frmRubrica.servizio, this,
+            &TfrmMessaggi::confermaClick);
+    connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->dtpOra, &QTimeEdit::timeChanged, this, [this](QTime ora) {
+        oraScelta = QTime(ora.hour(), ora.minute(), oraScelta.second(), oraScelta.msec());
+    });
+}
 
 // Announces and removes the reminders that expired while the program was not running.
 void TfrmMessaggi::FormCreate() {

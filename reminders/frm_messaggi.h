@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/dialogo_pigro.h"
+
 #include <QDateTime>
-#include <QDialog>
-#include <memory>
 
 class QTimer;
 class TfrmRubrica;
@@ -12,13 +12,14 @@ class frmMessaggi;
 
 // The reminder editor. It also announces at start the reminders that expired while the
 // program was not running, and owns the reminder timer.
-class TfrmMessaggi : public QDialog {
+class TfrmMessaggi : public DialogoPigro {
     Q_OBJECT
 public:
     explicit TfrmMessaggi(TfrmRubrica& frmRubrica);
     ~TfrmMessaggi() override;
 
-    const std::unique_ptr<Ui::frmMessaggi> ui;
+    const FormaPigra<Ui::frmMessaggi> ui;
+
     QTimer* const tmrTemporizzatore;
     QString VecchioPromemoria;
     bool InAttesa = false;
@@ -43,6 +44,7 @@ public:
 protected:
     void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    void formaFatta() override;
 
 private:
     void FormCreate();
