@@ -15,6 +15,7 @@
 #include <QIcon>
 #include <QLocale>
 #include <QPointer>
+#include <QThread>
 #include <QTranslator>
 #include <unistd.h>
 
@@ -79,6 +80,10 @@ int main(int argc, char* argv[]) {
     // May start the program again, in the same process: the lock comes after it.
     riavviaConPagineGrandi(argv, [&cartella] { return PagineGrandiAvvio::convengono(cartella); });
     // Taken while Qt starts: the lock file waits for the disk.
+    // The first thread that asks Qt for its thread becomes Qt's main thread: this one,
+    // before the lock's thread does, or the application and its windows would live in a
+    // thread that Qt takes for another.
+    QThread::currentThread();
     auto blocco = IstanzaUnica::prendiBloccoInAnticipo(cartella.percorso());
     // The icon lives in the windows library, a static one: its resources need a call.
     Q_INIT_RESOURCE(risorse);

@@ -122,7 +122,7 @@ void ricerca(benchmark::State& stato) {
 // The hardest line for a search: one character repeated, and a text of 120 that differs
 // from it only at its end, so that every place of the line is a near match.
 void ricercaRipetuta(benchmark::State& stato) {
-    const QStringList righe{QString(stato.range(0), u'a')};
+    const RigheContatti righe(QStringList{QString(stato.range(0), u'a')});
     const QString cercato = QString(RegoleContatti::lunghezzaMassima - 1, u'a') + u'b';
     for (auto _ : stato)
         stato.SetIterationTime(tempo([&] {

@@ -61,8 +61,8 @@ QString fileElenco(qsizetype righe, std::uint32_t seme = semeElenco) {
 }
 
 // The lines of the generated file of `righe` lines, as read.
-const QStringList& righeLette(qsizetype righe) {
-    static std::map<qsizetype, QStringList> lette;
+const RigheContatti& righeLette(qsizetype righe) {
+    static std::map<qsizetype, RigheContatti> lette;
     auto it = lette.find(righe);
     if (it == lette.end()) {
         const QByteArray byte = GeneratoreElenco::byte(righe, semeElenco);
@@ -72,8 +72,8 @@ const QStringList& righeLette(qsizetype righe) {
 }
 
 // The same lines as the program holds them once the file is opened.
-const QStringList& elencoAperto(qsizetype righe) {
-    static std::map<qsizetype, QStringList> elenchi;
+const RigheContatti& elencoAperto(qsizetype righe) {
+    static std::map<qsizetype, RigheContatti> elenchi;
     auto it = elenchi.find(righe);
     if (it == elenchi.end()) {
         ModelloContatti elenco;
@@ -102,14 +102,14 @@ QStringList nuoveRighe(qsizetype quante, const ModelloContatti& elenco) {
     const FileElenco file = FileElenchi::righe(GeneratoreElenco::byte(quante * 2, semeNuove));
     QStringList nuove;
     QSet<QString> giaPrese;
-    for (const QString& riga : file.righe) {
+    for (const QStringView riga : file.righe) {
         if (nuove.size() == quante)
             break;
-        const QString chiave = riga.toCaseFolded();
+        const QString chiave = riga.toString().toCaseFolded();
         if (riga.isEmpty() || elenco.contiene(riga) || giaPrese.contains(chiave))
             continue;
         giaPrese.insert(chiave);
-        nuove << riga;
+        nuove << riga.toString();
     }
     return nuove;
 }
@@ -211,7 +211,7 @@ void rimuoviUno(benchmark::State& stato) {
     const auto n = static_cast<std::uint64_t>(elenco.conta());
     for (auto _ : stato) {
         const auto riga = static_cast<qsizetype>((caso() * n) >> 32);
-        const QString testo = elenco.righe().at(riga);
+        const QString testo = elenco.righe().at(riga).toString();
         const auto inizio = Orologio::now();
         elenco.rimuovi(riga);
         stato.SetIterationTime(secondi(inizio, Orologio::now()));
@@ -222,15 +222,16 @@ void rimuoviUno(benchmark::State& stato) {
     }
 }
 
-// The first contact added right after opening, at the top of the list: the list holds no
-// spare room at its front yet. Each iteration opens the list again, untimed.
+// The first contact added right after opening, at the top of the list: it pays for the
+// first growth of the list's room. Each iteration opens the list again, untimed.
 void primoInTesta(benchmark::State& stato) {
-    const qsizetype righe = stato.range(0);
-    const QStringList& lette = righeLette(righe);
     const QString testo = QStringLiteral("Abate Luca 333 1234567");
     for (auto _ : stato) {
         ModelloContatti elenco;
-        FileElenchi::letturaFiltrata(lette, elenco);
+        if (!apriGenerato(elenco, stato.range(0), semeElenco)) {
+            stato.SkipWithError("impossibile scrivere il file di prova");
+            break;
+        }
         const auto inizio = Orologio::now();
         const qsizetype riga = elenco.aggiungi(testo);
         stato.SetIterationTime(secondi(inizio, Orologio::now()));
@@ -260,7 +261,7 @@ void incollaMille(benchmark::State& stato) {
             break;
         }
         elenco.svuota();
-        FileElenchi::letturaSemplice(elencoAperto(righe), elenco);
+        riempi(elenco, righe);
     }
 }
 
@@ -296,10 +297,10 @@ void trovaAssente(benchmark::State& stato) {
         stato.SkipWithError("impossibile scrivere il file di prova");
         return;
     }
-    const QStringList& righe = elenco.righe();
+    const RigheContatti& righe = elenco.righe();
     const QString cercato = Ricerca::minuscolo(assente);
     // The same search finds the last contact, written in capitals (or one that holds it).
-    const QString& ultimo = righe.constLast();
+    const QString ultimo = righe[righe.size() - 1].toString();
     const qsizetype trovato = Ricerca::trova(righe, Ricerca::minuscolo(ultimo.toUpper()));
     if (trovato < 0 || !righe[trovato].contains(ultimo, Qt::CaseInsensitive)) {
         stato.SkipWithError("la ricerca non trova l'ultimo contatto");

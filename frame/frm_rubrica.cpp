@@ -93,6 +93,7 @@ void TfrmRubrica::FormCreate() {
     cartella.prepara();
     FileProfilo impostazioni(cartella.fileImpostazioni());
     PassiImpostazioni::lettura(impostazioni, condiviso);
+    anticipate.avvia(condiviso.slPredefiniti);
 }
 
 void TfrmRubrica::FormDestroy() {
@@ -442,13 +443,16 @@ void TfrmRubrica::FPRichiamaClick() {
         // A list that cannot be read is told and leaves nothing behind; the others open.
         if (!riuscito(servizio, [&] {
                 finestra->codifica =
-                    finestra->registro->leggiBase(percorso, LetturaBase::Semplice).codifica;
+                    finestra->registro
+                        ->leggiBase(percorso, LetturaBase::Semplice, anticipate.prendi(percorso))
+                        .codifica;
             })) {
             scartaElenco(finestra, percorso);
             continue;
         }
         mostraElencoDaFile(finestra, percorso);
     }
+    anticipate.scarta();
     finestraPrecedente();
 }
 

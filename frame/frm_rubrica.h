@@ -4,6 +4,7 @@
 #include "frame/cartella_programma.h"
 #include "frame/ordine_finestre.h"
 #include "frame/stato_condiviso.h"
+#include "lists/letture_anticipate.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -138,6 +139,8 @@ private:
 
     const std::unique_ptr<Ui::frmRubrica> ui;
     StatoCondiviso condiviso;
+    // The default lists, read while the windows are built, for the recall at start.
+    LettureAnticipate anticipate;
     TfrmAppunti* frmAppunti = nullptr;
     TfrmMessaggi* frmMessaggi = nullptr;
     TfrmGestione* frmGestione = nullptr;

@@ -5,7 +5,6 @@
 // reading of the first also meets lines the list already holds.
 
 #include "lists/file_elenco.h"
-#include "lists/lettura_byte.h"
 #include "lists/modello_contatti.h"
 #include "lists/ordine_contatti.h"
 #include "lists/regole_contatti.h"
@@ -56,33 +55,6 @@ QStringList filtrataAttesa(const QStringList& presenti, const QStringList& lette
     return ordinate(elenco);
 }
 
-QStringList righe1252(QByteArrayView byte) {
-    QStringList righe;
-    FileElenchi::perOgniRiga(
-        byte, [&](QByteArrayView riga) { righe << CodificaTesto::daWindows1252(riga); });
-    return righe;
-}
-
-void letturaDaByte(QByteArrayView byte) {
-    // Any bytes are a Windows-1252 text: the reading on the bytes must give what
-    // decoding every line and reading the texts gives.
-    const QStringList lette = righe1252(byte);
-    ModelloContatti daByte, daTesto;
-    const auto contiByte = FileElenchi::letturaWindows1252(byte, daByte, true);
-    const auto contiTesto = FileElenchi::letturaFiltrata(lette, daTesto);
-    uguali(daByte.righe(), daTesto.righe(), "lettura filtrata dai byte uguale a quella dal testo");
-    verifica(contiByte.aggiunte == contiTesto.aggiunte && contiByte.escluse == contiTesto.escluse,
-             "conteggi della lettura filtrata dai byte uguali a quelli dal testo");
-
-    ModelloContatti sempliceByte, sempliceTesto;
-    const auto contiSemplice = FileElenchi::letturaWindows1252(byte, sempliceByte, false);
-    FileElenchi::letturaSemplice(lette, sempliceTesto);
-    uguali(sempliceByte.righe(), sempliceTesto.righe(),
-           "lettura semplice dai byte uguale a quella dal testo");
-    verifica(contiSemplice.aggiunte == lette.size() && contiSemplice.escluse == 0,
-             "la lettura semplice tiene ogni riga");
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
@@ -93,31 +65,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
 
     // The lines: split at every kind of break, the text ending at its first NUL.
     const FileElenco letto = FileElenchi::righe(tutto);
-    uguali(letto.righe, Verifica::righeIndipendenti(file), "righe del file");
+    uguali(letto.righe.comeLista(), Verifica::righeIndipendenti(file), "righe del file");
     verifica(letto.codifica == CodificaTesto::rileva(file), "codifica rilevata sul file");
     // The UTF-8 mark belongs to no line: the lines hold a U+FEFF for each EF BB BF after it.
     if (letto.codifica == Codifica::Utf8ConMarca)
-        verifica(letto.righe.join(QString()).count(QChar(0xFEFF)) ==
+        verifica(letto.righe.comeLista().join(QString()).count(QChar(0xFEFF)) ==
                      file.sliced(3).toByteArray().count("\xef\xbb\xbf"),
-                 "la marca UTF-8 non è in nessuna riga", mostra(letto.righe));
-
-    letturaDaByte(file);
+                 "la marca UTF-8 non è in nessuna riga", mostra(letto.righe.comeLista()));
 
     // The filtered reading into a list that holds the plain reading of the second file.
     const FileElenco primoFile = FileElenchi::righe(prima);
-    const QStringList& presenti = primoFile.righe;
+    const QStringList presenti = primoFile.righe.comeLista();
     ModelloContatti elenco;
     FileElenchi::letturaSemplice(presenti, elenco);
-    uguali(elenco.righe(), ordinate(presenti), "lettura semplice: ogni riga al suo posto");
+    uguali(elenco.righe().comeLista(), ordinate(presenti),
+           "lettura semplice: ogni riga al suo posto");
     const auto conti = FileElenchi::letturaFiltrata(letto.righe, elenco);
-    uguali(elenco.righe(), filtrataAttesa(presenti, letto.righe), "lettura filtrata");
-    verificaOrdine(elenco.righe());
+    uguali(elenco.righe().comeLista(), filtrataAttesa(presenti, letto.righe.comeLista()),
+           "lettura filtrata");
+    verificaOrdine(elenco.righe().comeLista());
     verifica(conti.aggiunte == elenco.conta() - presenti.size() &&
                  conti.aggiunte + conti.escluse == letto.righe.size(),
              "conteggi della lettura filtrata");
     if (presenti.isEmpty()) {
         QSet<QString> viste;
-        for (const QString& r : elenco.righe()) {
+        for (const QString& r : elenco.righe().comeLista()) {
             verifica(!r.isEmpty() && r.size() <= RegoleContatti::lunghezzaMassima,
                      "nessuna riga vuota o più lunga di 120 caratteri", mostra(r));
             verifica(!viste.contains(piegata(r)),
@@ -135,9 +107,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
     ModelloContatti daFile;
     const Codifica codificaPrima = FileElenchi::letturaSempliceDaFile(percorsoPrima, daFile);
     verifica(codificaPrima == primoFile.codifica, "codifica della lettura semplice dal file");
-    uguali(daFile.righe(), ordinate(presenti), "lettura semplice dal file");
+    uguali(daFile.righe().comeLista(), ordinate(presenti), "lettura semplice dal file");
     const auto lettura = FileElenchi::letturaFiltrataDaFile(percorsoFile, daFile);
-    uguali(daFile.righe(), elenco.righe(), "lettura filtrata dal file uguale a quella dal testo");
+    uguali(daFile.righe().comeLista(), elenco.righe().comeLista(),
+           "lettura filtrata dal file uguale a quella dal testo");
     verifica(lettura.codifica == letto.codifica && lettura.conteggi.aggiunte == conti.aggiunte &&
                  lettura.conteggi.escluse == conti.escluse,
              "codifica e conteggi della lettura filtrata dal file");
@@ -147,7 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
     const QString copia = percorso(QStringLiteral("copia.lst"));
     FileElenchi::scrivi(copia, elenco.righe(), letto.codifica);
     const FileElenco riletto = FileElenchi::leggi(copia);
-    uguali(riletto.righe, elenco.righe(), "l'elenco scritto si rilegge uguale");
+    uguali(riletto.righe.comeLista(), elenco.righe().comeLista(),
+           "l'elenco scritto si rilegge uguale");
     if (letto.codifica == Codifica::Utf8ConMarca)
         verifica(riletto.codifica == Codifica::Utf8ConMarca, "la marca UTF-8 si riscrive in testa",
                  mostra(contenuto(copia)));

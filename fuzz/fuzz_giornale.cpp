@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
                  "un elenco viene da un giornale di elenco");
         ModelloContatti modello;
         GiornaleElenco::applica(elenco->modifiche, modello);
-        const QStringList& righe = modello.righe();
+        const QStringList righe = modello.righe().comeLista();
         for (qsizetype i = 1; i < righe.size(); ++i)
             verifica(OrdineContatti::confrontaSenzaMaiuscole(righe[i - 1], righe[i]) < 0,
                      "l'elenco ricostruito è in ordine e senza righe uguali", mostra(righe));

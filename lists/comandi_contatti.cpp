@@ -82,7 +82,7 @@ void TfrmElenchi::MModificaClick() {
     if (riga < 0)
         return;
     const auto testo = frmRubrica.servizio.inputBox(QStringLiteral("Modifica contatto"), richiesta,
-                                                    contatti->righe().at(riga));
+                                                    contatti->righe().at(riga).toString());
     if (!testo || testo->isEmpty() || !testoAccettabile(*testo, riga))
         return;
     const QString memorizzato = tagliaConAvviso(*testo);
@@ -94,7 +94,7 @@ void TfrmElenchi::MModificaClick() {
 void TfrmElenchi::MTagliaClick() {
     frmRubrica.stato().slCopiati.clear();
     if (const qsizetype riga = selezionata(); riga >= 0) {
-        frmRubrica.stato().slCopiati << contatti->righe().at(riga);
+        frmRubrica.stato().slCopiati << contatti->righe().at(riga).toString();
         contatti->rimuovi(riga);
         seleziona(RegoleContatti::selezioneDopoRimozione(riga, contatti->conta()));
     }
@@ -105,7 +105,7 @@ void TfrmElenchi::MTagliaClick() {
 void TfrmElenchi::MCopiaClick() {
     frmRubrica.stato().slCopiati.clear();
     if (const qsizetype riga = selezionata(); riga >= 0)
-        frmRubrica.stato().slCopiati << contatti->righe().at(riga);
+        frmRubrica.stato().slCopiati << contatti->righe().at(riga).toString();
     frmRubrica.copiatiCambiati();
 }
 
@@ -150,6 +150,6 @@ void TfrmElenchi::MCancellaTuttiClick() {
 }
 
 void TfrmElenchi::MCopiaTuttiClick() {
-    frmRubrica.stato().slCopiati = contatti->righe();
+    frmRubrica.stato().slCopiati = contatti->righe().comeLista();
     frmRubrica.copiatiCambiati();
 }

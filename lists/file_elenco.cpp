@@ -1,6 +1,5 @@
 #include "lists/file_elenco.h"
 
-#include "lists/lettura_byte.h"
 #include "lists/modello_contatti.h"
 #include "lists/ordine_contatti.h"
 #include "lists/regole_contatti.h"
@@ -25,17 +24,23 @@ QByteArrayView finoAlNul(QByteArrayView byte) {
     return byte;
 }
 
-FileElenco righe(QByteArrayView byte) {
+namespace {
+
+// The lines of a file's bytes; `usati` is told of the bytes read for good.
+FileElenco righeDi(QByteArrayView byte,
+                   const std::function<void(const char* da, const char* a)>& usati) {
     byte = finoAlNul(byte);
     FileElenco file;
     file.codifica = CodificaTesto::rileva(byte);
     byte = CodificaTesto::senzaMarca(byte, file.codifica);
-    file.righe.reserve(byte.count('\n') + 1);
-    // Each line is decoded on its own, so a large file is never held twice as text.
-    perOgniRiga(byte, [&](QByteArrayView riga) {
-        file.righe << CodificaTesto::decodificaCome(riga, file.codifica);
-    });
+    file.righe = RigheContatti::daFile(byte, file.codifica, usati);
     return file;
+}
+
+} // namespace
+
+FileElenco righe(QByteArrayView byte) {
+    return righeDi(byte, {});
 }
 
 namespace {
@@ -59,7 +64,10 @@ QByteArray leggiTesto(const QString& percorso) {
 } // namespace
 
 FileElenco leggi(const QString& percorso) {
-    return righe(leggiTesto(percorso));
+    QByteArray byte = leggiTesto(percorso);
+    // The file's bytes go back to the system as they are decoded, and the rest after.
+    return righeDi(byte,
+                   [&](const char* da, const char* a) { FileInteri::restituisci(byte, da, a); });
 }
 
 namespace {
@@ -68,7 +76,7 @@ namespace {
 // is never held a second time whole. False, with the writing left unconfirmed, at the
 // first line that the encoding cannot hold, or at the end when the Windows-1252 bytes
 // would read back as UTF-8.
-bool scriviRighe(FileInteri::Scrittura& scrittura, const QStringList& righe, Codifica codifica) {
+bool scriviRighe(FileInteri::Scrittura& scrittura, const RigheContatti& righe, Codifica codifica) {
     scrittura.aggiungi(CodificaTesto::marca(codifica));
     const qsizetype perUnita = CodificaTesto::byteMassimiPerUnita(codifica);
     // A short list needs no more than its own size.
@@ -79,7 +87,9 @@ bool scriviRighe(FileInteri::Scrittura& scrittura, const QStringList& righe, Cod
     QByteArray pezzo(std::min(necessari, blocco), Qt::Uninitialized);
     qsizetype usati = 0;
     CodificaTesto::ControlloUtf8Apparente controllo;
-    for (const QString& r : righe) {
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        righe.anticipa(i + RigheContatti::anticipo);
+        const QStringView r = righe[i];
         const qsizetype massimo = r.size() * perUnita + 2;
         if (massimo > pezzo.size() - usati) {
             scrittura.aggiungi(QByteArrayView(pezzo.constData(), usati));
@@ -103,7 +113,7 @@ bool scriviRighe(FileInteri::Scrittura& scrittura, const QStringList& righe, Cod
 
 } // namespace
 
-void scrivi(const QString& percorso, const QStringList& righe, Codifica codifica) {
+void scrivi(const QString& percorso, const RigheContatti& righe, Codifica codifica) {
     // A list that Windows-1252 cannot hold whole is written as UTF-8 instead, so nothing
     // is ever replaced; that is found out while writing, and the writing starts again.
     if (codifica == Codifica::Windows1252) {
@@ -114,74 +124,61 @@ void scrivi(const QString& percorso, const QStringList& righe, Codifica codifica
         }
     }
     const Codifica utf8 = CodificaTesto::conMarcaSeServe(
-        righe.isEmpty() ? QStringView() : QStringView(righe.first()),
+        righe.isEmpty() ? QStringView() : righe[0],
         codifica == Codifica::Windows1252 ? Codifica::Utf8 : codifica);
     FileInteri::Scrittura scrittura(percorso);
     scriviRighe(scrittura, righe, utf8);
     scrittura.conferma();
 }
 
-Conteggi letturaFiltrata(const QStringList& righe, ModelloContatti& elenco) {
-    std::vector<qsizetype> candidate;
+Conteggi letturaFiltrata(RigheContatti righe, ModelloContatti& elenco) {
+    const RigheContatti& presenti = elenco.righe();
+    // The lines as they will be stored. A longer line may also equal, whole, a line that
+    // a plain reading let in.
+    std::vector<quint32> candidate;
     candidate.reserve(static_cast<std::size_t>(righe.size()));
-    for (qsizetype i = 0; i < righe.size(); ++i)
-        if (!righe[i].isEmpty())
-            candidate.push_back(i);
-    const auto memorizzato = [&](qsizetype i) { return RegoleContatti::memorizzato(righe[i]); };
-    // Lines equal without regard to case, as they will be stored, end up side by side
-    // in file order: the first of each group that the list does not hold yet is added.
-    OrdineContatti::ordinaPosizioni(candidate, memorizzato, true);
-    // The list is in the same order: one walk along it finds the lines equal to each
-    // group's stored text, with no search per line.
-    const QStringList& presenti = elenco.righe();
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        const QStringView riga = righe[i];
+        if (riga.isEmpty())
+            continue;
+        if (riga.size() > RegoleContatti::lunghezzaMassima) {
+            if (!presenti.isEmpty() && elenco.contiene(riga))
+                continue;
+            righe.accorcia(i, RegoleContatti::memorizzato(riga).size());
+        }
+        candidate.push_back(static_cast<quint32>(i));
+    }
+    // Of lines equal without regard to case, the first of the file, unless the list holds
+    // an equal one: the list is in the same order, so one walk along it finds them all.
+    std::vector<quint32> scelte = OrdineContatti::primaPerGruppo(righe, std::move(candidate));
     qsizetype presente = 0;
-    // The chosen lines' positions, in the list's order, over the first of `candidate`.
-    std::size_t scelte = 0;
-    for (std::size_t k = 0; k < candidate.size();) {
-        const QStringView testo = memorizzato(candidate[k]);
-        std::size_t fine = k + 1;
-        while (fine < candidate.size() &&
-               OrdineContatti::uguali(testo, memorizzato(candidate[fine])))
-            ++fine;
+    std::size_t tenute = 0;
+    for (const quint32 p : scelte) {
+        const QStringView testo = righe[p];
         while (presente < presenti.size() &&
                OrdineContatti::confrontaSenzaMaiuscole(presenti[presente], testo) < 0)
             ++presente;
-        const bool giaPresente =
-            presente < presenti.size() && OrdineContatti::uguali(presenti[presente], testo);
-        // A longer line may also equal, whole, a line that a plain reading let in.
-        for (std::size_t j = k; j < fine && !giaPresente; ++j) {
-            const QString& riga = righe[candidate[j]];
-            if (riga.size() <= RegoleContatti::lunghezzaMassima || !elenco.contiene(riga)) {
-                candidate[scelte++] = candidate[j];
-                break;
-            }
-        }
-        k = fine;
+        if (presente == presenti.size() || !OrdineContatti::uguali(presenti[presente], testo))
+            scelte[tenute++] = p;
     }
-    // Into an empty list the new lines come with its room at both ends; into a list
-    // with lines they are merged.
-    const auto n = static_cast<qsizetype>(scelte);
-    QStringList nuove = presenti.isEmpty() ? ModelloContatti::listaConSpazio(n) : QStringList(n);
-    QString* const dati = nuove.data();
-    for (qsizetype i = 0; i < n; ++i)
-        dati[i] = RegoleContatti::taglia(righe[candidate[static_cast<std::size_t>(i)]]);
+    scelte.resize(tenute);
+    const auto n = static_cast<qsizetype>(tenute);
     const Conteggi conteggi{n, righe.size() - n};
-    elenco.aggiungiOrdinate(std::move(nuove));
+    righe.scegli(scelte);
+    elenco.aggiungiOrdinate(std::move(righe));
     return conteggi;
 }
 
 namespace {
 
-// Reads the file into the list; an empty list and a Windows-1252 file take the bytes' way.
+// Reads the file into the list.
 Lettura letturaDaFile(const QString& percorso, ModelloContatti& elenco, bool filtrata) {
-    const QByteArray byte = leggiTesto(percorso);
-    if (elenco.conta() == 0 && CodificaTesto::rileva(byte) == Codifica::Windows1252)
-        return {letturaWindows1252(byte, elenco, filtrata), Codifica::Windows1252};
-    const FileElenco file = righe(byte);
+    FileElenco file = leggi(percorso);
+    const qsizetype lette = file.righe.size();
     if (filtrata)
-        return {letturaFiltrata(file.righe, elenco), file.codifica};
-    letturaSemplice(file.righe, elenco);
-    return {{file.righe.size(), 0}, file.codifica};
+        return {letturaFiltrata(std::move(file.righe), elenco), file.codifica};
+    letturaSemplice(std::move(file.righe), elenco);
+    return {{lette, 0}, file.codifica};
 }
 
 } // namespace
@@ -194,8 +191,8 @@ Codifica letturaSempliceDaFile(const QString& percorso, ModelloContatti& elenco)
     return letturaDaFile(percorso, elenco, false).codifica;
 }
 
-void letturaSemplice(const QStringList& righe, ModelloContatti& elenco) {
-    elenco.aggiungiMolte(righe);
+void letturaSemplice(RigheContatti righe, ModelloContatti& elenco) {
+    elenco.aggiungiMolte(std::move(righe));
 }
 
 } // namespace FileElenchi

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "lists/righe_contatti.h"
 #include "platform/codifica_testo.h"
-
-#include <QStringList>
 
 class ModelloContatti;
 
 // A list file: one contact per line, each line ended by CR LF.
 struct FileElenco {
-    QStringList righe;
+    RigheContatti righe;
     Codifica codifica = Codifica::Windows1252;
 };
 
@@ -30,7 +29,7 @@ FileElenco leggi(const QString& percorso);
 
 // Replaces the file in one atomic step; a failure leaves the old file as it was. A file
 // read with its byte-order mark gets it back at its start.
-void scrivi(const QString& percorso, const QStringList& righe, Codifica codifica);
+void scrivi(const QString& percorso, const RigheContatti& righe, Codifica codifica);
 
 struct Conteggi {
     qsizetype aggiunte = 0;
@@ -40,10 +39,10 @@ struct Conteggi {
 // Adds each line that passes the entry rules: not empty, no equal line in the list
 // (neither as read nor as it will be stored), cut to 120 characters. Of lines of one
 // file equal without regard to case, the first is added.
-Conteggi letturaFiltrata(const QStringList& righe, ModelloContatti& elenco);
-// The file read and filtered into the list in one go: what opening and merging do. A
-// Windows-1252 file read into an empty list is sorted as bytes and only the lines kept
-// are decoded, so a file of a million lines opens in about the time a sort takes.
+Conteggi letturaFiltrata(RigheContatti righe, ModelloContatti& elenco);
+// The file read and filtered into the list in one go: what opening and merging do. The
+// decoded text becomes the list's own, so a file of a million lines opens in half the time
+// a sort of it takes.
 struct Lettura {
     Conteggi conteggi;
     Codifica codifica;
@@ -53,6 +52,6 @@ Lettura letturaFiltrataDaFile(const QString& percorso, ModelloContatti& elenco);
 Codifica letturaSempliceDaFile(const QString& percorso, ModelloContatti& elenco);
 
 // Adds every line unchanged.
-void letturaSemplice(const QStringList& righe, ModelloContatti& elenco);
+void letturaSemplice(RigheContatti righe, ModelloContatti& elenco);
 
 } // namespace FileElenchi

@@ -6,6 +6,14 @@
 #include <algorithm>
 #include <numeric>
 
+namespace {
+
+bool prima(QStringView a, QStringView b) {
+    return OrdineContatti::confronta(a, b) < 0;
+}
+
+} // namespace
+
 int ModelloContatti::rowCount(const QModelIndex& genitore) const {
     return genitore.isValid() ? 0 : static_cast<int>(testi.size());
 }
@@ -15,129 +23,72 @@ QVariant ModelloContatti::data(const QModelIndex& indice, int ruolo) const {
         return {};
     if (ruolo != Qt::DisplayRole)
         return {};
-    const QString& testo = testi.at(indice.row());
+    const QStringView testo = testi[indice.row()];
     if (testo.size() <= caratteriMostrati)
-        return testo;
+        return testo.toString();
     return CodificaTesto::primi(testo, caratteriMostrati).toString() + QChar(0x2026);
 }
 
-qsizetype ModelloContatti::rigaUguale(const QString& testo) const {
-    const auto it = std::lower_bound(
-        testi.cbegin(), testi.cend(), testo, [](const QString& riga, const QString& t) {
+qsizetype ModelloContatti::rigaUguale(QStringView testo) const {
+    const auto it =
+        std::lower_bound(testi.begin(), testi.end(), testo, [](QStringView riga, QStringView t) {
             return OrdineContatti::confrontaSenzaMaiuscole(riga, t) < 0;
         });
-    if (it == testi.cend() || !OrdineContatti::uguali(*it, testo))
+    if (it == testi.end() || !OrdineContatti::uguali(*it, testo))
         return -1;
-    return it - testi.cbegin();
+    return it - testi.begin();
 }
 
-qsizetype ModelloContatti::aggiungi(const QString& testo) {
-    const auto it = std::upper_bound(testi.cbegin(), testi.cend(), testo,
-                                     [](const QString& t, const QString& riga) {
-                                         return OrdineContatti::confronta(t, riga) < 0;
-                                     });
-    const qsizetype riga = it - testi.cbegin();
+qsizetype ModelloContatti::aggiungi(QStringView testo) {
+    const qsizetype riga =
+        std::upper_bound(testi.begin(), testi.end(), testo, prima) - testi.begin();
     if (osservatore)
-        osservatore->aggiunte({&testo, 1});
+        osservatore->aggiunte(RigheContatti(QStringList{testo.toString()}));
     beginInsertRows({}, static_cast<int>(riga), static_cast<int>(riga));
-    lasciaSpazio();
-    testi.insert(riga, testo);
+    testi.inserisci(riga, testo);
     endInsertRows();
     return riga;
 }
 
-void ModelloContatti::aggiungiMolte(QStringList nuove) {
+void ModelloContatti::aggiungiMolte(RigheContatti nuove) {
     // A few lines go to their places one by one; many are merged in one pass.
     if (nuove.size() <= 16) {
-        for (const QString& riga : std::as_const(nuove))
+        for (const QStringView riga : nuove)
             aggiungi(riga);
         return;
     }
-    const auto prima = [](const QString& a, const QString& b) {
-        return OrdineContatti::confronta(a, b) < 0;
-    };
-    if (!std::is_sorted(nuove.cbegin(), nuove.cend(), prima)) {
-        std::vector<qsizetype> posizioni(static_cast<std::size_t>(nuove.size()));
-        std::iota(posizioni.begin(), posizioni.end(), 0);
-        OrdineContatti::ordinaPosizioni(
-            posizioni, [&](qsizetype p) { return QStringView(nuove[p]); }, false);
-        QStringList ordinate;
-        ordinate.reserve(nuove.size());
-        for (const qsizetype p : posizioni)
-            ordinate << nuove[p];
-        nuove = std::move(ordinate);
-    }
+    ordina(nuove);
     aggiungiOrdinate(std::move(nuove));
 }
 
-namespace {
-
-// The place, in the sorted lines dati[0, fine), after every line that does not come after
-// `riga`: looked for from the end in growing steps, since the next new line's place is
-// near the last one's.
-qsizetype postoDallaFine(const QString* dati, qsizetype fine, const QString& riga) {
-    const auto prima = [](const QString& a, const QString& b) {
-        return OrdineContatti::confronta(a, b) < 0;
-    };
-    qsizetype alto = fine;
-    for (qsizetype passo = 1; alto > 0; passo *= 2) {
-        const qsizetype prova = std::max<qsizetype>(alto - passo, 0);
-        if (!prima(riga, dati[prova]))
-            return std::upper_bound(dati + prova + 1, dati + alto, riga, prima) - dati;
-        alto = prova;
-    }
-    return 0;
+void ModelloContatti::ordina(RigheContatti& righe) {
+    if (std::is_sorted(righe.begin(), righe.end(), prima))
+        return;
+    std::vector<quint32> tutte(static_cast<std::size_t>(righe.size()));
+    std::iota(tutte.begin(), tutte.end(), 0U);
+    std::vector<quint32> ordinate;
+    ordinate.reserve(tutte.size());
+    OrdineContatti::perOrdine(righe, std::move(tutte),
+                              [&](quint32 p, bool) { ordinate.push_back(p); });
+    righe.scegli(ordinate);
 }
 
-} // namespace
-
-void ModelloContatti::aggiungiOrdinate(QStringList nuove) {
+void ModelloContatti::aggiungiOrdinate(RigheContatti nuove) {
     if (osservatore)
-        osservatore->aggiunte({nuove.constData(), static_cast<std::size_t>(nuove.size())});
+        osservatore->aggiunte(nuove);
     beginResetModel();
-    if (testi.isEmpty()) {
+    if (testi.isEmpty())
         testi = std::move(nuove);
-    } else {
-        // Merged in place from the end: each line of the list is moved once, never copied,
-        // and only the lines around the new ones are compared.
-        qsizetype vecchie = testi.size();
-        testi.resize(vecchie + nuove.size());
-        QString* const dati = testi.data();
-        qsizetype libero = testi.size();
-        for (qsizetype k = nuove.size(); k-- > 0;) {
-            const qsizetype posto = postoDallaFine(dati, vecchie, nuove[k]);
-            std::move_backward(dati + posto, dati + vecchie, dati + libero);
-            libero -= vecchie - posto;
-            vecchie = posto;
-            dati[--libero] = std::move(nuove[k]);
-        }
-    }
-    lasciaSpazio();
+    else
+        testi.fondi(nuove, prima);
     endResetModel();
-}
-
-QStringList ModelloContatti::listaConSpazio(qsizetype n) {
-    QStringList lista;
-    lista.reserve(capacitaDesiderata(n));
-    // The second insertion at the top moves the first to the middle of the room; the
-    // texts then grow from there.
-    lista.append(QString());
-    lista.prepend(QString());
-    lista.resize(n + 1);
-    lista.removeFirst();
-    return lista;
-}
-
-void ModelloContatti::lasciaSpazio() {
-    if (testi.capacity() < ModelloContatti::capacitaDesiderata(testi.size()) / 2)
-        testi.reserve(ModelloContatti::capacitaDesiderata(testi.size()));
 }
 
 void ModelloContatti::rimuovi(qsizetype riga) {
     if (osservatore)
         osservatore->rimossa(testi.at(riga));
     beginRemoveRows({}, static_cast<int>(riga), static_cast<int>(riga));
-    testi.removeAt(riga);
+    testi.rimuovi(riga);
     endRemoveRows();
 }
 
@@ -145,6 +96,6 @@ void ModelloContatti::svuota() {
     if (osservatore)
         osservatore->svuotato();
     beginResetModel();
-    testi.clear();
+    testi.svuota();
     endResetModel();
 }

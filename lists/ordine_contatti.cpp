@@ -1,9 +1,20 @@
 #include "lists/ordine_contatti.h"
 
+#include "lists/in_due.h"
+#include "lists/righe_contatti.h"
+
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <new>
+#include <thread>
+#include <vector>
 
 namespace {
+
+bool surrogato(char16_t c) {
+    return c >= 0xD800 && c <= 0xDFFF;
+}
 
 char16_t piegato(char16_t c) {
     return QChar(c).toCaseFolded().unicode();
@@ -23,11 +34,42 @@ const std::array<char16_t, 0x10000>& chiavi() {
         auto t = std::make_unique<std::array<char16_t, 0x10000>>();
         for (std::size_t c = 0; c < t->size(); ++c) {
             const auto u = static_cast<char16_t>(c);
-            (*t)[c] = (u >= 0xD800 && u <= 0xDFFF) ? u : piegato(base(piegato(u)));
+            (*t)[c] = surrogato(u) ? u : piegato(base(piegato(u)));
         }
         return t;
     }();
     return *tabella;
+}
+
+// Each UTF-16 unit case folded, built once. A character outside the first plane, written
+// as a surrogate pair, is left to Qt, which folds it whole.
+const std::array<char16_t, 0x10000>& piegati() {
+    static const auto tabella = [] {
+        auto t = std::make_unique<std::array<char16_t, 0x10000>>();
+        for (std::size_t c = 0; c < t->size(); ++c) {
+            const auto u = static_cast<char16_t>(c);
+            (*t)[c] = surrogato(u) ? u : piegato(u);
+        }
+        return t;
+    }();
+    return *tabella;
+}
+
+// The same answer as QStringView::compare without regard to case, by the table.
+int confrontaPiegati(QStringView a, QStringView b) {
+    const auto& f = piegati();
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (surrogato(x) || surrogato(y))
+            return a.compare(b, Qt::CaseInsensitive);
+        if (f[x] != f[y])
+            return f[x] < f[y] ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 int confrontaPrimario(QStringView a, QStringView b) {
@@ -42,55 +84,255 @@ int confrontaPrimario(QStringView a, QStringView b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+// The sort keys of the first characters of a set of texts, packed in two numbers:
+// comparing them orders the texts as far as those characters tell. The keys that occur
+// are numbered in their order, in 8 bits when no more than 255 differ (16 characters),
+// in 16 otherwise (8 characters); 0 stands for the end of a text.
+class Prefissi {
+public:
+    using Chiave = std::array<quint64, 2>;
+    // Every text that di() will be asked for is shown here first, then numera() is called.
+    void segna(QStringView testo) {
+        const auto& k = chiavi();
+        for (const QChar c : testo.first(std::min(testo.size(), caratteriSegnati)))
+            rango[k[c.unicode()]] = 1;
+    }
+    void numera() {
+        // Upper and lower case share a key, so fewer than 65536 keys differ: with 0 kept
+        // for the end of a text the numbers fit in 16 bits.
+        quint16 numero = 0;
+        for (quint16& r : rango)
+            if (r)
+                r = ++numero;
+        bitPerCarattere = numero <= 255 ? 8 : 16;
+    }
+    // How many characters di() packs.
+    qsizetype caratteri() const { return 2 * 64 / bitPerCarattere; }
+    Chiave di(QStringView testo) const {
+        return bitPerCarattere == 8 ? diA<8>(testo) : diA<16>(testo);
+    }
+
+private:
+    template <int bit> Chiave diA(QStringView testo) const {
+        const auto& k = chiavi();
+        constexpr int perNumero = 64 / bit;
+        Chiave chiave{};
+        const qsizetype n = std::min<qsizetype>(testo.size(), 2 * perNumero);
+        for (int i = 0; i < 2 * perNumero; ++i) {
+            const quint64 r = i < n ? rango[k[testo[i].unicode()]] : 0;
+            chiave[i / perNumero] = (chiave[i / perNumero] << bit) | r;
+        }
+        return chiave;
+    }
+
+    static constexpr qsizetype caratteriSegnati = 16;
+    std::vector<quint16> rango = std::vector<quint16>(0x10000);
+    int bitPerCarattere = 8;
+};
+
+// One line to sort: its first keys, so that most comparisons never read the text from
+// its place. Whether it equals the line before it without regard to case is found where
+// the two were just compared, while their texts are at hand.
+// Twenty bytes: on five million lines the sort takes 100 MB.
+#pragma pack(push, 4)
+struct Voce {
+    quint64 prefisso[2];
+    quint32 posizione : 31;
+    quint32 ugualeAllaPrecedente : 1;
+};
+#pragma pack(pop)
+static_assert(sizeof(Voce) == 20);
+
+// Past the keys the texts are read: kept out of line, so that the common case stays a
+// few inlined comparisons.
+[[gnu::noinline]] bool dopoIPrefissi(QStringView a, QStringView b, qsizetype da, quint32 pa,
+                                     quint32 pb);
+void ordinaDelTutto(std::span<Voce> voci, qsizetype da, const RigheContatti& righe);
+void ordinaDopo(std::span<Voce> voci, qsizetype profondita, const RigheContatti& righe);
+
 } // namespace
 
 namespace OrdineContatti {
 
 bool uguali(QStringView a, QStringView b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    // Case folding keeps a character's length in UTF-16 units.
+    return a.size() == b.size() && confrontaPiegati(a, b) == 0;
 }
 
 int confrontaSenzaMaiuscole(QStringView a, QStringView b) {
     if (const int r = confrontaPrimario(a, b))
         return r;
-    return a.compare(b, Qt::CaseInsensitive);
+    return confrontaPiegati(a, b);
 }
 
 char16_t chiavePrimaria(char16_t c) {
     return chiavi()[c];
 }
 
-void Prefissi::segna(QStringView testo) {
-    const auto& k = chiavi();
-    for (const QChar c : testo.first(std::min(testo.size(), caratteriSegnati)))
-        rango[k[c.unicode()]] = 1;
-}
-
-void Prefissi::numera() {
-    // Upper and lower case share a key, so fewer than 65536 keys differ: with 0 kept
-    // for the end of a text the numbers fit in 16 bits.
-    quint16 numero = 0;
-    for (quint16& r : rango)
-        if (r)
-            r = ++numero;
-    bitPerCarattere = numero <= 255 ? 8 : 16;
-}
-
-Prefissi::Chiave Prefissi::di(QStringView testo) const {
-    const auto& k = chiavi();
-    const int perNumero = 64 / bitPerCarattere;
-    Chiave chiave{};
-    for (int i = 0; i < 3 * perNumero; ++i) {
-        const quint64 r = i < testo.size() ? rango[k[testo[i].unicode()]] : 0;
-        chiave[i / perNumero] = (chiave[i / perNumero] << bitPerCarattere) | r;
-    }
-    return chiave;
-}
-
 int confronta(QStringView a, QStringView b) {
     if (const int r = confrontaSenzaMaiuscole(a, b))
         return r;
     return a.compare(b, Qt::CaseSensitive);
+}
+
+} // namespace OrdineContatti
+
+namespace {
+
+// The list's order of two lines whose first `da` characters have the same keys, then
+// their positions.
+bool dopoIPrefissi(QStringView a, QStringView b, qsizetype da, quint32 pa, quint32 pb) {
+    if (const int r =
+            confrontaPrimario(a.sliced(std::min(da, a.size())), b.sliced(std::min(da, b.size()))))
+        return r < 0;
+    if (const int r = confrontaPiegati(a, b))
+        return r < 0;
+    if (const int r = a.compare(b, Qt::CaseSensitive))
+        return r < 0;
+    return pa < pb;
+}
+
+// Past this many characters lines equal so far are compared whole.
+constexpr qsizetype profonditaMassima = 64;
+
+void ordinaDelTutto(std::span<Voce> voci, qsizetype da, const RigheContatti& righe) {
+    std::sort(voci.begin(), voci.end(), [&](const Voce& a, const Voce& b) {
+        return dopoIPrefissi(righe[a.posizione], righe[b.posizione], da, a.posizione, b.posizione);
+    });
+    for (std::size_t k = 1; k < voci.size(); ++k)
+        voci[k].ugualeAllaPrecedente =
+            OrdineContatti::uguali(righe[voci[k - 1].posizione], righe[voci[k].posizione]);
+}
+
+// Sorts lines whose first `profondita` characters have the same keys by the keys of the
+// next eight, then each group still equal by the eight after, and so on: each line's text
+// is read once for each eight characters, never once for each comparison.
+void ordinaDopo(std::span<Voce> voci, qsizetype profondita, const RigheContatti& righe) {
+    if (voci.size() < 2)
+        return;
+    // A few lines are fewer comparisons than keys to take.
+    if (voci.size() <= 16 || profondita >= profonditaMassima) {
+        ordinaDelTutto(voci, profondita, righe);
+        return;
+    }
+    struct Passo {
+        std::array<quint64, 2> chiave;
+        Voce voce;
+    };
+    std::vector<Passo> passi(voci.size());
+    for (std::size_t i = 0; i < voci.size(); ++i) {
+        const QStringView testo = righe[voci[i].posizione];
+        Passo& p = passi[i];
+        p.voce = voci[i];
+        for (qsizetype c = 0; c < 8; ++c) {
+            const qsizetype k = profondita + c;
+            p.chiave[c / 4] =
+                (p.chiave[c / 4] << 16) |
+                (k < testo.size() ? OrdineContatti::chiavePrimaria(testo[k].unicode()) : 0);
+        }
+    }
+    std::sort(passi.begin(), passi.end(),
+              [](const Passo& a, const Passo& b) { return a.chiave < b.chiave; });
+    for (std::size_t i = 0; i < passi.size(); ++i)
+        voci[i] = passi[i].voce;
+    for (std::size_t da = 0; da < passi.size();) {
+        std::size_t a = da + 1;
+        while (a < passi.size() && passi[a].chiave == passi[da].chiave)
+            ++a;
+        const auto gruppo = voci.subspan(da, a - da);
+        // A last key of 0: the texts ended within these eight characters.
+        if ((passi[da].chiave[1] & 0xFFFF) == 0)
+            ordinaDelTutto(gruppo, profondita + 8, righe);
+        else
+            ordinaDopo(gruppo, profondita + 8, righe);
+        da = a;
+    }
+}
+
+} // namespace
+
+namespace OrdineContatti {
+
+void perOrdine(const RigheContatti& righe, std::vector<quint32> posizioni,
+               const std::function<void(quint32, bool)>& visita) {
+    Prefissi prefissi;
+    for (const quint32 p : posizioni)
+        prefissi.segna(righe[p]);
+    prefissi.numera();
+    if (righe.size() > 0x7FFFFFFF)
+        throw std::bad_alloc();
+    const std::size_t n = posizioni.size();
+    std::vector<Voce> voci(n);
+    const auto chiavi = [&](std::size_t da, std::size_t a) {
+        for (std::size_t i = da; i < a; ++i) {
+            const QStringView testo = righe[posizioni[i]];
+            const auto p = prefissi.di(testo);
+            voci[i] = {{p[0], p[1]}, posizioni[i], 0};
+        }
+    };
+    dividiInDue(n, chiavi);
+    posizioni = {};
+    // The lines are split by their keys into two parts, all of the first coming before
+    // all of the second, and the parts are sorted at once: by the packed keys, then group
+    // by group. No merge and no copy.
+    const auto primaPerChiave = [](const Voce& x, const Voce& y) {
+        return x.prefisso[0] != y.prefisso[0] ? x.prefisso[0] < y.prefisso[0]
+                                              : x.prefisso[1] < y.prefisso[1];
+    };
+    const auto stessoPrefisso = [](const Voce& a, const Voce& b) {
+        return a.prefisso[0] == b.prefisso[0] && a.prefisso[1] == b.prefisso[1];
+    };
+    std::size_t taglio = n / 2;
+    if (n >= sogliaInDue) {
+        std::nth_element(voci.begin(), voci.begin() + static_cast<std::ptrdiff_t>(taglio),
+                         voci.end(), primaPerChiave);
+        // Lines with the key of the cut all go to the first part.
+        const Voce perno = voci[taglio];
+        taglio = static_cast<std::size_t>(
+            std::partition(voci.begin() + static_cast<std::ptrdiff_t>(taglio), voci.end(),
+                           [&](const Voce& v) { return stessoPrefisso(v, perno); }) -
+            voci.begin());
+    }
+    const quint64 ultimoCarattere = (quint64(1) << (128 / prefissi.caratteri())) - 1;
+    const auto ordinaParte = [&](std::span<Voce> parte) {
+        std::sort(parte.begin(), parte.end(), primaPerChiave);
+        for (std::size_t g = 0; g < parte.size();) {
+            std::size_t fine = g + 1;
+            while (fine < parte.size() && stessoPrefisso(parte[fine], parte[g]))
+                ++fine;
+            const auto gruppo = parte.subspan(g, fine - g);
+            if ((parte[g].prefisso[1] & ultimoCarattere) == 0)
+                ordinaDelTutto(gruppo, prefissi.caratteri(), righe);
+            else
+                ordinaDopo(gruppo, prefissi.caratteri(), righe);
+            g = fine;
+        }
+    };
+    const std::span<Voce> tutte(voci);
+    if (n >= sogliaInDue) {
+        std::thread altra([&] { ordinaParte(tutte.first(taglio)); });
+        ordinaParte(tutte.subspan(taglio));
+        altra.join();
+    } else {
+        ordinaParte(tutte);
+    }
+    // Lines equal without regard to case have the same keys all along, so they always
+    // end up in one group that was sorted whole.
+    for (const Voce& v : voci)
+        visita(v.posizione, v.ugualeAllaPrecedente == 0);
+}
+
+std::vector<quint32> primaPerGruppo(const RigheContatti& righe, std::vector<quint32> posizioni) {
+    std::vector<quint32> prime;
+    // Room for all at once: growing would hold the old room and the new together.
+    prime.reserve(posizioni.size());
+    perOrdine(righe, std::move(posizioni), [&](quint32 p, bool nuovoGruppo) {
+        if (nuovoGruppo)
+            prime.push_back(p);
+        else if (p < prime.back())
+            prime.back() = p;
+    });
+    return prime;
 }
 
 } // namespace OrdineContatti

@@ -17,12 +17,12 @@ using Giornale::Spacchetta;
 
 // The row of exactly this text, or -1.
 qsizetype rigaIdentica(const ModelloContatti& elenco, const QString& testo) {
-    const QStringList& righe = elenco.righe();
-    const auto it = std::lower_bound(righe.cbegin(), righe.cend(), testo,
-                                     [](const QString& riga, const QString& t) {
-                                         return OrdineContatti::confronta(riga, t) < 0;
-                                     });
-    return it != righe.cend() && *it == testo ? it - righe.cbegin() : -1;
+    const RigheContatti& righe = elenco.righe();
+    const auto it =
+        std::lower_bound(righe.begin(), righe.end(), testo, [](QStringView riga, QStringView t) {
+            return OrdineContatti::confronta(riga, t) < 0;
+        });
+    return it != righe.end() && *it == testo ? it - righe.begin() : -1;
 }
 
 } // namespace
@@ -86,16 +86,12 @@ void applica(const QList<ModificaElenco>& modifiche, ModelloContatti& elenco) {
         switch (m.tipo) {
         case ModificaElenco::Tipo::Aggiunte: {
             // Of lines equal without regard to case, the first one.
-            std::vector<qsizetype> posizioni;
-            for (qsizetype i = 0; i < m.righe.size(); ++i)
-                if (!elenco.contiene(m.righe[i]))
-                    posizioni.push_back(i);
-            OrdineContatti::ordinaPosizioni(
-                posizioni, [&](qsizetype i) { return QStringView(m.righe[i]); }, true);
-            QStringList nuove;
-            for (const qsizetype i : posizioni)
-                if (nuove.isEmpty() || !OrdineContatti::uguali(nuove.last(), m.righe[i]))
-                    nuove << m.righe[i];
+            RigheContatti nuove(m.righe);
+            std::vector<quint32> posizioni;
+            for (qsizetype i = 0; i < nuove.size(); ++i)
+                if (!elenco.contiene(nuove[i]))
+                    posizioni.push_back(static_cast<quint32>(i));
+            nuove.scegli(OrdineContatti::primaPerGruppo(nuove, std::move(posizioni)));
             elenco.aggiungiMolte(std::move(nuove));
             break;
         }
@@ -131,15 +127,21 @@ void RegistroElenco::nuovaBase(const QString& file, LetturaBase modo) {
     guasto = false;
 }
 
-FileElenchi::Lettura RegistroElenco::leggiBase(const QString& percorso, LetturaBase modo) {
+FileElenchi::Lettura RegistroElenco::leggiBase(const QString& percorso, LetturaBase modo,
+                                               std::optional<FileElenco> letto) {
     nuovaBase(percorso, modo);
     const QScopedValueRollback pausa(inPausa, true);
-    return leggi(percorso, modo);
+    return leggi(percorso, modo, std::move(letto));
 }
 
-FileElenchi::Lettura RegistroElenco::leggi(const QString& percorso, LetturaBase modo) {
+FileElenchi::Lettura RegistroElenco::leggi(const QString& percorso, LetturaBase modo,
+                                           std::optional<FileElenco> letto) {
     if (modo == LetturaBase::Filtrata)
         return FileElenchi::letturaFiltrataDaFile(percorso, elenco);
+    if (letto) {
+        FileElenchi::letturaSemplice(std::move(letto->righe), elenco);
+        return {{elenco.conta(), 0}, letto->codifica};
+    }
     const Codifica codifica = FileElenchi::letturaSempliceDaFile(percorso, elenco);
     return {{elenco.conta(), 0}, codifica};
 }
@@ -207,17 +209,17 @@ void RegistroElenco::scrivi(quint8 tipo, const Pacco& pacco) {
         guasto = true;
 }
 
-void RegistroElenco::aggiunte(std::span<const QString> righe) {
+void RegistroElenco::aggiunte(const RigheContatti& righe) {
     if (!pronto())
         return;
     Pacco pacco;
     pacco.numero(static_cast<quint32>(righe.size()));
-    for (const QString& riga : righe)
+    for (const QStringView riga : righe)
         pacco.testo(riga);
     scrivi(Aggiunte, pacco);
 }
 
-void RegistroElenco::rimossa(const QString& riga) {
+void RegistroElenco::rimossa(QStringView riga) {
     if (pronto())
         scrivi(Rimossa, Pacco().testo(riga));
 }

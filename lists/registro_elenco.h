@@ -58,8 +58,10 @@ public:
     RegistroElenco(const RegistroElenco&) = delete;
     RegistroElenco& operator=(const RegistroElenco&) = delete;
 
-    // Reads the list's file into it as the new base, which is not recorded.
-    FileElenchi::Lettura leggiBase(const QString& percorso, LetturaBase lettura);
+    // Reads the list's file into it as the new base, which is not recorded; a plain
+    // reading may come already done, as `letto`.
+    FileElenchi::Lettura leggiBase(const QString& percorso, LetturaBase lettura,
+                                   std::optional<FileElenco> letto = std::nullopt);
     // The list was written to `percorso`: the file is the new base.
     void salvato(const QString& percorso);
     // The file name or the title changed.
@@ -73,13 +75,14 @@ public:
 
     const ScritturaGiornale* giornale() const { return scrittura.get(); }
 
-    void aggiunte(std::span<const QString> righe) override;
-    void rimossa(const QString& riga) override;
+    void aggiunte(const RigheContatti& righe) override;
+    void rimossa(QStringView riga) override;
     void svuotato() override;
 
 private:
     void nuovaBase(const QString& file, LetturaBase lettura);
-    FileElenchi::Lettura leggi(const QString& percorso, LetturaBase modo);
+    FileElenchi::Lettura leggi(const QString& percorso, LetturaBase modo,
+                               std::optional<FileElenco> letto = std::nullopt);
     bool pronto();
     void scrivi(quint8 tipo, const Giornale::Pacco& pacco);
 

@@ -76,13 +76,14 @@ QString minuscolo(const QString& testo) {
     return FormatiItaliani::minuscolo(testo);
 }
 
-qsizetype trova(const QStringList& righe, const QString& cercatoMinuscolo, qsizetype da) {
+qsizetype trova(const RigheContatti& righe, const QString& cercatoMinuscolo, qsizetype da) {
     if (cercatoMinuscolo.isEmpty())
         return da < righe.size() ? std::max<qsizetype>(da, 0) : -1;
     const auto& m = minuscole();
     std::vector<qsizetype> b;
     for (qsizetype r = std::max<qsizetype>(da, 0); r < righe.size(); ++r) {
-        const QString& riga = righe[r];
+        righe.anticipa(r + RigheContatti::anticipo);
+        const QStringView riga = righe[r];
         if (riga.size() < rigaLunga) {
             if (contiene(riga, cercatoMinuscolo, m))
                 return r;

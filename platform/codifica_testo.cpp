@@ -4,6 +4,7 @@
 #include <QStringEncoder>
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -31,6 +32,15 @@ bool utf8ConNonAscii(QByteArrayView byte) {
     const auto* const fine = p + byte.size();
     bool nonAscii = false;
     while (p < fine) {
+        // Eight ASCII bytes at a time, as most of a text is.
+        if (fine - p >= 8) {
+            quint64 otto;
+            std::memcpy(&otto, p, 8);
+            if ((otto & 0x8080808080808080ULL) == 0) {
+                p += 8;
+                continue;
+            }
+        }
         const unsigned char c = *p;
         if (c < 0x80) {
             ++p;
@@ -78,12 +88,16 @@ QStringView primi(QStringView testo, qsizetype n) {
     return testo.left(n);
 }
 
+char16_t carattereWindows1252(unsigned char byte) {
+    return byte >= 0x80 && byte < 0xA0 ? altiWindows1252[byte - 0x80] : byte;
+}
+
 QString daWindows1252(QByteArrayView byte) {
     // Outside 0x80..0x9F Windows-1252 is Latin-1, which Qt converts fastest.
     QString testo = QString::fromLatin1(byte);
     for (QChar& c : testo)
         if (c.unicode() >= 0x80 && c.unicode() < 0xA0)
-            c = QChar(altiWindows1252[c.unicode() - 0x80]);
+            c = QChar(carattereWindows1252(static_cast<unsigned char>(c.unicode())));
     return testo;
 }
 

@@ -36,6 +36,7 @@ Codifica conMarcaSeServe(QStringView inizio, Codifica codifica);
 QStringView primi(QStringView testo, qsizetype n);
 
 QString daWindows1252(QByteArrayView byte);
+char16_t carattereWindows1252(unsigned char byte);
 
 // Encodes in the given encoding, mark included; a text that Windows-1252 cannot hold,
 // or whose Windows-1252 bytes would read back as UTF-8, is written as UTF-8 instead, so

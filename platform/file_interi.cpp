@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,6 +85,18 @@ QByteArray leggi(const QString& percorso, qint64 massimo) {
         ErroreFile::troppoGrande(Operazione::Lettura, percorso, -1, massimo);
     contenuto.truncate(letti);
     return contenuto;
+}
+
+void restituisci(QByteArray& letti, const char* da, const char* a) {
+    // The reader's own copy: data() copies one shared with anybody else first.
+    const char* const inizio = letti.data();
+    Q_ASSERT(da >= inizio && a <= inizio + letti.size());
+    static const auto pagina = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t primo =
+        (reinterpret_cast<std::uintptr_t>(da) + pagina - 1) & ~(pagina - 1);
+    const std::uintptr_t fine = reinterpret_cast<std::uintptr_t>(a) & ~(pagina - 1);
+    if (fine > primo)
+        ::madvise(reinterpret_cast<void*>(primo), fine - primo, MADV_DONTNEED);
 }
 
 void scrivi(const QString& percorso, const QByteArray& contenuto) {

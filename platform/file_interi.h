@@ -21,6 +21,10 @@ inline constexpr qint64 dimensioneMassima = 256LL * 1024 * 1024;
 // A larger file is refused before a byte of it is read, and one that grows while it is
 // read is refused once it passes `massimo`.
 QByteArray leggi(const QString& percorso, qint64 massimo = dimensioneMassima);
+// For a reader that is done with the bytes [da, a) of what leggi() gave it, and will read
+// them no more: their whole pages go back to the system, so that a large file need not
+// be held whole beside what is made of it. They read as zeros afterwards.
+void restituisci(QByteArray& letti, const char* da, const char* a);
 void scrivi(const QString& percorso, const QByteArray& contenuto);
 
 // A file written piece by piece: nothing replaces the old file until conferma(); a

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "confronto_righe.h"
 #include "file_di_prova.h"
 #include "frame/avvio.h"
 #include "frame/cartella_programma.h"
@@ -81,7 +82,7 @@ inline void riempi(TfrmElenchi* f, const QStringList& righe) {
 
 inline QString selezionato(const TfrmElenchi* f) {
     const qsizetype r = f->selezionata();
-    return r < 0 ? QStringLiteral("<nessuno>") : f->contatti->righe().at(r);
+    return r < 0 ? QStringLiteral("<nessuno>") : f->contatti->righe().at(r).toString();
 }
 
 inline QStringList testiMessaggi(const ServizioCopione& s) {

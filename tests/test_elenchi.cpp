@@ -247,10 +247,9 @@ private Q_SLOTS:
         QCOMPARE(f->contatti->conta(), 2100);
         QCOMPARE(testiMessaggi(p.servizio), QStringList{duplicato});
         QCOMPARE(selezionato(f), QStringLiteral("Nuovo 0"));
-        QVERIFY(std::is_sorted(f->contatti->righe().cbegin(), f->contatti->righe().cend(),
-                               [](const QString& a, const QString& b) {
-                                   return a.compare(b, Qt::CaseInsensitive) < 0;
-                               }));
+        QVERIFY(std::is_sorted(
+            f->contatti->righe().begin(), f->contatti->righe().end(),
+            [](QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) < 0; }));
     }
 
     void incollaInUnAltroElenco() {

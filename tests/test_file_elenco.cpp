@@ -1,6 +1,8 @@
+#include "confronto_righe.h"
 #include "lists/file_elenco.h"
-#include "lists/lettura_byte.h"
+#include "lists/letture_anticipate.h"
 #include "lists/modello_contatti.h"
+#include "lists/regole_contatti.h"
 #include "platform/errore.h"
 #include "sola_lettura.h"
 
@@ -135,14 +137,14 @@ private Q_SLOTS:
         QCOMPARE(elenco.righe(), attese.righe());
     }
 
-    // Reading the bytes of a Windows-1252 file gives exactly what decoding every line
-    // and reading the texts gives: the same lines, in the same order, the same counts.
-    void letturaDaByteComeDaTesto_data() {
+    // A Windows-1252 file of many colliding lines, opened and recalled, gives what adding
+    // its lines one by one gives: the same lines, in the same order, the same counts.
+    void letturaComeRigaPerRiga_data() {
         QTest::addColumn<quint32>("seme");
         for (quint32 seme : {1u, 2u, 3u, 42u, 2006u})
             QTest::addRow("seme %u", seme) << seme;
     }
-    void letturaDaByteComeDaTesto() {
+    void letturaComeRigaPerRiga() {
         QFETCH(quint32, seme);
         QRandomGenerator caso(seme);
         // Few distinct characters, so that lines collide often: letters in both cases,
@@ -151,27 +153,38 @@ private Q_SLOTS:
             "aAbBeE\xe8\xc8\xe9\xc9oO\xf2\xd2sS\xdf \x80\x81\x8d\x9a\x8a\xff\x9f"
             "1");
         QByteArray byte;
+        QStringList lette;
         for (int r = 0; r < 3000; ++r) {
             const int lunghezza =
                 caso.bounded(100) < 3 ? caso.bounded(118, 126) : caso.bounded(0, 6);
+            QByteArray riga;
             for (int i = 0; i < lunghezza; ++i)
-                byte += alfabeto[caso.bounded(alfabeto.size())];
-            byte += caso.bounded(3) == 0 ? "\n" : "\r\n";
+                riga += alfabeto[caso.bounded(alfabeto.size())];
+            lette << CodificaTesto::daWindows1252(riga);
+            byte += riga + (caso.bounded(3) == 0 ? "\n" : "\r\n");
         }
-        const QStringList lette = FileElenchi::righe(byte).righe;
-        ModelloContatti daByte, daTesto;
-        const auto contiByte = FileElenchi::letturaWindows1252(byte, daByte, true);
-        const auto contiTesto = FileElenchi::letturaFiltrata(lette, daTesto);
-        QCOMPARE(daByte.righe(), daTesto.righe());
-        QCOMPARE(contiByte.aggiunte, contiTesto.aggiunte);
-        QCOMPARE(contiByte.escluse, contiTesto.escluse);
-        QVERIFY(daByte.conta() > 50);
+        QTemporaryDir cartella;
+        const QString percorso = cartella.filePath(QStringLiteral("e.lst"));
+        QVERIFY(scriviGrezzo(percorso, byte));
 
-        ModelloContatti sempliceByte, sempliceTesto;
-        FileElenchi::letturaWindows1252(byte, sempliceByte, false);
-        FileElenchi::letturaSemplice(lette, sempliceTesto);
-        QCOMPARE(sempliceByte.righe(), sempliceTesto.righe());
-        QCOMPARE(sempliceByte.conta(), lette.size());
+        ModelloContatti aperto;
+        const auto lettura = FileElenchi::letturaFiltrataDaFile(percorso, aperto);
+        QCOMPARE(lettura.codifica, Codifica::Windows1252);
+        ModelloContatti attese;
+        for (const QString& r : std::as_const(lette))
+            if (!r.isEmpty() && !attese.contiene(r) && !attese.contiene(RegoleContatti::taglia(r)))
+                attese.aggiungi(RegoleContatti::taglia(r));
+        QCOMPARE(aperto.righe(), attese.righe());
+        QCOMPARE(lettura.conteggi.aggiunte, attese.conta());
+        QCOMPARE(lettura.conteggi.escluse, lette.size() - attese.conta());
+        QVERIFY(aperto.conta() > 50);
+
+        ModelloContatti richiamato;
+        FileElenchi::letturaSempliceDaFile(percorso, richiamato);
+        ModelloContatti tutte;
+        for (const QString& r : std::as_const(lette))
+            tutte.aggiungi(r);
+        QCOMPARE(richiamato.righe(), tutte.righe());
     }
 
     void letturaFiltrataDaFile_data() {
@@ -209,6 +222,33 @@ private Q_SLOTS:
         QCOMPARE(elenco.righe(), attese);
         QCOMPARE(int(lettura.codifica), codifica);
         QCOMPARE(lettura.conteggi.aggiunte, attese.size() - presenti.size());
+    }
+
+    // The readings begun ahead give what the plain reading gives, once; nothing for a file
+    // that is missing or was never asked for; never the old lines of a file changed since.
+    void lettureAnticipate() {
+        QTemporaryDir cartella;
+        const QString casa = cartella.filePath(QStringLiteral("Casa.lst"));
+        const QString lavoro = cartella.filePath(QStringLiteral("Lavoro.lst"));
+        const QString assente = cartella.filePath(QStringLiteral("Assente.lst"));
+        QVERIFY(scriviGrezzo(casa, "Verdi 2\r\nrossi 1\r\nRossi 1\r\n\r\nB\xe8\r\n"));
+        QVERIFY(scriviGrezzo(lavoro, "Bianchi 3\r\n"));
+        LettureAnticipate anticipate;
+        anticipate.avvia({casa, lavoro, assente});
+
+        ModelloContatti atteso;
+        const Codifica codifica = FileElenchi::letturaSempliceDaFile(casa, atteso);
+        const std::optional<FileElenco> letto = anticipate.prendi(casa);
+        QVERIFY(letto);
+        QCOMPARE(letto->righe, atteso.righe());
+        QCOMPARE(letto->codifica, codifica);
+        QVERIFY(!anticipate.prendi(casa));
+        QVERIFY(!anticipate.prendi(assente));
+        QVERIFY(!anticipate.prendi(cartella.filePath(QStringLiteral("Altro.lst"))));
+
+        QVERIFY(scriviGrezzo(lavoro, "Neri 4\r\nBianchi 3\r\n"));
+        if (const std::optional<FileElenco> cambiato = anticipate.prendi(lavoro))
+            QCOMPARE(cambiato->righe, (QStringList{"Bianchi 3", "Neri 4"}));
     }
 
     void letturaSempliceTieneTutto() {
@@ -369,7 +409,7 @@ private Q_SLOTS:
         if (!blocco.attivo())
             QSKIP("impossibile togliere il permesso di scrittura su questa macchina");
         try {
-            FileElenchi::scrivi(percorso, {"Nuovo 2"}, Codifica::Windows1252);
+            FileElenchi::scrivi(percorso, QStringList{"Nuovo 2"}, Codifica::Windows1252);
             QFAIL("la scrittura doveva fallire");
         } catch (const ErroreVelmora& e) {
             QVERIFY2(e.messaggio().contains(percorso), qPrintable(e.messaggio()));

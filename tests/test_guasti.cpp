@@ -454,7 +454,7 @@ private Q_SLOTS:
         // Read up to its first NUL byte, one contact a line, each at most 120 characters.
         const TfrmElenchi* f = p.cornice().attiva();
         if (f->windowTitle() == "caso.lst")
-            for (const QString& r : f->contatti->righe())
+            for (const QStringView r : f->contatti->righe())
                 QVERIFY(!r.isEmpty() && r.size() <= 120 && !r.contains('\n') && !r.contains('\r'));
     }
 

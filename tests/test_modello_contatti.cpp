@@ -1,3 +1,4 @@
+#include "confronto_righe.h"
 #include "lists/modello_contatti.h"
 #include "lists/ordine_contatti.h"
 
@@ -10,7 +11,7 @@
 class TestModelloContatti : public QObject {
     Q_OBJECT
 
-    static QStringList righe(const ModelloContatti& m) { return m.righe(); }
+    static QStringList righe(const ModelloContatti& m) { return m.righe().comeLista(); }
 
 private Q_SLOTS:
     void ordine_data() {
@@ -81,45 +82,66 @@ private Q_SLOTS:
         QCOMPARE(m.contiene(cercato), riga >= 0);
     }
 
-    // Sorting positions by their texts agrees with the comparisons, stably, whether the
-    // characters' keys fit in 8 bits or need 16, and when texts share more than the
-    // characters that the sort packs ahead.
-    void ordinaPosizioni_data() {
+    // Visiting lines in order agrees with the comparisons, ties by position, whether the
+    // characters' keys fit in 8 bits or need 16, when texts share more than the characters
+    // that the sort packs ahead, and on a list large enough to be sorted in two halves.
+    void perOrdine_data() {
         QTest::addColumn<QString>("alfabeto");
         QTest::addColumn<int>("inizioComune");
-        QTest::newRow("poche lettere") << QStringLiteral("aAbBeEèÈéÉ oO1") << 0;
-        QTest::newRow("inizio comune lungo") << QStringLiteral("aAbBèÈ ") << 30;
+        QTest::addColumn<int>("quante");
+        QTest::newRow("poche lettere") << QStringLiteral("aAbBeEèÈéÉ oO1") << 0 << 3000;
+        QTest::newRow("inizio comune lungo") << QStringLiteral("aAbBèÈ ") << 30 << 3000;
         QString molte;
         for (char16_t c = 0x4E00; c < 0x4E00 + 400; ++c)
             molte += QChar(c);
-        QTest::newRow("più di 255 chiavi") << molte + QStringLiteral("aAèÈ ") << 0;
-        QTest::newRow("più di 255 chiavi, inizio comune") << molte + QStringLiteral("aA") << 14;
+        QTest::newRow("più di 255 chiavi") << molte + QStringLiteral("aAèÈ ") << 0 << 3000;
+        QTest::newRow("più di 255 chiavi, inizio comune")
+            << molte + QStringLiteral("aA") << 14 << 3000;
+        QTest::newRow("in due metà") << QStringLiteral("aAbBèÈ ") << 10 << 150000;
     }
-    void ordinaPosizioni() {
+    void perOrdine() {
         QFETCH(QString, alfabeto);
         QFETCH(int, inizioComune);
+        QFETCH(int, quante);
         QRandomGenerator caso(5);
         const QString comune = QString(inizioComune, QChar('R'));
         QStringList testi;
-        for (int r = 0; r < 3000; ++r) {
+        for (int r = 0; r < quante; ++r) {
             QString t = comune;
             const int lunghezza = caso.bounded(0, 5);
             for (int i = 0; i < lunghezza; ++i)
                 t += alfabeto[caso.bounded(alfabeto.size())];
             testi << t;
         }
-        for (const bool senzaMaiuscole : {true, false}) {
-            std::vector<qsizetype> ordinate(static_cast<std::size_t>(testi.size()));
-            std::iota(ordinate.begin(), ordinate.end(), 0);
-            std::vector<qsizetype> attese = ordinate;
-            OrdineContatti::ordinaPosizioni(
-                ordinate, [&](qsizetype p) { return QStringView(testi[p]); }, senzaMaiuscole);
-            std::stable_sort(attese.begin(), attese.end(), [&](qsizetype a, qsizetype b) {
-                return (senzaMaiuscole ? OrdineContatti::confrontaSenzaMaiuscole(testi[a], testi[b])
-                                       : OrdineContatti::confronta(testi[a], testi[b])) < 0;
-            });
-            QCOMPARE(ordinate, attese);
+        // Every line but one in seven, not in file order.
+        std::vector<quint32> posizioni;
+        for (int r = quante; r-- > 0;)
+            if (r % 7)
+                posizioni.push_back(static_cast<quint32>(r));
+        std::vector<quint32> attese = posizioni;
+        std::sort(attese.begin(), attese.end(), [&](quint32 a, quint32 b) {
+            const int r = OrdineContatti::confronta(testi[a], testi[b]);
+            return r != 0 ? r < 0 : a < b;
+        });
+        const RigheContatti righe(testi);
+        std::vector<quint32> visitate;
+        std::vector<bool> gruppi;
+        OrdineContatti::perOrdine(righe, posizioni, [&](quint32 p, bool nuovoGruppo) {
+            visitate.push_back(p);
+            gruppi.push_back(nuovoGruppo);
+        });
+        QCOMPARE(visitate, attese);
+        std::vector<quint32> prime;
+        for (std::size_t k = 0; k < attese.size(); ++k) {
+            const bool nuovo =
+                k == 0 || !OrdineContatti::uguali(testi[attese[k - 1]], testi[attese[k]]);
+            QCOMPARE(gruppi[k], nuovo);
+            if (nuovo)
+                prime.push_back(attese[k]);
+            else
+                prime.back() = std::min(prime.back(), attese[k]);
         }
+        QCOMPARE(OrdineContatti::primaPerGruppo(righe, posizioni), prime);
     }
 
     // Many new lines at once go to the same places as one by one, wherever they fall:
@@ -206,11 +228,10 @@ private Q_SLOTS:
         QFETCH(QString, riga);
         QFETCH(QString, mostrata);
         ModelloContatti m;
-        m.aggiungiMolte({"a", riga, "z"});
+        m.aggiungiMolte(QStringList{"a", riga, "z"});
         const qsizetype r = m.rigaUguale(riga);
         QCOMPARE(m.data(m.index(static_cast<int>(r))).toString(), mostrata);
-        QCOMPARE(m.righe().at(r), riga);
-        QVERIFY(m.righe().at(r).isSharedWith(riga));
+        QCOMPARE(m.righe().at(r).toString(), riga);
         QCOMPARE(m.data(m.index(0)).toString(), QStringLiteral("a"));
     }
 };

@@ -1,3 +1,4 @@
+#include "confronto_righe.h"
 #include "frame/ripristino.h"
 #include "lists/registro_elenco.h"
 #include "notes/frm_appunti.h"
@@ -44,7 +45,7 @@ QStringList ripristinato(const QString& cartella, Giornali& giornali, QString* t
     copia.registro.ripristina(r.elenchi.first());
     if (titolo)
         *titolo = r.elenchi.first().titolo;
-    return copia.elenco.righe();
+    return copia.elenco.righe().comeLista();
 }
 
 // A random contact, sometimes one that differs from another only in case or that is
@@ -167,7 +168,7 @@ private Q_SLOTS:
                 for (int i = caso.bounded(1, 60); i > 0; --i)
                     modificaCasuale(*e, caso, dir.path());
                 e->elenco.aggiungi(QStringLiteral("Ultimo %1-%2").arg(giro).arg(volta));
-                const QStringList attese = e->elenco.righe();
+                const QStringList attese = e->elenco.righe().comeLista();
                 const QString titoloAtteso = e->stato.titolo;
                 // The window goes as a crash takes it: the journal stays.
                 e.reset();
@@ -251,7 +252,7 @@ private Q_SLOTS:
         e.elenco.aggiungi("Bruno 2");
         const QString giornale = e.registro.giornale()->percorso();
         const qint64 prima = QFileInfo(giornale).size();
-        const QStringList attese = e.elenco.righe();
+        const QStringList attese = e.elenco.righe().comeLista();
         rlimit vecchio{};
         QCOMPARE(getrlimit(RLIMIT_FSIZE, &vecchio), 0);
         const auto segnale = std::signal(SIGXFSZ, SIG_IGN);
@@ -494,7 +495,7 @@ private Q_SLOTS:
         QVERIFY(casa);
         casa->contatti->rimuovi(1);
         casa->marcaModificato();
-        const QStringList casaPrima = casa->contatti->righe();
+        const QStringList casaPrima = casa->contatti->righe().comeLista();
         apri(p, amici)->contatti->aggiungi("Carla 3");
         p.voce("FNElenco")->trigger();
         p.servizio.testi << QString("Dario 4");
