@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 // The bytes of a file as they are on disk, empty when it cannot be read.
 inline QByteArray contenuto(const QString& percorso) {
@@ -14,4 +16,15 @@ inline QByteArray contenuto(const QString& percorso) {
 inline bool scriviGrezzo(const QString& percorso, const QByteArray& byte) {
     QFile f(percorso);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(byte) == byte.size();
+}
+
+// Names and contents of a folder, to see that something wrote nothing there.
+inline QStringList fotografia(const QString& cartella) {
+    QStringList voci;
+    const QDir dir(cartella);
+    for (const QString& nome :
+         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        voci << nome + QLatin1Char('=') +
+                    QString::fromLatin1(contenuto(dir.filePath(nome)).toHex());
+    return voci;
 }

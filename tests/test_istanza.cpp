@@ -35,17 +35,6 @@ QByteArray bloccoDi(qint64 pid, const QString& host) {
            host.toUtf8() + '\n';
 }
 
-// Names and contents of a folder, to see that a start wrote nothing.
-QStringList fotografia(const QString& cartella) {
-    QStringList voci;
-    const QDir dir(cartella);
-    for (const QString& nome :
-         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
-        voci << nome + QLatin1Char('=') +
-                    QString::fromLatin1(contenuto(dir.filePath(nome)).toHex());
-    return voci;
-}
-
 } // namespace
 
 class TestIstanza : public QObject {

@@ -14,16 +14,6 @@ bool fileDi(const QString& percorso, qint64 byte) {
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.resize(byte);
 }
 
-// The names and bytes of everything in a folder, to see that nothing was written.
-QStringList fotografia(const QDir& dir) {
-    QStringList voci;
-    for (const QString& nome :
-         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
-        voci << nome + QLatin1Char('=') +
-                    QString::fromLatin1(contenuto(dir.filePath(nome)).toHex());
-    return voci;
-}
-
 } // namespace
 
 class TestPagineGrandi : public QObject {
@@ -68,14 +58,14 @@ private Q_SLOTS:
         if (!impostazioni.isNull())
             QVERIFY(scriviGrezzo(cartella.fileImpostazioni(),
                                  impostazioni.replace("FUORI", QFile::encodeName(fuori))));
-        const QStringList prima = fotografia(dir);
+        const QStringList prima = fotografia(dir.path());
         const QString vecchiaCorrente = QDir::currentPath();
         QVERIFY(QDir::setCurrent(corrente.path()));
 
         const qint64 byte = PagineGrandiAvvio::byteDaRichiamare(cartella);
         QDir::setCurrent(vecchiaCorrente);
         QCOMPARE(byte, attesi);
-        QCOMPARE(fotografia(dir), prima);
+        QCOMPARE(fotografia(dir.path()), prima);
     }
 
     void soglia_data() {
