@@ -12,8 +12,7 @@
 
 // Lines of text packed together: every text in one UTF-16 buffer, each line a place and a
 // length in it. A million contacts take about 60 MB this way, against about 200 MB as one
-// QString each. The text of a line
-// is a view, valid until the next change of the lines.
+// QString each. The text of a line is a view, valid until the next change of the lines.
 class RigheContatti {
 public:
     RigheContatti() = default;
