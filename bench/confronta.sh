@@ -62,6 +62,24 @@ tabella=()
 # riga_tabella WHAT TARGET YARDSTICK VELMORA RATIO: one row of the table of bench/README.md.
 riga_tabella() { tabella+=("| $1 | $2 | $3 | $4 | $5 |"); }
 
+# One step of Velmora beside its yardstick: Velmora's whole runs, the step alone with its
+# lowest and highest, the yardstick, their ratio and the row of the table. The times and
+# memories are given as the names of their arrays.
+# Uso: passo_accanto COMANDO TEMPI MEMORIE PASSO TEMPI_PASSO METRO TEMPI_METRO MEMORIE_METRO
+#      RAPPORTO RIGA OBIETTIVO METRO_IN_TABELLA PASSO_IN_TABELLA
+passo_accanto() {
+    local -n _tempi=$2 _memorie=$3 _passi=$5 _tempi_metro=$7 _memorie_metro=$8
+    local t t0
+    riga "$1" "$(mediana "${_tempi[@]}")" "$(mediana "${_memorie[@]}")"
+    t=$(mediana "${_passi[@]}")
+    riga_fase "$4" "$t" "$(minimo "${_passi[@]}")" "$(massimo "${_passi[@]}")"
+    t0=$(mediana "${_tempi_metro[@]}")
+    riga "$6" "$t0" "$(mediana "${_memorie_metro[@]}")"
+    printf '%-36s %10s\n' "$9" "$(diviso "$t" "$t0")"
+    riga_tabella "${10}" "${11}" "${12} $(printf '%.3f' "$t0") s" "${13} $(printf '%.3f' "$t") s" \
+        "$(diviso "$t" "$t0")×"
+}
+
 echo "Mediana di $ripetizioni esecuzioni per ogni misura."
 primo=1
 for f in "$@"; do
@@ -126,26 +144,14 @@ for f in "$@"; do
     una_misura "$programma" apri "$uscite/salvato.lst"
     controlla_uscita "$contatti" "velmora-bench apri del file salvato"
     intestazione "Salvataggio, accanto al file"
-    riga "velmora-bench salva" "$(mediana "${tsv[@]}")" "$(mediana "${msv[@]}")"
-    t=$(mediana "${fsv[@]}")
-    riga_fase "il salvataggio dentro salva" "$t" "$(minimo "${fsv[@]}")" "$(massimo "${fsv[@]}")"
-    t0=$(mediana "${tc[@]}")
-    riga "cp, poi sync -d (fdatasync)" "$t0" "$(mediana "${mc[@]}")"
-    printf '%-36s %10s\n' "salvataggio / copia durevole" "$(diviso "$t" "$t0")"
-    riga_tabella "Save, $descrizione" "≤ 1× durable copy" \
-        "\`cp\` + \`sync -d\` $(printf '%.3f' "$t0") s" "save in \`salva\` $(printf '%.3f' "$t") s" \
-        "$(diviso "$t" "$t0")×"
+    passo_accanto "velmora-bench salva" tsv msv "il salvataggio dentro salva" fsv \
+        "cp, poi sync -d (fdatasync)" tc mc "salvataggio / copia durevole" \
+        "Save, $descrizione" "≤ 1× durable copy" "\`cp\` + \`sync -d\`" "save in \`salva\`"
 
     intestazione "Ricerca di \"$cercato\", che nessuna riga contiene"
-    riga "velmora-bench trova" "$(mediana "${ttv[@]}")" "$(mediana "${mtv[@]}")"
-    t=$(mediana "${ftv[@]}")
-    riga_fase "la ricerca dentro trova" "$t" "$(minimo "${ftv[@]}")" "$(massimo "${ftv[@]}")"
-    t0=$(mediana "${tg[@]}")
-    riga "grep -i -F -c" "$t0" "$(mediana "${mg[@]}")"
-    printf '%-36s %10s\n' "ricerca / grep" "$(diviso "$t" "$t0")"
-    riga_tabella "Search, $descrizione" "≤ 0.5× grep" \
-        "\`grep -i -F -c\` $(printf '%.3f' "$t0") s" "search in \`trova\` $(printf '%.3f' "$t") s" \
-        "$(diviso "$t" "$t0")×"
+    passo_accanto "velmora-bench trova" ttv mtv "la ricerca dentro trova" ftv \
+        "grep -i -F -c" tg mg "ricerca / grep" \
+        "Search, $descrizione" "≤ 0.5× grep" "\`grep -i -F -c\`" "search in \`trova\`"
     primo=0
 done
 
