@@ -84,6 +84,16 @@ int confrontaPrimario(QStringView a, QStringView b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+// The list's order of two texts whose first `da` characters have the same primary keys.
+int confrontaDa(QStringView a, QStringView b, qsizetype da) {
+    if (const int r =
+            confrontaPrimario(a.sliced(std::min(da, a.size())), b.sliced(std::min(da, b.size()))))
+        return r;
+    if (const int r = confrontaPiegati(a, b))
+        return r;
+    return a.compare(b, Qt::CaseSensitive);
+}
+
 // The sort keys of the first characters of a set of texts, packed in two numbers:
 // comparing them orders the texts as far as those characters tell. The keys that occur
 // are numbered in their order, in 8 bits when no more than 255 differ (16 characters),
@@ -170,9 +180,7 @@ char16_t chiavePrimaria(char16_t c) {
 }
 
 int confronta(QStringView a, QStringView b) {
-    if (const int r = confrontaSenzaMaiuscole(a, b))
-        return r;
-    return a.compare(b, Qt::CaseSensitive);
+    return confrontaDa(a, b, 0);
 }
 
 } // namespace OrdineContatti
@@ -182,12 +190,7 @@ namespace {
 // The list's order of two lines whose first `da` characters have the same keys, then
 // their positions.
 bool dopoIPrefissi(QStringView a, QStringView b, qsizetype da, quint32 pa, quint32 pb) {
-    if (const int r =
-            confrontaPrimario(a.sliced(std::min(da, a.size())), b.sliced(std::min(da, b.size()))))
-        return r < 0;
-    if (const int r = confrontaPiegati(a, b))
-        return r < 0;
-    if (const int r = a.compare(b, Qt::CaseSensitive))
+    if (const int r = confrontaDa(a, b, da))
         return r < 0;
     return pa < pb;
 }
