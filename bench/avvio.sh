@@ -48,9 +48,8 @@ misura() {
     local tempi
     tempi=$(
         cd / || exit 1
-        unset WAYLAND_DISPLAY
-        export QT_QPA_PLATFORM=xcb HOME="$tmp/casa" XDG_CONFIG_HOME="$tmp/casa/.config" \
-            XDG_RUNTIME_DIR="$tmp/run"
+        ambiente_programma
+        export XDG_RUNTIME_DIR="$tmp/run"
         exec "$cronometro" "$E2E_ATTESA" "$@"
     )
     if [[ ! $tempi =~ ^[0-9.]+\ [0-9.]+\ [0-9.]+$ ]]; then

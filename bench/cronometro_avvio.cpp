@@ -10,40 +10,19 @@
 // itself. Every wait ends within SECONDI; a program that ends or shows nothing by then is
 // an error (exit 1).
 
-#include <xcb/damage.h>
-#include <xcb/xcb.h>
+#include "cronometro_x.h"
 
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
+#include <xcb/damage.h>
+
 #include <dirent.h>
 #include <fstream>
-#include <memory>
 #include <optional>
 #include <poll.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+
+using namespace CronometroX;
 
 namespace {
-
-double adesso() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-template <typename T> using Risposta = std::unique_ptr<T, decltype(&std::free)>;
-
-xcb_atom_t atomo(xcb_connection_t* x, const char* nome) {
-    const Risposta<xcb_intern_atom_reply_t> r(
-        xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, std::strlen(nome), nome), nullptr),
-        &std::free);
-    return r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
 
 bool mappata(xcb_connection_t* x, xcb_window_t w) {
     const Risposta<xcb_get_window_attributes_reply_t> r(
@@ -81,25 +60,6 @@ double tempoProcessore(pid_t pid) {
     return totale;
 }
 
-// True once the child has ended, collected.
-bool finito(pid_t pid) {
-    int stato = 0;
-    return waitpid(pid, &stato, WNOHANG) == pid;
-}
-
-void termina(pid_t pid, double limite) {
-    kill(pid, SIGTERM);
-    while (!finito(pid)) {
-        if (adesso() > limite) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-            return;
-        }
-        const timespec pausa{0, 5'000'000};
-        nanosleep(&pausa, nullptr);
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -130,16 +90,9 @@ int main(int argc, char** argv) {
     xcb_flush(x);
 
     const double inizio = adesso();
-    const pid_t pid = fork();
-    if (pid < 0) {
-        std::perror("fork");
+    const pid_t pid = avvia(argv + 2);
+    if (pid < 0)
         return 1;
-    }
-    if (pid == 0) {
-        execvp(argv[2], argv + 2);
-        std::fprintf(stderr, "Impossibile avviare %s: %s\n", argv[2], std::strerror(errno));
-        _exit(127);
-    }
 
     std::optional<double> mappa, disegno;
     double processore = 0;

@@ -11,7 +11,7 @@ pacchetti=(
   fonts-dejavu-core e2fsprogs tzdata
   xvfb xdotool openbox x11-utils x11-xkb-utils imagemagick time
   dbus-daemon at-spi2-core python3-gi
-  libsm-dev libxcb-damage0-dev
+  libsm-dev libxcb-damage0-dev libxcb-xtest0-dev
 )
 
 mancanti=()

@@ -198,17 +198,22 @@ avvia_schermo() {
     done
 }
 
+# The environment the program runs in: X through the private Xvfb, a home of its own.
+ambiente_programma() {
+    unset WAYLAND_DISPLAY
+    export QT_QPA_PLATFORM=xcb HOME="$tmp/casa" XDG_CONFIG_HOME="$tmp/casa/.config"
+    mkdir -p "$tmp/casa"
+}
+
 # avvia_velmora [PROGRAM [LOG]]: starts the installed program (or PROGRAM, the one of
 # another program folder) in the background from /, since it must find its own folder
 # by itself. Its output goes to $VELMORA_LOG, $tmp/velmora.log unless LOG is given.
 avvia_velmora() {
     local programma=${1:-$tmp/Velmora/velmora}
     VELMORA_LOG=${2:-$tmp/velmora.log}
-    mkdir -p "$tmp/casa"
     (
         cd / || exit 127
-        unset WAYLAND_DISPLAY
-        export QT_QPA_PLATFORM=xcb HOME="$tmp/casa" XDG_CONFIG_HOME="$tmp/casa/.config"
+        ambiente_programma
         if [[ -n $SESSIONE_BUS ]]; then
             export DBUS_SESSION_BUS_ADDRESS=$SESSIONE_BUS XDG_RUNTIME_DIR="$tmp/run" \
                 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
