@@ -1,10 +1,10 @@
 #include "frame/avvio.h"
 #include "frame/cartella_programma.h"
+#include "frame/elenchi_da_richiamare.h"
 #include "frame/frm_rubrica.h"
-#include "frame/pagine_grandi_avvio.h"
+#include "lists/letture_anticipate.h"
 #include "platform/guardia.h"
 #include "platform/istanza_unica.h"
-#include "platform/pagine_grandi.h"
 #include "platform/primo_piano.h"
 #include "platform/segnali_uscita.h"
 #include "platform/servizio_qt.h"
@@ -77,13 +77,17 @@ public:
 int main(int argc, char* argv[]) {
     // Before the application object, the program's file is the one the system started.
     const CartellaProgramma cartella(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
-    // May start the program again, in the same process: the lock comes after it.
-    riavviaConPagineGrandi(argv, [&cartella] { return PagineGrandiAvvio::convengono(cartella); });
-    // Taken while Qt starts: the lock file waits for the disk.
     // The first thread that asks Qt for its thread becomes Qt's main thread: this one,
-    // before the lock's thread does, or the application and its windows would live in a
-    // thread that Qt takes for another.
+    // before the readings' and the lock's threads do, or the application and its windows
+    // would live in a thread that Qt takes for another.
     QThread::currentThread();
+    // The default lists are read from here on, in other threads, while Qt starts and the
+    // windows are built; the program folder is the current directory, as the recall
+    // expects. A second copy, which ends soon, waits for them before it ends.
+    cartella.rendiCorrente();
+    LettureAnticipate anticipate;
+    anticipate.avvia(ElenchiDaRichiamare::leggi(cartella));
+    // Taken while Qt starts: the lock file waits for the disk.
     auto blocco = IstanzaUnica::prendiBloccoInAnticipo(cartella.percorso());
     // The icon lives in the windows library, a static one: its resources need a call.
     Q_INIT_RESOURCE(risorse);
@@ -117,7 +121,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(&istanza, &IstanzaUnica::primoPianoRichiesto,
                      [&cornice] { portaInPrimoPiano(cornice); });
     proteggi(servizio, [&] {
-        AvvioVelmora finestre(servizio, cartella);
+        AvvioVelmora finestre(servizio, cartella, std::move(anticipate));
         cornice = finestre.frmRubrica.get();
         cornice->show();
         fine.esegui();

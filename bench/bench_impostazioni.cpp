@@ -9,7 +9,6 @@
 #include "frame/passi_impostazioni.h"
 #include "notes/appunti_recenti.h"
 #include "platform/file_profilo.h"
-#include "platform/pagine_grandi.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -136,8 +135,6 @@ BENCHMARK(scrittura)->Apply(dimensioni);
 BENCHMARK(predefiniti)->Apply(dimensioni);
 
 int main(int argc, char** argv) {
-    // Measured with the heap the program has.
-    riavviaConPagineGrandi(argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -10,7 +10,6 @@
 #include "lists/modello_contatti.h"
 #include "lists/registro_elenco.h"
 #include "lists/ricerca.h"
-#include "platform/pagine_grandi.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -393,8 +392,6 @@ BENCHMARK(trovaInDieci)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMillise
 BENCHMARK(incorpora)->Args({1'000'000, 100'000})->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    // Measured with the heap the program has.
-    riavviaConPagineGrandi(argv);
     // The journal's timer needs the thread's event dispatcher; no event loop runs.
     QCoreApplication applicazione(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -5,7 +5,6 @@
 #include "lists/modello_contatti.h"
 #include "lists/ricerca.h"
 #include "platform/errore.h"
-#include "platform/pagine_grandi.h"
 
 #include <QStringList>
 
@@ -90,8 +89,6 @@ int uso() {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Measured as the program runs.
-    riavviaConPagineGrandi(argv);
     if (argc < 2)
         return uso();
     for (const Comando& c : comandi) {

@@ -11,7 +11,8 @@
 
 #include <QTimer>
 
-AvvioVelmora::AvvioVelmora(Servizio& servizio, const CartellaProgramma& cartella)
+AvvioVelmora::AvvioVelmora(Servizio& servizio, const CartellaProgramma& cartella,
+                           LettureAnticipate anticipate)
     : giornali(std::make_unique<Giornali>(
           cartella.dentro(QStringLiteral("Ripristino")),
           // Told once the change that met the failure is over, not in its middle.
@@ -19,7 +20,8 @@ AvvioVelmora::AvvioVelmora(Servizio& servizio, const CartellaProgramma& cartella
               QTimer::singleShot(0, frmRubrica.get(),
                                  [&servizio, testo] { Messaggi::avviso(servizio, testo); });
           })),
-      frmRubrica(std::make_unique<TfrmRubrica>(servizio, cartella, giornali.get())) {
+      frmRubrica(std::make_unique<TfrmRubrica>(servizio, cartella, giornali.get(),
+                                               std::move(anticipate))) {
     std::optional<Ripristino> ripristino;
     proteggi(servizio, [&] { ripristino = RipristinoAvvio::chiedi(*frmRubrica); });
     frmAppunti = std::make_unique<TfrmAppunti>(*frmRubrica);

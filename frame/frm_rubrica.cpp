@@ -27,9 +27,11 @@
 #include <QMdiSubWindow>
 #include <future>
 
-TfrmRubrica::TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella, Giornali* giornali)
+TfrmRubrica::TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella, Giornali* giornali,
+                         LettureAnticipate anticipate)
     : servizio(servizio), cartella(cartella), giornali(giornali),
-      ui(std::make_unique<Ui::frmRubrica>()), pannelloStato(new QLabel(this)) {
+      ui(std::make_unique<Ui::frmRubrica>()), anticipate(std::move(anticipate)),
+      pannelloStato(new QLabel(this)) {
     // FormCreate touches no widget: the settings are read, and on a first start written
     // and waited for on the disk, while the window is built.
     auto creazione = std::async(std::launch::async, [this] { FormCreate(); });
@@ -93,7 +95,6 @@ void TfrmRubrica::FormCreate() {
     cartella.prepara();
     FileProfilo impostazioni(cartella.fileImpostazioni());
     PassiImpostazioni::lettura(impostazioni, condiviso);
-    anticipate.avvia(condiviso.slPredefiniti);
 }
 
 void TfrmRubrica::FormDestroy() {

@@ -46,8 +46,10 @@ public:
     };
 
     // `giornali`: the recovery journals of the list windows and of the notes pad; they
-    // outlive the frame.
-    TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella, Giornali* giornali);
+    // outlive the frame. `anticipate`: the readings of the default lists, begun before,
+    // that the recall at start takes.
+    TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella, Giornali* giornali,
+                LettureAnticipate anticipate = {});
     ~TfrmRubrica() override;
 
     Servizio& servizio;

@@ -45,18 +45,11 @@ FileElenco righe(QByteArrayView byte) {
 
 namespace {
 
-qsizetype contaRighe(QByteArrayView byte) {
-    if (byte.isEmpty())
-        return 0;
-    const bool ultimaSenzaACapo = byte.back() != '\r' && byte.back() != '\n';
-    return byte.count('\n') + byte.count('\r') - byte.count("\r\n") + (ultimaSenzaACapo ? 1 : 0);
-}
-
 // The file's bytes up to the first NUL, refused when it has more lines than a list holds.
 QByteArray leggiTesto(const QString& percorso) {
     QByteArray byte = FileInteri::leggi(percorso);
     byte.truncate(finoAlNul(byte).size());
-    if (const qsizetype n = contaRighe(byte); n > righeMassime)
+    if (const qsizetype n = RigheContatti::righeIn(byte); n > righeMassime)
         ErroreFile::troppeRighe(percorso, n, righeMassime);
     return byte;
 }

@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
-// The plain readings of the default lists, begun in other threads while the program
-// builds its windows, so that the recall at start finds them done: on two processors the
-// start and the reading of a large list take the time of the longer, not of both. A
+// The plain readings of the default lists, begun in other threads as soon as the program
+// starts, so that the recall at start finds them done: on two processors the start and
+// the reading of a large list take the time of the longer, not of both. A
 // reading that failed, or whose file changed since, is not given: the recall then reads
 // that file itself and tells its error as usual.
 class LettureAnticipate {

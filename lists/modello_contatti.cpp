@@ -18,6 +18,12 @@ int ModelloContatti::rowCount(const QModelIndex& genitore) const {
     return genitore.isValid() ? 0 : static_cast<int>(testi.size());
 }
 
+QModelIndex ModelloContatti::index(int riga, int colonna, const QModelIndex& genitore) const {
+    if (riga < 0 || riga >= testi.size() || colonna != 0 || genitore.isValid())
+        return {};
+    return createIndex(riga, colonna);
+}
+
 QVariant ModelloContatti::data(const QModelIndex& indice, int ruolo) const {
     if (!checkIndex(indice, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};

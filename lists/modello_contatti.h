@@ -24,6 +24,9 @@ public:
     void osserva(Osservatore* nuovo) { osservatore = nuovo; }
 
     int rowCount(const QModelIndex& genitore = {}) const override;
+    // Asked twice for every row each time the list view lays out its rows: answered
+    // without the base class's calls of rowCount and columnCount.
+    QModelIndex index(int riga, int colonna = 0, const QModelIndex& genitore = {}) const override;
     // A line as the list shows it: whole up to `caratteriMostrati`, and beyond that its
     // start and an ellipsis. Copying, searching and saving use righe(), always whole.
     QVariant data(const QModelIndex& indice, int ruolo = Qt::DisplayRole) const override;

@@ -2,9 +2,11 @@
 
 #include "lists/in_due.h"
 #include "lists/righe_contatti.h"
+#include "platform/pagine_grandi.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <memory>
 #include <new>
 #include <thread>
@@ -109,17 +111,34 @@ public:
     }
     void numera() {
         // Upper and lower case share a key, so fewer than 65536 keys differ: with 0 kept
-        // for the end of a text the numbers fit in 16 bits.
+        // for the end of a text the numbers fit in 16 bits. The fewer the bits a number
+        // takes, the more characters the keys hold: a list of names and numbers takes 6,
+        // twenty characters, and most of its lines never need their texts read again.
         quint16 numero = 0;
         for (quint16& r : rango)
             if (r)
                 r = ++numero;
-        bitPerCarattere = numero <= 255 ? 8 : 16;
+        bitPerCarattere = numero > 255 ? 16 : std::max(4, static_cast<int>(std::bit_width(numero)));
     }
-    // How many characters di() packs.
-    qsizetype caratteri() const { return 2 * 64 / bitPerCarattere; }
+    // How many characters di() packs: no more than segna() looks at.
+    qsizetype caratteri() const { return 2 * (64 / bitPerCarattere); }
+    // The bits of one character in a key: those of the last, 0 when the text ended before.
+    quint64 ultimoCarattere() const { return (quint64(1) << bitPerCarattere) - 1; }
     Chiave di(QStringView testo) const {
-        return bitPerCarattere == 8 ? diA<8>(testo) : diA<16>(testo);
+        switch (bitPerCarattere) {
+        case 4:
+            return diA<4>(testo);
+        case 5:
+            return diA<5>(testo);
+        case 6:
+            return diA<6>(testo);
+        case 7:
+            return diA<7>(testo);
+        case 8:
+            return diA<8>(testo);
+        default:
+            return diA<16>(testo);
+        }
     }
 
 private:
@@ -135,7 +154,8 @@ private:
         return chiave;
     }
 
-    static constexpr qsizetype caratteriSegnati = 16;
+    // The most that di() packs, at four bits a character.
+    static constexpr qsizetype caratteriSegnati = 32;
     std::vector<quint16> rango = std::vector<quint16>(0x10000);
     int bitPerCarattere = 8;
 };
@@ -265,7 +285,9 @@ void perOrdine(const RigheContatti& righe, std::vector<quint32> posizioni,
     if (righe.size() > 0x7FFFFFFF)
         throw std::bad_alloc();
     const std::size_t n = posizioni.size();
-    std::vector<Voce> voci(n);
+    std::vector<Voce> voci;
+    riservaInPagineGrandi(voci, n);
+    voci.resize(n);
     const auto chiavi = [&](std::size_t da, std::size_t a) {
         for (std::size_t i = da; i < a; ++i) {
             const QStringView testo = righe[posizioni[i]];
@@ -296,7 +318,7 @@ void perOrdine(const RigheContatti& righe, std::vector<quint32> posizioni,
                            [&](const Voce& v) { return stessoPrefisso(v, perno); }) -
             voci.begin());
     }
-    const quint64 ultimoCarattere = (quint64(1) << (128 / prefissi.caratteri())) - 1;
+    const quint64 ultimoCarattere = prefissi.ultimoCarattere();
     const auto ordinaParte = [&](std::span<Voce> parte) {
         std::sort(parte.begin(), parte.end(), primaPerChiave);
         for (std::size_t g = 0; g < parte.size();) {

@@ -139,7 +139,8 @@ FileElenchi::Lettura RegistroElenco::leggi(const QString& percorso, LetturaBase 
     if (modo == LetturaBase::Filtrata)
         return FileElenchi::letturaFiltrataDaFile(percorso, elenco);
     if (letto) {
-        FileElenchi::letturaSemplice(std::move(letto->righe), elenco);
+        // Read ahead already in the list's order: nothing to check or sort again.
+        elenco.aggiungiOrdinate(std::move(letto->righe));
         return {{elenco.conta(), 0}, letto->codifica};
     }
     const Codifica codifica = FileElenchi::letturaSempliceDaFile(percorso, elenco);

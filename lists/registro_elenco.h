@@ -59,7 +59,7 @@ public:
     RegistroElenco& operator=(const RegistroElenco&) = delete;
 
     // Reads the list's file into it as the new base, which is not recorded; a plain
-    // reading may come already done, as `letto`.
+    // reading may come already done, as `letto`, its lines in the list's order.
     FileElenchi::Lettura leggiBase(const QString& percorso, LetturaBase lettura,
                                    std::optional<FileElenco> letto = std::nullopt);
     // The list was written to `percorso`: the file is the new base.

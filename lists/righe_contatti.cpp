@@ -1,6 +1,7 @@
 #include "lists/righe_contatti.h"
 
 #include "lists/in_due.h"
+#include "platform/pagine_grandi.h"
 
 #include <cstring>
 #include <limits>
@@ -27,7 +28,44 @@ constexpr bool conByteZero(quint64 x) {
     return ((x - ripetuto(1)) & ~x & ripetuto(0x80)) != 0;
 }
 
+// 0x80 in each of the eight bytes of x that is b, 0 in the others; exact, unlike the test
+// for any such byte above.
+constexpr quint64 byteUguali(quint64 x, unsigned char b) {
+    const quint64 t = x ^ ripetuto(b);
+    return ~(((t & ripetuto(0x7F)) + ripetuto(0x7F)) | t) & ripetuto(0x80);
+}
+
+// How many bytes byteUguali() marked.
+constexpr qsizetype marcati(quint64 m) {
+    return static_cast<qsizetype>(((m >> 7) * ripetuto(1)) >> 56);
+}
+
 } // namespace
+
+qsizetype RigheContatti::righeIn(QByteArrayView byte) {
+    if (byte.isEmpty())
+        return 0;
+    // Every LF and every CR ends a line, but a CR LF ends only one.
+    const auto* p = reinterpret_cast<const unsigned char*>(byte.data());
+    const auto* const fine = p + byte.size();
+    qsizetype fini = 0;
+    bool crPrima = false;
+    for (; fine - p >= 8; p += 8) {
+        quint64 otto;
+        std::memcpy(&otto, p, 8);
+        const quint64 cr = byteUguali(otto, '\r');
+        const quint64 lf = byteUguali(otto, '\n');
+        fini += marcati(cr) + marcati(lf) - marcati((cr << 8) & lf) - (crPrima && (lf & 0x80));
+        crPrima = (cr >> 63) != 0;
+    }
+    for (; p < fine; ++p) {
+        fini += (*p == '\r') || (*p == '\n' && !crPrima);
+        crPrima = *p == '\r';
+    }
+    // A last line without its break.
+    const char ultimo = byte.back();
+    return fini + (ultimo != '\r' && ultimo != '\n');
+}
 
 // The lines of bytes decoded by `carattere(p, scritto)`, which writes the UTF-16 of the
 // character that starts at p, a byte of 0x80 or more, and moves past both.
@@ -40,7 +78,8 @@ RigheContatti::dividiByte(QByteArrayView byte, Carattere carattere,
         throw std::bad_alloc();
     RigheContatti righe;
     righe.testo.resize(byte.size());
-    righe.voci.reserve(static_cast<std::size_t>(byte.count('\n') + 1));
+    chiediPagineGrandi(righe.testo.constData(), static_cast<std::size_t>(byte.size()) * 2);
+    riservaInPagineGrandi(righe.voci, static_cast<std::size_t>(righeIn(byte)));
     char16_t* const inizio = reinterpret_cast<char16_t*>(righe.testo.data());
     char16_t* scritto = inizio;
     const auto* p = reinterpret_cast<const unsigned char*>(byte.data());
@@ -170,7 +209,7 @@ void RigheContatti::svuota() {
 
 void RigheContatti::scegli(std::span<const quint32> posizioni) {
     std::vector<Voce> scelte;
-    scelte.reserve(posizioni.size());
+    riservaInPagineGrandi(scelte, posizioni.size());
     qsizetype usati = 0;
     for (const quint32 p : posizioni) {
         scelte.push_back(voci[static_cast<std::size_t>(p)]);
@@ -200,7 +239,7 @@ void RigheContatti::compatta(qsizetype ancora) {
     // lines is kept, so that the first addition does not move the list to new memory;
     // untouched room costs no memory.
     std::vector<Voce> nuove;
-    nuove.reserve(voci.size() + voci.size() / 2 + 64);
+    riservaInPagineGrandi(nuove, voci.size() + voci.size() / 2 + 64);
     nuove.resize(voci.size());
     qsizetype usati = 0;
     for (std::size_t i = 0; i < voci.size(); ++i) {
@@ -210,6 +249,7 @@ void RigheContatti::compatta(qsizetype ancora) {
     QString nuovo;
     nuovo.reserve(usati + ancora);
     nuovo.resize(usati);
+    chiediPagineGrandi(nuovo.constData(), static_cast<std::size_t>(usati + ancora) * 2);
     QChar* const dati = nuovo.data();
     OrdineContatti::dividiInDue(voci.size(), [&](std::size_t da, std::size_t a) {
         for (std::size_t i = da; i < a; ++i) {

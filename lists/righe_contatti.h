@@ -24,6 +24,8 @@ public:
     static RigheContatti
     daFile(QByteArrayView byte, Codifica codifica,
            const std::function<void(const char* da, const char* a)>& usati = {});
+    // How many lines daFile() finds in the bytes: one pass, eight bytes at a time.
+    static qsizetype righeIn(QByteArrayView byte);
 
     qsizetype size() const { return static_cast<qsizetype>(voci.size()); }
     bool isEmpty() const { return voci.empty(); }

@@ -1,5 +1,7 @@
 #include "platform/file_interi.h"
 
+#include "platform/pagine_grandi.h"
+
 #include "platform/errore_file.h"
 
 #include <QFile>
@@ -64,6 +66,7 @@ QByteArray leggi(const QString& percorso, qint64 massimo) {
     // Room for one byte more than the size: reading it tells a file that grew. Files of
     // /proc say 0 and have text.
     QByteArray contenuto(std::max<qint64>(info.st_size + 1, 4096), Qt::Uninitialized);
+    chiediPagineGrandi(contenuto.constData(), static_cast<std::size_t>(contenuto.size()));
     qint64 letti = 0;
     for (;;) {
         if (letti == contenuto.size()) {

@@ -1,15 +1,19 @@
 #pragma once
 
-#include <functional>
+#include <cstddef>
+#include <vector>
 
-// A large list makes a million small allocations: with the C library's heap in huge pages
-// the kernel maps it in two-megabyte steps instead of four-kilobyte ones, and opening a
-// list of a million contacts takes about a third less. The C library reads that setting
-// only when a program starts, so the program starts itself again once with it, before
-// doing anything else, and then puts the environment back as it was for the programs it
-// starts. Starting again loads every library a second time: `conviene`, when given, asked
-// only in the first start, says whether the run is worth it. A GLIBC_TUNABLES that already
-// names the setting is kept as it is (glibc.malloc.hugetlb=0 turns it off, =1 gives huge
-// pages without a restart); with raised privileges, under valgrind, started through the
-// dynamic loader, or if starting again fails, the program goes on as it is.
-void riavviaConPagineGrandi(char** argv, const std::function<bool()>& conviene = {});
+// A list of a million contacts lives in a few buffers of tens of megabytes. Backed by huge
+// pages they take some fifty page faults instead of tens of thousands, and the sort, which
+// jumps around the list's text, misses the address cache far less: opening such a list
+// takes about half the time. The kernel gives them only to memory that asks (its setting
+// "madvise"), and only as it is first touched: so a buffer asks before it is written.
+// Smaller buffers are left as they are. Only advice: where the kernel has no huge pages
+// the buffers work all the same.
+void chiediPagineGrandi(const void* inizio, std::size_t byte);
+
+// Room for `n` elements, in huge pages when it is large.
+template <class T> void riservaInPagineGrandi(std::vector<T>& v, std::size_t n) {
+    v.reserve(n);
+    chiediPagineGrandi(v.data(), v.capacity() * sizeof(T));
+}

@@ -67,6 +67,37 @@ private Q_SLOTS:
         QFETCH(QByteArray, byte);
         QFETCH(QStringList, righe);
         QCOMPARE(FileElenchi::righe(byte).righe, righe);
+        if (!byte.contains('\0'))
+            QCOMPARE(RigheContatti::righeIn(byte), righe.size());
+    }
+
+    // Counted eight bytes at a time: the breaks on either side of a word's edge, and the
+    // bytes after the last whole word, against the count of each kind of break.
+    void righeIn_data() {
+        QTest::addColumn<QByteArray>("byte");
+        QTest::newRow("CR LF sul bordo, LF dopo le parole") << QByteArray("1234567\r\n");
+        QTest::newRow("CR LF sul bordo tra due parole") << QByteArray("1234567\r\nabcdefg");
+        QTest::newRow("CR alla fine della parola, poi testo") << QByteArray("1234567\rx");
+        QTest::newRow("LF all'inizio della parola") << QByteArray("12345678\n");
+        QTest::newRow("CR LF sul secondo bordo") << QByteArray("abcdefgh1234567\r\nbcdefghz");
+        QTest::newRow("CR finale dopo parole intere") << QByteArray("abcdefgh\r");
+        QTest::newRow("tutti CR LF") << QByteArray("\r\n").repeated(13);
+        QTest::newRow("LF CR") << QByteArray("\n\r").repeated(13);
+        QRandomGenerator caso(11);
+        for (int prova = 0; prova < 4; ++prova) {
+            QByteArray b;
+            for (int i = caso.bounded(1, 5000); i > 0; --i)
+                b += "ab\r\n"[caso.bounded(4)];
+            QTest::newRow(qPrintable(QStringLiteral("a caso %1").arg(prova))) << b;
+        }
+    }
+    void righeIn() {
+        QFETCH(QByteArray, byte);
+        const bool ultimaSenzaACapo = !byte.endsWith('\r') && !byte.endsWith('\n');
+        const qsizetype attese =
+            byte.count('\n') + byte.count('\r') - byte.count("\r\n") + ultimaSenzaACapo;
+        QCOMPARE(RigheContatti::righeIn(byte), attese);
+        QCOMPARE(RigheContatti::daFile(byte, Codifica::Windows1252).size(), attese);
     }
 
     void letturaFiltrata_data() {

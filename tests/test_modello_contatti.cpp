@@ -82,33 +82,47 @@ private Q_SLOTS:
         QCOMPARE(m.contiene(cercato), riga >= 0);
     }
 
-    // Visiting lines in order agrees with the comparisons, ties by position, whether the
-    // characters' keys fit in 8 bits or need 16, when texts share more than the characters
-    // that the sort packs ahead, and on a list large enough to be sorted in two halves.
+    // Visiting lines in order agrees with the comparisons, ties by position, whatever the
+    // bits the characters' keys take (from 4 to 8, or 16), when texts share more than the
+    // characters that the sort packs ahead or are longer, and on a list large enough to be
+    // sorted in two halves.
     void perOrdine_data() {
         QTest::addColumn<QString>("alfabeto");
         QTest::addColumn<int>("inizioComune");
         QTest::addColumn<int>("quante");
-        QTest::newRow("poche lettere") << QStringLiteral("aAbBeEèÈéÉ oO1") << 0 << 3000;
-        QTest::newRow("inizio comune lungo") << QStringLiteral("aAbBèÈ ") << 30 << 3000;
+        QTest::addColumn<int>("lunghezzaMassima");
+        QTest::newRow("poche lettere") << QStringLiteral("aAbBeEèÈéÉ oO1") << 0 << 3000 << 5;
+        QTest::newRow("inizio comune lungo") << QStringLiteral("aAbBèÈ ") << 30 << 3000 << 5;
+        // Keys of 4, 5, 6 and 7 bits: 2, 20, 50 and 100 characters, each a key of its own.
+        const auto lettere = [](int n) {
+            QString a;
+            for (int i = 0; i < n; ++i)
+                a += QChar(char16_t(0x4E00 + i));
+            return a;
+        };
+        QTest::newRow("4 bit, righe lunghe") << QStringLiteral("aB") << 0 << 3000 << 40;
+        QTest::newRow("5 bit, righe lunghe") << lettere(20) << 0 << 3000 << 40;
+        QTest::newRow("6 bit, righe lunghe") << lettere(50) << 0 << 3000 << 40;
+        QTest::newRow("7 bit, inizio comune") << lettere(100) << 16 << 3000 << 12;
         QString molte;
         for (char16_t c = 0x4E00; c < 0x4E00 + 400; ++c)
             molte += QChar(c);
-        QTest::newRow("più di 255 chiavi") << molte + QStringLiteral("aAèÈ ") << 0 << 3000;
+        QTest::newRow("più di 255 chiavi") << molte + QStringLiteral("aAèÈ ") << 0 << 3000 << 5;
         QTest::newRow("più di 255 chiavi, inizio comune")
-            << molte + QStringLiteral("aA") << 14 << 3000;
-        QTest::newRow("in due metà") << QStringLiteral("aAbBèÈ ") << 10 << 150000;
+            << molte + QStringLiteral("aA") << 14 << 3000 << 5;
+        QTest::newRow("in due metà") << QStringLiteral("aAbBèÈ ") << 10 << 150000 << 5;
     }
     void perOrdine() {
         QFETCH(QString, alfabeto);
         QFETCH(int, inizioComune);
         QFETCH(int, quante);
+        QFETCH(int, lunghezzaMassima);
         QRandomGenerator caso(5);
         const QString comune = QString(inizioComune, QChar('R'));
         QStringList testi;
         for (int r = 0; r < quante; ++r) {
             QString t = comune;
-            const int lunghezza = caso.bounded(0, 5);
+            const int lunghezza = caso.bounded(0, lunghezzaMassima);
             for (int i = 0; i < lunghezza; ++i)
                 t += alfabeto[caso.bounded(alfabeto.size())];
             testi << t;
@@ -206,6 +220,37 @@ private Q_SLOTS:
         QCOMPARE(m.data(m.index(1)).toString(), QStringLiteral("c"));
         m.svuota();
         QCOMPARE(m.rowCount(), 0);
+    }
+
+    // A list has one column and no children: anything else is no place.
+    void indici_data() {
+        QTest::addColumn<int>("riga");
+        QTest::addColumn<int>("colonna");
+        QTest::addColumn<bool>("figlio");
+        QTest::addColumn<bool>("valido");
+        QTest::newRow("prima") << 0 << 0 << false << true;
+        QTest::newRow("ultima") << 2 << 0 << false << true;
+        QTest::newRow("prima della prima") << -1 << 0 << false << false;
+        QTest::newRow("dopo l'ultima") << 3 << 0 << false << false;
+        QTest::newRow("seconda colonna") << 0 << 1 << false << false;
+        QTest::newRow("colonna negativa") << 0 << -1 << false << false;
+        QTest::newRow("figlio di una riga") << 0 << 0 << true << false;
+    }
+    void indici() {
+        QFETCH(int, riga);
+        QFETCH(int, colonna);
+        QFETCH(bool, figlio);
+        QFETCH(bool, valido);
+        ModelloContatti m;
+        m.aggiungiMolte(QStringList{"b", "a", "c"});
+        const QModelIndex indice = m.index(riga, colonna, figlio ? m.index(0) : QModelIndex());
+        QCOMPARE(indice.isValid(), valido);
+        if (valido) {
+            QCOMPARE(indice.row(), riga);
+            QCOMPARE(indice.column(), colonna);
+            QCOMPARE(indice.model(), &m);
+            QCOMPARE(m.data(indice).toString(), QString(QChar(u'a' + riga)));
+        }
     }
 
     // A row shows at most what a screen could: a line of millions of characters is drawn

@@ -1,17 +1,44 @@
-#include "frame/cartella_programma.h"
-#include "frame/pagine_grandi_avvio.h"
+#include "lists/righe_contatti.h"
+#include "platform/file_interi.h"
+#include "platform/pagine_grandi.h"
 
 #include "file_di_prova.h"
-#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
 namespace {
 
-// A file of that many bytes; sparse, so that a large one costs nothing to make.
-bool fileDi(const QString& percorso, qint64 byte) {
-    QFile f(percorso);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.resize(byte);
+// Whether the mapping that holds `indirizzo` asks for huge pages: its VmFlags in
+// /proc/self/smaps say "hg".
+bool inPagineGrandi(const void* indirizzo) {
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return false;
+    const auto a = reinterpret_cast<std::uintptr_t>(indirizzo);
+    bool dentro = false;
+    for (const QByteArray& riga : smaps.readAll().split('\n')) {
+        const qsizetype trattino = riga.indexOf('-');
+        const qsizetype spazio = riga.indexOf(' ');
+        bool inizioOk = false;
+        bool fineOk = false;
+        if (trattino > 0 && spazio > trattino) {
+            const auto inizio = riga.left(trattino).toULongLong(&inizioOk, 16);
+            const auto fine =
+                riga.mid(trattino + 1, spazio - trattino - 1).toULongLong(&fineOk, 16);
+            if (inizioOk && fineOk) {
+                dentro = a >= inizio && a < fine;
+                continue;
+            }
+        }
+        if (dentro && riga.startsWith("VmFlags:"))
+            return riga.split(' ').contains("hg");
+    }
+    return false;
 }
 
 } // namespace
@@ -20,69 +47,53 @@ class TestPagineGrandi : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // The folder holds velmora (the program's file), a.lst of 1000 bytes, b.lst of 20 and
-    // the folder Elenchi; fuori.lst of 300 bytes lies elsewhere, named by its full path, and
-    // the current directory holds an a.lst of 7 bytes.
-    void byteDaRichiamare_data() {
-        QTest::addColumn<QByteArray>("impostazioni");
-        QTest::addColumn<qint64>("attesi");
-        QTest::newRow("nessun file delle impostazioni") << QByteArray() << qint64(0);
-        QTest::newRow("nessun elenco") << QByteArray("[Elenchi]\r\n[Promemoria]\r\n") << qint64(0);
-        QTest::newRow("relativo, nella cartella del programma")
-            << QByteArray("[Elenchi]\r\nFile1=a.lst\r\n") << qint64(1000);
-        QTest::newRow("relativo e assoluto")
-            << QByteArray("[elenchi]\r\nfile1=b.lst\r\nFile2=FUORI\r\n") << qint64(320);
-        QTest::newRow("mancante, cartella, vuoto: come non registrati")
-            << QByteArray(
-                   "[Elenchi]\r\nFile1=manca.lst\r\nFile2=Elenchi\r\nFile3=\r\nFile4=b.lst\r\n")
-            << qint64(20);
-        // The reading takes File1..Fn, n the number of keys, whatever their names.
-        QTest::newRow("chiavi oltre il loro numero")
-            << QByteArray("[Elenchi]\r\nFile1=a.lst\r\nFile3=b.lst\r\n") << qint64(1000);
-        QTest::newRow("lo stesso elenco due volte")
-            << QByteArray("[Elenchi]\r\nFile1=a.lst\r\nFile2=a.lst\r\n") << qint64(2000);
-    }
-    void byteDaRichiamare() {
-        QFETCH(QByteArray, impostazioni);
-        QFETCH(qint64, attesi);
-        QTemporaryDir programma, altrove, corrente;
-        const QDir dir(programma.path());
-        QVERIFY(fileDi(dir.filePath(QStringLiteral("velmora")), 10));
-        QVERIFY(fileDi(dir.filePath(QStringLiteral("a.lst")), 1000));
-        QVERIFY(fileDi(dir.filePath(QStringLiteral("b.lst")), 20));
-        QVERIFY(dir.mkdir(QStringLiteral("Elenchi")));
-        const QString fuori = altrove.filePath(QStringLiteral("fuori.lst"));
-        QVERIFY(fileDi(fuori, 300));
-        QVERIFY(fileDi(corrente.filePath(QStringLiteral("a.lst")), 7));
-        const CartellaProgramma cartella(dir.filePath(QStringLiteral("velmora")));
-        if (!impostazioni.isNull())
-            QVERIFY(scriviGrezzo(cartella.fileImpostazioni(),
-                                 impostazioni.replace("FUORI", QFile::encodeName(fuori))));
-        const QStringList prima = fotografia(dir.path());
-        const QString vecchiaCorrente = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(corrente.path()));
-
-        const qint64 byte = PagineGrandiAvvio::byteDaRichiamare(cartella);
-        QDir::setCurrent(vecchiaCorrente);
-        QCOMPARE(byte, attesi);
-        QCOMPARE(fotografia(dir.path()), prima);
+    void initTestCase() {
+        if (!QFile::exists(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled")))
+            QSKIP("Questo kernel non ha pagine grandi trasparenti");
     }
 
-    void soglia_data() {
-        QTest::addColumn<qint64>("byte");
-        QTest::addColumn<bool>("convengono");
-        QTest::newRow("appena sotto") << PagineGrandiAvvio::soglia - 1 << false;
-        QTest::newRow("alla soglia") << PagineGrandiAvvio::soglia << true;
+    void chiesteSoloPerIGrandi_data() {
+        QTest::addColumn<qsizetype>("byte");
+        QTest::addColumn<bool>("chieste");
+        QTest::newRow("64 KiB") << qsizetype(64) * 1024 << false;
+        QTest::newRow("appena sotto 4 MiB") << (qsizetype(4) << 20) - 1 << false;
+        QTest::newRow("4 MiB") << (qsizetype(4) << 20) << true;
+        QTest::newRow("50 MiB") << (qsizetype(50) << 20) << true;
     }
-    void soglia() {
-        QFETCH(qint64, byte);
-        QFETCH(bool, convengono);
-        QTemporaryDir programma;
-        const QDir dir(programma.path());
-        const CartellaProgramma cartella(dir.filePath(QStringLiteral("velmora")));
-        QVERIFY(fileDi(dir.filePath(QStringLiteral("grande.lst")), byte));
-        QVERIFY(scriviGrezzo(cartella.fileImpostazioni(), "[Elenchi]\r\nFile1=grande.lst\r\n"));
-        QCOMPARE(PagineGrandiAvvio::convengono(cartella), convengono);
+    // Looked at in the middle of the buffer: its first and last page may share a mapping
+    // with other memory and are left out of the request.
+    void chiesteSoloPerIGrandi() {
+        QFETCH(qsizetype, byte);
+        QFETCH(bool, chieste);
+        const std::unique_ptr<char, decltype(&std::free)> memoria(
+            static_cast<char*>(std::malloc(static_cast<std::size_t>(byte))), &std::free);
+        QVERIFY(memoria);
+        chiediPagineGrandi(memoria.get(), static_cast<std::size_t>(byte));
+        QCOMPARE(inPagineGrandi(memoria.get() + byte / 2), chieste);
+    }
+
+    void vettore() {
+        std::vector<quint64> v;
+        riservaInPagineGrandi(v, 1'000'000);
+        QVERIFY(v.capacity() >= 1'000'000);
+        QVERIFY(inPagineGrandi(v.data() + v.capacity() / 2));
+    }
+
+    // A large list's file and its decoded text ask for them before they are written.
+    void fileETestoDiUnElencoGrande() {
+        QTemporaryDir dir;
+        const QString percorso = dir.filePath(QStringLiteral("grande.lst"));
+        QByteArray righe;
+        for (int i = 0; righe.size() < (6 << 20); ++i)
+            righe += "Rossi Mario " + QByteArray::number(i) + "\r\n";
+        QVERIFY(scriviGrezzo(percorso, righe));
+        const QByteArray letti = FileInteri::leggi(percorso);
+        QCOMPARE(letti, righe);
+        QVERIFY(inPagineGrandi(letti.constData() + letti.size() / 2));
+        const RigheContatti testo = RigheContatti::daFile(letti, Codifica::Windows1252);
+        QCOMPARE(testo.at(1), QStringLiteral("Rossi Mario 1"));
+        const QStringView meta = testo.at(testo.size() / 2);
+        QVERIFY(inPagineGrandi(meta.data()));
     }
 };
 

@@ -5,7 +5,6 @@
 #include "platform/file_profilo.h"
 #include "platform/formati_italiani.h"
 #include "platform/indirizzo_web.h"
-#include "platform/pagine_grandi.h"
 #include "platform/servizio_qt.h"
 #include "platform/traduzione.h"
 
@@ -84,62 +83,6 @@ private Q_SLOTS:
     void nienteSostituito() {
         const QString testo = QStringLiteral("Łukasz 333 €");
         QCOMPARE(CodificaTesto::codifica(testo, Codifica::Windows1252), testo.toUtf8());
-    }
-
-    // The second start puts back the environment of the first, for the programs that
-    // Velmora starts, without asking again whether to start again; a setting already named
-    // is left alone, with no new start; a first start that is not worth a new one leaves
-    // the environment as it is.
-    void riavvioConPagineGrandi_data() {
-        QTest::addColumn<QByteArray>("segno"); // empty: no mark of a second start
-        QTest::addColumn<QByteArray>("tunables");
-        QTest::addColumn<bool>("impostate");
-        QTest::addColumn<QByteArray>("attese");
-        QTest::addColumn<bool>("chiesto"); // whether it asked if a new start is worth it
-        QTest::newRow("prima non c'era") << QByteArray("0") << QByteArray("glibc.malloc.hugetlb=1")
-                                         << false << QByteArray() << false;
-        QTest::newRow("prima aveva un valore")
-            << QByteArray("1glibc.malloc.arena_max=2")
-            << QByteArray("glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1") << true
-            << QByteArray("glibc.malloc.arena_max=2") << false;
-        QTest::newRow("già impostato da chi avvia")
-            << QByteArray() << QByteArray("glibc.malloc.hugetlb=0") << true
-            << QByteArray("glibc.malloc.hugetlb=0") << false;
-        QTest::newRow("non conviene") << QByteArray() << QByteArray("glibc.malloc.arena_max=2")
-                                      << true << QByteArray("glibc.malloc.arena_max=2") << true;
-    }
-    void riavvioConPagineGrandi() {
-        QFETCH(QByteArray, segno);
-        QFETCH(QByteArray, tunables);
-        QFETCH(bool, impostate);
-        QFETCH(QByteArray, attese);
-        QFETCH(bool, chiesto);
-        const QByteArray vecchie = qgetenv("GLIBC_TUNABLES");
-        const bool cerano = qEnvironmentVariableIsSet("GLIBC_TUNABLES");
-        if (segno.isEmpty())
-            qunsetenv("VELMORA_PRIMA_DEL_RIAVVIO");
-        else
-            qputenv("VELMORA_PRIMA_DEL_RIAVVIO", segno);
-        qputenv("GLIBC_TUNABLES", tunables);
-        char nome[] = "test_piattaforma";
-        char* argv[] = {nome, nullptr};
-        bool domanda = false;
-        // Never worth it here: a new start would be this test's.
-        riavviaConPagineGrandi(argv, [&domanda] {
-            domanda = true;
-            return false;
-        });
-        const bool dopoImpostate = qEnvironmentVariableIsSet("GLIBC_TUNABLES");
-        const QByteArray dopo = qgetenv("GLIBC_TUNABLES");
-        const bool segnoRimasto = qEnvironmentVariableIsSet("VELMORA_PRIMA_DEL_RIAVVIO");
-        if (cerano)
-            qputenv("GLIBC_TUNABLES", vecchie);
-        else
-            qunsetenv("GLIBC_TUNABLES");
-        QCOMPARE(dopoImpostate, impostate);
-        QCOMPARE(dopo, attese);
-        QVERIFY(!segnoRimasto);
-        QCOMPARE(domanda, chiesto);
     }
 
     void primi_data() {

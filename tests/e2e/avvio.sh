@@ -57,11 +57,6 @@ for n in 2 3; do
 done
 
 pid=$VELMORA_PID
-# The environment the program's last start got: a start again with the C library's heap in
-# huge pages sets GLIBC_TUNABLES.
-tunables() { tr '\0' '\n' <"/proc/$1/environ" | grep '^GLIBC_TUNABLES='; }
-[[ -z $(tunables "$pid") ]] \
-    || fallito "senza elenchi predefiniti il programma si è riavviato: $(tunables "$pid")"
 xdotool key --clearmodifiers ctrl+w || fallito "xdotool key ctrl+w"
 attendi_fine "$pid"
 rc=$?
@@ -93,14 +88,17 @@ if ! cmp -s "$atteso" "$ini"; then
     fallito "velmora.ini non ha il contenuto atteso"
 fi
 
-# A default list large enough for the huge pages to pay: the program starts itself again with
-# the C library's heap in them, in the same process, and recalls the list.
+# A large default list, named relative to the program folder and started from /: read from
+# the program's first moment, before its folder is the current directory of anything else,
+# and recalled, with its text in huge pages.
 grande="$cartella/Elenchi/Grande.lst"
 awk 'BEGIN { for (i = 0; i < 150000; i++) printf "Cognome%06d Nome 333%07d\r\n", i, i }' >"$grande"
-profilo "File1=$grande" "" "" >"$ini"
+profilo "File1=Elenchi/Grande.lst" "" "" >"$ini"
 avvia_e_attendi '^Velmora - \[Grande\.lst\]$'
-[[ $(tunables "$VELMORA_PID") == GLIBC_TUNABLES=glibc.malloc.hugetlb=1 ]] \
-    || fallito "con un elenco predefinito di $(stat -c %s "$grande") byte il programma non si è riavviato con glibc.malloc.hugetlb=1"
+if [[ -e /sys/kernel/mm/transparent_hugepage/enabled ]]; then
+    grep -q '^VmFlags:.* hg' "/proc/$VELMORA_PID/smaps" \
+        || fallito "con un elenco predefinito di $(stat -c %s "$grande") byte nessuna memoria del programma chiede pagine grandi"
+fi
 tasti ctrl+w
 attendi_uscita
 
