@@ -1,11 +1,14 @@
 // A list window's list view with one very long line (a plain reading keeps lines whole):
 // the first paint, a repaint of the row, selecting it, scrolling past it, and a search
-// through its list. The list view is set up as the list window sets it up (uniform item
-// sizes, over the list's own model), 658 by 365 pixels, on the offscreen platform. Each
+// through its list. The list view is set up as the list window sets it up (its own list
+// box over the list's own model), 658 by 365 pixels, on the offscreen platform. Each
 // runs with the long line at 120 characters (a contact's greatest length) and at 20
 // million; a frame should take under 16 ms whatever the line's length. The search also
 // runs on the hardest line for it, one character repeated.
+// And a list of a million contacts: one added and one removed, with the frame that shows
+// the change, in the list window's list box and, beside it, in Qt's own QListView.
 
+#include "lists/lista_contatti.h"
 #include "lists/modello_contatti.h"
 #include "lists/regole_contatti.h"
 #include "lists/ricerca.h"
@@ -40,20 +43,29 @@ QStringList righe(qsizetype lunghezza) {
     return r;
 }
 
-struct Vista {
+template <class ListBox = ListaContatti> struct VistaDi {
     ModelloContatti modello;
-    QListView vista;
+    ListBox vista;
     int lunga = 0;
 
-    explicit Vista(qsizetype lunghezza) {
-        modello.aggiungiMolte(righe(lunghezza));
-        lunga = static_cast<int>(modello.rigaUguale(righe(lunghezza).last()));
+    explicit VistaDi(const QStringList& testi) {
+        modello.aggiungiMolte(testi);
         vista.setUniformItemSizes(true);
         vista.resize(658, 365);
         vista.setModel(&modello);
     }
-    void disegna() { benchmark::DoNotOptimize(vista.viewport()->grab().cacheKey()); }
+    explicit VistaDi(qsizetype lunghezza) : VistaDi(righe(lunghezza)) {
+        lunga = static_cast<int>(modello.rigaUguale(righe(lunghezza).last()));
+    }
+    // What the event loop does before the next frame: the layout the change asked for, then
+    // the paint.
+    void disegna() {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(vista.viewport()->grab().cacheKey());
+    }
 };
+using Vista = VistaDi<>;
 
 template <class Passo> double tempo(Passo passo) {
     const auto inizio = Orologio::now();
@@ -131,6 +143,24 @@ void ricercaRipetuta(benchmark::State& stato) {
         }));
 }
 
+// One contact added in the middle of a million, then removed, each shown.
+template <class ListBox> void unoInUnMilione(benchmark::State& stato) {
+    QStringList testi;
+    testi.reserve(1'000'000);
+    for (int k = 0; k < 1'000'000; ++k)
+        testi << QStringLiteral("Contatto %1 0212345").arg(k, 7, 10, QChar(u'0'));
+    VistaDi<ListBox> v(testi);
+    v.vista.show();
+    v.disegna();
+    for (auto _ : stato)
+        stato.SetIterationTime(tempo([&] {
+            const qsizetype riga = v.modello.aggiungi(QStringLiteral("Contatto 0500000 bis"));
+            v.disegna();
+            v.modello.rimuovi(riga);
+            v.disegna();
+        }));
+}
+
 void lunghezze(benchmark::internal::Benchmark* b) {
     b->Arg(120)->Arg(20'000'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
@@ -143,6 +173,8 @@ BENCHMARK(selezione)->Apply(lunghezze);
 BENCHMARK(scorrimento)->Apply(lunghezze);
 BENCHMARK(ricerca)->Apply(lunghezze);
 BENCHMARK(ricercaRipetuta)->Apply(lunghezze);
+BENCHMARK_TEMPLATE(unoInUnMilione, ListaContatti)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(unoInUnMilione, QListView)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -24,6 +24,9 @@ AvvioVelmora::AvvioVelmora(Servizio& servizio, const CartellaProgramma& cartella
                                                std::move(anticipate))) {
     std::optional<Ripristino> ripristino;
     proteggi(servizio, [&] { ripristino = RipristinoAvvio::chiedi(*frmRubrica); });
+    // The frame's window is made now, while the default lists are still being read, not
+    // once the recall that the notes pad starts has waited for them.
+    frmRubrica->winId();
     frmAppunti = std::make_unique<TfrmAppunti>(*frmRubrica);
     if (ripristino)
         RipristinoAvvio::riapri(*frmRubrica, *frmAppunti, *ripristino);
