@@ -5,6 +5,7 @@
 #include "lists/regole_contatti.h"
 #include "platform/errore_file.h"
 #include "platform/file_interi.h"
+#include "platform/pagine_grandi.h"
 
 #include <algorithm>
 #include <cstring>
@@ -129,7 +130,7 @@ Conteggi letturaFiltrata(RigheContatti righe, ModelloContatti& elenco) {
     // The lines as they will be stored. A longer line may also equal, whole, a line that
     // a plain reading let in.
     std::vector<quint32> candidate;
-    candidate.reserve(static_cast<std::size_t>(righe.size()));
+    riservaInPagineGrandi(candidate, static_cast<std::size_t>(righe.size()));
     for (qsizetype i = 0; i < righe.size(); ++i) {
         const QStringView riga = righe[i];
         if (riga.isEmpty())

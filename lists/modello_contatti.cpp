@@ -2,6 +2,7 @@
 
 #include "lists/ordine_contatti.h"
 #include "platform/codifica_testo.h"
+#include "platform/pagine_grandi.h"
 
 #include <algorithm>
 #include <numeric>
@@ -70,10 +71,12 @@ void ModelloContatti::aggiungiMolte(RigheContatti nuove) {
 void ModelloContatti::ordina(RigheContatti& righe) {
     if (std::is_sorted(righe.begin(), righe.end(), prima))
         return;
-    std::vector<quint32> tutte(static_cast<std::size_t>(righe.size()));
+    std::vector<quint32> tutte;
+    riservaInPagineGrandi(tutte, static_cast<std::size_t>(righe.size()));
+    tutte.resize(static_cast<std::size_t>(righe.size()));
     std::iota(tutte.begin(), tutte.end(), 0U);
     std::vector<quint32> ordinate;
-    ordinate.reserve(tutte.size());
+    riservaInPagineGrandi(ordinate, tutte.size());
     OrdineContatti::perOrdine(righe, std::move(tutte),
                               [&](quint32 p, bool) { ordinate.push_back(p); });
     righe.scegli(ordinate);

@@ -350,7 +350,7 @@ void perOrdine(const RigheContatti& righe, std::vector<quint32> posizioni,
 std::vector<quint32> primaPerGruppo(const RigheContatti& righe, std::vector<quint32> posizioni) {
     std::vector<quint32> prime;
     // Room for all at once: growing would hold the old room and the new together.
-    prime.reserve(posizioni.size());
+    riservaInPagineGrandi(prime, posizioni.size());
     perOrdine(righe, std::move(posizioni), [&](quint32 p, bool nuovoGruppo) {
         if (nuovoGruppo)
             prime.push_back(p);
