@@ -60,8 +60,8 @@ private Q_SLOTS:
         QTest::newRow("4 MiB") << (qsizetype(4) << 20) << true;
         QTest::newRow("50 MiB") << (qsizetype(50) << 20) << true;
     }
-    // Looked at in the middle of the buffer: its first and last page may share a mapping
-    // with other memory and are left out of the request.
+    // From its first byte to its last: a large block stays one mapping, which can grow in
+    // place; asking for part of it split it, and its first growth copied it whole.
     void chiesteSoloPerIGrandi() {
         QFETCH(qsizetype, byte);
         QFETCH(bool, chieste);
@@ -69,7 +69,8 @@ private Q_SLOTS:
             static_cast<char*>(std::malloc(static_cast<std::size_t>(byte))), &std::free);
         QVERIFY(memoria);
         chiediPagineGrandi(memoria.get(), static_cast<std::size_t>(byte));
-        QCOMPARE(inPagineGrandi(memoria.get() + byte / 2), chieste);
+        for (const qsizetype dove : {qsizetype(0), byte / 2, byte - 1})
+            QCOMPARE(inPagineGrandi(memoria.get() + dove), chieste);
     }
 
     void vettore() {
