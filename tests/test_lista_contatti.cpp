@@ -7,17 +7,24 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <map>
 #include <memory>
 
 namespace {
 
-// Lines "Riga 0000000"... in the list's order, row r holding number r.
-RigheContatti righeNumerate(int n) {
-    QStringList testi;
-    testi.reserve(n);
-    for (int r = 0; r < n; ++r)
-        testi << QStringLiteral("Riga %1").arg(r, 7, 10, QLatin1Char('0'));
-    return RigheContatti(testi);
+// Lines "Riga 0000000"... in the list's order, row r holding number r; made once for each
+// length.
+const RigheContatti& righeNumerate(int n) {
+    static std::map<int, RigheContatti> fatte;
+    auto [posto, nuove] = fatte.try_emplace(n);
+    if (nuove) {
+        QStringList testi;
+        testi.reserve(n);
+        for (int r = 0; r < n; ++r)
+            testi << QStringLiteral("Riga %1").arg(r, 7, 10, QLatin1Char('0'));
+        posto->second = RigheContatti(testi);
+    }
+    return posto->second;
 }
 
 // A view set up as a list window's, shown, with `n` rows.
