@@ -1,8 +1,7 @@
 #include "platform/file_interi.h"
 
-#include "platform/pagine_grandi.h"
-
 #include "platform/errore_file.h"
+#include "platform/pagine_grandi.h"
 
 #include <QFile>
 #include <QSaveFile>
