@@ -27,40 +27,33 @@ QByteArrayView finoAlNul(QByteArrayView byte) {
 
 namespace {
 
-// The lines of a file's bytes; `usati` is told of the bytes read for good.
-FileElenco righeDi(QByteArrayView byte,
+// The lines of a file's bytes, which end before any NUL and hold `righe` lines; `usati` is
+// told of the bytes read for good.
+FileElenco righeDi(QByteArrayView byte, qsizetype righe,
                    const std::function<void(const char* da, const char* a)>& usati) {
-    byte = finoAlNul(byte);
     FileElenco file;
     file.codifica = CodificaTesto::rileva(byte);
     byte = CodificaTesto::senzaMarca(byte, file.codifica);
-    file.righe = RigheContatti::daFile(byte, file.codifica, usati);
+    file.righe = RigheContatti::daFile(byte, file.codifica, righe, usati);
     return file;
 }
 
 } // namespace
 
 FileElenco righe(QByteArrayView byte) {
-    return righeDi(byte, {});
+    byte = finoAlNul(byte);
+    return righeDi(byte, RigheContatti::righeIn(byte), {});
 }
-
-namespace {
-
-// The file's bytes up to the first NUL, refused when it has more lines than a list holds.
-QByteArray leggiTesto(const QString& percorso) {
-    QByteArray byte = FileInteri::leggi(percorso);
-    byte.truncate(finoAlNul(byte).size());
-    if (const qsizetype n = RigheContatti::righeIn(byte); n > righeMassime)
-        ErroreFile::troppeRighe(percorso, n, righeMassime);
-    return byte;
-}
-
-} // namespace
 
 FileElenco leggi(const QString& percorso) {
-    QByteArray byte = leggiTesto(percorso);
+    QByteArray byte = FileInteri::leggi(percorso);
+    byte.truncate(finoAlNul(byte).size());
+    // A file with more lines than a list holds is refused before a line is made.
+    const qsizetype n = RigheContatti::righeIn(byte);
+    if (n > righeMassime)
+        ErroreFile::troppeRighe(percorso, n, righeMassime);
     // The file's bytes go back to the system as they are decoded, and the rest after.
-    return righeDi(byte,
+    return righeDi(byte, n,
                    [&](const char* da, const char* a) { FileInteri::restituisci(byte, da, a); });
 }
 

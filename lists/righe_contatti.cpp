@@ -71,7 +71,7 @@ qsizetype RigheContatti::righeIn(QByteArrayView byte) {
 // character that starts at p, a byte of 0x80 or more, and moves past both.
 template <class Carattere>
 RigheContatti
-RigheContatti::dividiByte(QByteArrayView byte, Carattere carattere,
+RigheContatti::dividiByte(QByteArrayView byte, qsizetype quante, Carattere carattere,
                           const std::function<void(const char*, const char*)>& usati) {
     // UTF-16 never takes more units than either encoding takes bytes.
     if (byte.size() > std::numeric_limits<quint32>::max())
@@ -79,7 +79,7 @@ RigheContatti::dividiByte(QByteArrayView byte, Carattere carattere,
     RigheContatti righe;
     righe.testo.resize(byte.size());
     chiediPagineGrandi(righe.testo.constData(), static_cast<std::size_t>(byte.size()) * 2);
-    riservaInPagineGrandi(righe.voci, static_cast<std::size_t>(righeIn(byte)));
+    riservaInPagineGrandi(righe.voci, static_cast<std::size_t>(quante));
     char16_t* const inizio = reinterpret_cast<char16_t*>(righe.testo.data());
     char16_t* scritto = inizio;
     const auto* p = reinterpret_cast<const unsigned char*>(byte.data());
@@ -127,17 +127,17 @@ RigheContatti::dividiByte(QByteArrayView byte, Carattere carattere,
 }
 
 RigheContatti
-RigheContatti::daFile(QByteArrayView byte, Codifica codifica,
+RigheContatti::daFile(QByteArrayView byte, Codifica codifica, qsizetype righe,
                       const std::function<void(const char* da, const char* a)>& usati) {
     if (codifica == Codifica::Windows1252)
         return dividiByte(
-            byte,
+            byte, righe,
             [](const unsigned char*& p, char16_t*& scritto) {
                 *scritto++ = CodificaTesto::carattereWindows1252(*p++);
             },
             usati);
     return dividiByte(
-        byte,
+        byte, righe,
         [](const unsigned char*& p, char16_t*& scritto) {
             const unsigned char c = *p;
             if (c < 0xE0) {

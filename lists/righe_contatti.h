@@ -20,9 +20,10 @@ public:
     RigheContatti(const QStringList& righe); // NOLINT: a list of texts is a list of lines
     // The lines of a file's bytes in its encoding (valid UTF-8, when UTF-8), decoded and
     // split in one pass where a file's lines end: CR LF, CR or LF; a break at the very end
-    // makes no empty line. `usati(da, a)` is told, now and then, of the bytes read for good.
+    // makes no empty line. `righe`, what righeIn() counted in them, is the room taken for
+    // their places. `usati(da, a)` is told, now and then, of the bytes read for good.
     static RigheContatti
-    daFile(QByteArrayView byte, Codifica codifica,
+    daFile(QByteArrayView byte, Codifica codifica, qsizetype righe,
            const std::function<void(const char* da, const char* a)>& usati = {});
     // How many lines daFile() finds in the bytes: one pass, eight bytes at a time.
     static qsizetype righeIn(QByteArrayView byte);
@@ -101,7 +102,7 @@ public:
 
 private:
     template <class Carattere>
-    static RigheContatti dividiByte(QByteArrayView byte, Carattere carattere,
+    static RigheContatti dividiByte(QByteArrayView byte, qsizetype righe, Carattere carattere,
                                     const std::function<void(const char*, const char*)>& usati);
 
     struct Voce {

@@ -97,7 +97,7 @@ private Q_SLOTS:
         const qsizetype attese =
             byte.count('\n') + byte.count('\r') - byte.count("\r\n") + ultimaSenzaACapo;
         QCOMPARE(RigheContatti::righeIn(byte), attese);
-        QCOMPARE(RigheContatti::daFile(byte, Codifica::Windows1252).size(), attese);
+        QCOMPARE(RigheContatti::daFile(byte, Codifica::Windows1252, attese).size(), attese);
     }
 
     void letturaFiltrata_data() {

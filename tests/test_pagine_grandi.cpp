@@ -91,7 +91,8 @@ private Q_SLOTS:
         const QByteArray letti = FileInteri::leggi(percorso);
         QCOMPARE(letti, righe);
         QVERIFY(inPagineGrandi(letti.constData() + letti.size() / 2));
-        const RigheContatti testo = RigheContatti::daFile(letti, Codifica::Windows1252);
+        const RigheContatti testo =
+            RigheContatti::daFile(letti, Codifica::Windows1252, RigheContatti::righeIn(letti));
         QCOMPARE(testo.at(1), QStringLiteral("Rossi Mario 1"));
         const QStringView meta = testo.at(testo.size() / 2);
         QVERIFY(inPagineGrandi(meta.data()));
