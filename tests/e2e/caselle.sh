@@ -13,8 +13,7 @@ source "$qui/comune.sh"
 
 prepara_scenario "$@"
 
-elenchi="$tmp/Velmora/Elenchi"
-mkdir -p "$elenchi" || fallito "impossibile creare $elenchi"
+prepara_elenchi
 printf 'Anna 1\r\n' >"$elenchi/Piccolo.lst"
 for ((i = 1; i <= 200; i++)); do printf 'Contatto numero %d 06 555\r\n' "$i"; done >"$elenchi/Grande.lst"
 

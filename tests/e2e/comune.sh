@@ -552,6 +552,13 @@ prepara_scenario() {
     avvia_accessibilita || fallito "bus dell'accessibilità"
 }
 
+# prepara_elenchi: the program folder's list folder, made before the program first
+# starts, in $elenchi.
+prepara_elenchi() {
+    elenchi="$tmp/Velmora/Elenchi"
+    mkdir -p "$elenchi" || fallito "impossibile creare $elenchi"
+}
+
 # tasti KEY...: real key presses, whatever modifier xdotool thinks is held.
 tasti() {
     xdotool key --clearmodifiers "$@" || fallito "xdotool key $*"

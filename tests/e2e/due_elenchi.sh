@@ -11,8 +11,7 @@ source "$qui/comune.sh"
 
 prepara_scenario "$@"
 
-elenchi="$tmp/Velmora/Elenchi"
-mkdir -p "$elenchi" || fallito "impossibile creare $elenchi"
+prepara_elenchi
 # Windows-1252, as the program writes them: È is 0xC8.
 printf 'Anna Neri 011 111\r\nCarlo Blu 02 222\r\n\xc8rica Bruni 02 777\r\nZeno Verdi 06 333\r\n' \
     >"$elenchi/Casa.lst"

@@ -14,8 +14,7 @@ source "$qui/comune.sh"
 
 prepara_scenario "$@"
 
-elenchi="$tmp/Velmora/Elenchi"
-mkdir -p "$elenchi" || fallito "impossibile creare $elenchi"
+prepara_elenchi
 for ((i = 1; i <= 300; i++)); do printf 'Contatto %03d 011 %03d\r\n' "$i" "$i"; done >"$elenchi/Lunga.lst"
 cp "$elenchi/Lunga.lst" "$tmp/Lunga.atteso" || fallito "copia di Lunga.lst"
 profilo "File1=Elenchi/Lunga.lst" "" "" >"$tmp/Velmora/velmora.ini"

@@ -11,9 +11,8 @@ source "$qui/comune.sh"
 
 prepara_scenario "$@"
 
-elenchi="$tmp/Velmora/Elenchi"
+prepara_elenchi
 ini="$tmp/Velmora/velmora.ini"
-mkdir -p "$elenchi" || fallito "impossibile creare $elenchi"
 printf 'Anna Neri 011 111\r\n' >"$elenchi/Casa.lst"
 printf 'Bruno Gialli 055 444\r\n' >"$elenchi/Lavoro.lst"
 casa='^Velmora - \[Casa\.lst\]$'
