@@ -1,35 +1,15 @@
 #include "platform/errore_file.h"
 
 #include <QDir>
-#include <QFileDevice>
 #include <QFileInfo>
 #include <QLocale>
 
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 
 namespace {
 
 using ErroreFile::Operazione;
-
-// The system's own wording is English; the user is told the likely cause in Italian.
-QString motivo(const QString& percorso, const QFileDevice& file) {
-    const QFileInfo info(percorso);
-    const QFileInfo cartella(info.absolutePath());
-    if (!cartella.exists())
-        return QStringLiteral("La cartella non esiste.");
-    if (info.isDir())
-        return QStringLiteral("Il percorso indica una cartella.");
-    if (info.exists() && !info.isReadable())
-        return QStringLiteral("Accesso negato.");
-    if (file.error() == QFileDevice::OpenError &&
-        (!cartella.isWritable() || (info.exists() && !info.isWritable())))
-        return QStringLiteral("Accesso negato.");
-    if (file.error() == QFileDevice::ResourceError)
-        return QStringLiteral("Spazio su disco insufficiente.");
-    return file.errorString();
-}
 
 QString motivoDiSistema(const QString& percorso, int numero) {
     switch (numero) {
@@ -57,11 +37,39 @@ QString motivoDiSistema(const QString& percorso, int numero) {
     case ENFILE:
         return QStringLiteral("Troppi file aperti.");
     case EIO:
-        return QStringLiteral("Errore del disco.");
+        return QStringLiteral("Errore di lettura o scrittura del disco.");
+    case EROFS:
+        return QStringLiteral("Il disco è di sola lettura.");
+    case EXDEV:
+        return QStringLiteral("Il file non può essere spostato da un disco a un altro.");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("Il file è in uso.");
+    case EFBIG:
+        return QStringLiteral("Il file è troppo grande per il disco.");
+    case EEXIST:
+        return QStringLiteral("Esiste già un file con lo stesso nome.");
+    case ENOTEMPTY:
+        return QStringLiteral("La cartella non è vuota.");
+    case EMLINK:
+        return QStringLiteral("La cartella contiene troppi collegamenti.");
+    case EAGAIN:
+    case EINTR:
+        return QStringLiteral("Il sistema non ha potuto completare l'operazione: riprovare.");
+    case ENXIO:
+    case ENODEV:
+        return QStringLiteral("Il dispositivo non è disponibile.");
+    case ESTALE:
+    case ENOTCONN:
+    case EHOSTDOWN:
+    case ETIMEDOUT:
+        return QStringLiteral("La cartella di rete non risponde.");
+    case EINVAL:
+    case EOPNOTSUPP:
+        return QStringLiteral("Il disco non permette questa operazione.");
     default:
-        return QStringLiteral("Errore del sistema %1 (%2).")
-            .arg(numero)
-            .arg(QString::fromLocal8Bit(std::strerror(numero)));
+        // The system's own wording is English: the number lets a technician look it up.
+        return QStringLiteral("Errore del sistema numero %1.").arg(numero);
     }
 }
 
@@ -99,14 +107,6 @@ void fallita(Operazione operazione, const QString& percorso, const QString& moti
                              ? QStringLiteral("Impossibile leggere il file \"%1\". %2")
                              : QStringLiteral("Impossibile scrivere il file \"%1\". %2"))
                             .arg(nativo(percorso), motivo));
-}
-
-void lettura(const QString& percorso, const QFileDevice& file) {
-    fallita(Operazione::Lettura, percorso, motivo(percorso, file));
-}
-
-void scrittura(const QString& percorso, const QFileDevice& file) {
-    fallita(Operazione::Scrittura, percorso, motivo(percorso, file));
 }
 
 void sistema(Operazione operazione, const QString& percorso, int numero) {

@@ -2,8 +2,6 @@
 
 #include "platform/errore.h"
 
-class QFileDevice;
-
 // A file that could not be read or written: the message always names the file.
 namespace ErroreFile {
 
@@ -12,8 +10,6 @@ enum class Operazione { Lettura, Scrittura };
 // "Impossibile leggere il file "<path>". <motivo>"
 [[noreturn]] void fallita(Operazione operazione, const QString& percorso, const QString& motivo);
 
-[[noreturn]] void lettura(const QString& percorso, const QFileDevice& file);
-[[noreturn]] void scrittura(const QString& percorso, const QFileDevice& file);
 // A system call on the file that failed with `numero` (errno).
 [[noreturn]] void sistema(Operazione operazione, const QString& percorso, int numero);
 // Something other than a regular file at the path: `modo` is its st_mode.

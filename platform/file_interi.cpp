@@ -1,13 +1,15 @@
 #include "platform/file_interi.h"
 
+#include "platform/chiamate_sistema.h"
 #include "platform/errore_file.h"
 #include "platform/pagine_grandi.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -37,6 +39,35 @@ int tipo(const QByteArray& nome, mode_t& modo) {
         return errno;
     modo = info.st_mode;
     return 0;
+}
+
+// fsync of a folder: 0, or why it failed.
+int sincronizza(const QByteArray& cartella) {
+    ChiamateSistema& sistema = ChiamateSistema::attuali();
+    const int fd = sistema.open(cartella.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0)
+        return errno;
+    const int esito = sistema.fsync(fd);
+    const int errore = errno;
+    sistema.close(fd);
+    return esito == 0 ? 0 : errore;
+}
+
+// The file at the end of a chain of symbolic links, which need not exist yet; the path
+// itself when it is no link.
+QByteArray destinazione(const QByteArray& nome) {
+    QByteArray attuale = nome;
+    for (int salti = 0; salti < 40; ++salti) {
+        char bersaglio[PATH_MAX];
+        const ssize_t n = ::readlink(attuale.constData(), bersaglio, sizeof bersaglio);
+        if (n < 0)
+            return attuale;
+        QByteArray prossimo(bersaglio, n);
+        if (!prossimo.startsWith('/'))
+            prossimo.prepend(attuale.left(attuale.lastIndexOf('/') + 1));
+        attuale = prossimo;
+    }
+    return attuale;
 }
 
 } // namespace
@@ -109,32 +140,122 @@ void scrivi(const QString& percorso, const QByteArray& contenuto) {
 
 Scrittura::Scrittura(QString percorso) : percorso(std::move(percorso)) {
     // The rename that replaces the file would replace a device, a FIFO or a socket node
-    // itself; QSaveFile follows a symbolic link to the file it points to, and in place of
-    // a loop of links, which points to none, it would put the file.
+    // itself; a symbolic link is followed to the file it points to, and in place of a loop
+    // of links, which points to none, it would put the file.
+    const QByteArray nome = QFile::encodeName(this->percorso);
     mode_t modo = 0;
-    const int errore = tipo(QFile::encodeName(this->percorso), modo);
+    const int errore = tipo(nome, modo);
     if (errore == ELOOP)
         ErroreFile::sistema(Operazione::Scrittura, this->percorso, errore);
     if (errore == 0 && !S_ISREG(modo))
         ErroreFile::nonUnFile(Operazione::Scrittura, this->percorso, modo);
-    file = std::make_unique<QSaveFile>(this->percorso);
-    // Unbuffered: a buffered write that fails only when flushed (a full disk) goes unseen
-    // by QSaveFile, which would then put the short file in the place of the old one.
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        ErroreFile::scrittura(this->percorso, *file);
+    finale = destinazione(nome);
+    const qsizetype barra = finale.lastIndexOf('/');
+    cartella = barra < 0    ? QByteArrayLiteral(".")
+               : barra == 0 ? QByteArrayLiteral("/")
+                            : finale.left(barra);
+    const bool esiste = errore == 0;
+    // A file the user may not write is not replaced either, though its folder allows it.
+    if (esiste && ::access(finale.constData(), W_OK) != 0)
+        fallita(errno);
+    ChiamateSistema& sistema = ChiamateSistema::attuali();
+    // Nameless until it is whole: a crash in the middle leaves nothing behind.
+    fd = sistema.open(cartella.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, esiste ? 0600 : 0666);
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR))
+        collegaAccanto();
+    if (fd < 0)
+        fallita(errno);
+    // The new file keeps the old one's permissions.
+    if (esiste && sistema.fchmod(fd, modo & 07777) != 0)
+        fallita(errno);
 }
 
-// Without a commit the temporary file is removed with the QSaveFile.
-Scrittura::~Scrittura() = default;
+Scrittura::~Scrittura() {
+    ChiamateSistema& sistema = ChiamateSistema::attuali();
+    if (fd >= 0)
+        sistema.close(fd);
+    if (!provvisorio.isEmpty())
+        sistema.unlink(provvisorio.constData());
+}
+
+void Scrittura::fallita(int errore) {
+    ChiamateSistema& sistema = ChiamateSistema::attuali();
+    if (fd >= 0)
+        sistema.close(fd);
+    fd = -1;
+    if (!provvisorio.isEmpty())
+        sistema.unlink(provvisorio.constData());
+    provvisorio.clear();
+    ErroreFile::sistema(Operazione::Scrittura, percorso, errore);
+}
+
+// Gives the new file a name of its own beside the old one: the nameless file of an open
+// descriptor is linked to it, or without a descriptor a new file is made under it.
+void Scrittura::collegaAccanto() {
+    ChiamateSistema& sistema = ChiamateSistema::attuali();
+    const QByteArray base = finale.mid(finale.lastIndexOf('/') + 1);
+    for (int tentativo = 0; tentativo < 100; ++tentativo) {
+        const QByteArray nome = cartella + "/." + base + '.' +
+                                QByteArray::number(QRandomGenerator::global()->generate(), 36) +
+                                ".tmp";
+        const int esito =
+            fd >= 0
+                ? sistema.linkat(AT_FDCWD,
+                                 QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(),
+                                 AT_FDCWD, nome.constData(), AT_SYMLINK_FOLLOW)
+                : (fd = sistema.open(nome.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC,
+                                     0600));
+        if (esito >= 0) {
+            provvisorio = nome;
+            return;
+        }
+        if (errno != EEXIST)
+            return;
+    }
+    errno = EEXIST;
+}
 
 void Scrittura::aggiungi(QByteArrayView pezzo) {
-    if (file->write(pezzo.data(), pezzo.size()) != pezzo.size())
-        ErroreFile::scrittura(percorso, *file);
+    ChiamateSistema& sistema = ChiamateSistema::attuali();
+    qsizetype scritti = 0;
+    while (scritti < pezzo.size()) {
+        const ssize_t n = sistema.write(fd, pezzo.data() + scritti,
+                                        static_cast<std::size_t>(pezzo.size() - scritti));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            fallita(errno);
+        // A write that takes nothing: the disk has no room left.
+        if (n == 0)
+            fallita(ENOSPC);
+        scritti += n;
+    }
 }
 
+// The content first, then its name, then the folder that holds the name: only then does
+// a power cut leave the new file in the old one's place.
 void Scrittura::conferma() {
-    if (!file->commit())
-        ErroreFile::scrittura(percorso, *file);
+    ChiamateSistema& sistema = ChiamateSistema::attuali();
+    if (sistema.fdatasync(fd) != 0)
+        fallita(errno);
+    if (provvisorio.isEmpty()) {
+        collegaAccanto();
+        if (provvisorio.isEmpty())
+            fallita(errno);
+    }
+    const int chiuso = sistema.close(fd);
+    fd = -1;
+    if (chiuso != 0)
+        fallita(errno);
+    if (sistema.rename(provvisorio.constData(), finale.constData()) != 0)
+        fallita(errno);
+    provvisorio.clear();
+    if (const int errore = sincronizza(cartella))
+        fallita(errore);
+}
+
+int sincronizzaCartella(const QString& cartella) {
+    return sincronizza(QFile::encodeName(cartella));
 }
 
 } // namespace FileInteri

@@ -3,10 +3,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <memory>
-
-class QSaveFile;
-
 // Whole-file reading and writing. Only regular files are read or replaced: a FIFO, a
 // device or a socket is refused without waiting on it. A write goes to a temporary file
 // in the same folder and replaces the old file in one atomic step, so a failed write
@@ -26,9 +22,14 @@ QByteArray leggi(const QString& percorso, qint64 massimo = dimensioneMassima);
 // be held whole beside what is made of it. They read as zeros afterwards.
 void restituisci(QByteArray& letti, const char* da, const char* a);
 void scrivi(const QString& percorso, const QByteArray& contenuto);
+// Makes the folder's entries durable: a name made, renamed or removed in it survives a
+// power cut only after this. 0, or the system's error number.
+[[nodiscard]] int sincronizzaCartella(const QString& cartella);
 
-// A file written piece by piece: nothing replaces the old file until conferma(); a
-// failed piece raises the file's error and the old file stays.
+// A file written piece by piece into a file of its own beside the old one: nothing
+// replaces the old file until conferma(), which returns only once the new content and
+// its name are on the disk. A failed piece, sync or rename raises the file's error and
+// the old file stays.
 class Scrittura {
 public:
     explicit Scrittura(QString percorso);
@@ -40,8 +41,14 @@ public:
     void conferma();
 
 private:
-    QString percorso;
-    std::unique_ptr<QSaveFile> file;
+    [[noreturn]] void fallita(int errore);
+    void collegaAccanto();
+
+    QString percorso;       // as the caller named it, for its messages
+    QByteArray finale;      // the file replaced: the one a symbolic link points to
+    QByteArray cartella;    // the folder that holds it
+    QByteArray provvisorio; // the new file's name beside it, once it has one
+    int fd = -1;
 };
 
 } // namespace FileInteri

@@ -1,6 +1,8 @@
 #include "platform/giornale.h"
 
+#include "platform/chiamate_sistema.h"
 #include "platform/errore_file.h"
+#include "platform/file_interi.h"
 
 #include <QDir>
 #include <QFile>
@@ -171,8 +173,8 @@ namespace {
 bool scriviTutto(int fd, QByteArrayView byte) {
     qsizetype scritti = 0;
     while (scritti < byte.size()) {
-        const ssize_t n =
-            ::write(fd, byte.data() + scritti, static_cast<std::size_t>(byte.size() - scritti));
+        const ssize_t n = ChiamateSistema::attuali().write(
+            fd, byte.data() + scritti, static_cast<std::size_t>(byte.size() - scritti));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -183,15 +185,6 @@ bool scriviTutto(int fd, QByteArrayView byte) {
         scritti += n;
     }
     return true;
-}
-
-void sincronizzaCartella(const QString& cartella) {
-    const int fd =
-        ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 } // namespace
@@ -213,7 +206,7 @@ ScritturaGiornale::~ScritturaGiornale() {
 void ScritturaGiornale::chiudi() {
     timer.stop();
     if (fd >= 0)
-        ::close(fd);
+        ChiamateSistema::attuali().close(fd);
     fd = -1;
 }
 
@@ -221,9 +214,7 @@ bool ScritturaGiornale::aggiungi(quint8 tipo, QByteArrayView dati) {
     if (!aperta())
         return false;
     if (!scriviTutto(fd, Giornale::record(tipo, dati))) {
-        guasta = true;
-        if (giornali)
-            giornali->guasto(nome, errno);
+        guasto(errno);
         return false;
     }
     // Not restarted by later records: a long burst of changes still reaches the disk.
@@ -232,21 +223,36 @@ bool ScritturaGiornale::aggiungi(quint8 tipo, QByteArrayView dati) {
     return true;
 }
 
+// A journal whose records may not be on the disk is as good as none: the user is told.
 void ScritturaGiornale::sincronizza() {
-    if (fd < 0)
+    if (!aperta())
         return;
-    ::fdatasync(fd);
+    if (ChiamateSistema::attuali().fdatasync(fd) != 0) {
+        guasto(errno);
+        return;
+    }
     if (nuova) {
         const QString cartella = QFileInfo(nome).absolutePath();
-        sincronizzaCartella(cartella);
-        sincronizzaCartella(QFileInfo(cartella).absolutePath());
+        int errore = FileInteri::sincronizzaCartella(cartella);
+        if (errore == 0)
+            errore = FileInteri::sincronizzaCartella(QFileInfo(cartella).absolutePath());
+        if (errore != 0) {
+            guasto(errore);
+            return;
+        }
         nuova = false;
     }
 }
 
+void ScritturaGiornale::guasto(int errore) {
+    guasta = true;
+    if (giornali)
+        giornali->guasto(nome, errore);
+}
+
 void ScritturaGiornale::rimuovi() {
     chiudi();
-    ::unlink(QFile::encodeName(nome).constData());
+    ChiamateSistema::attuali().unlink(QFile::encodeName(nome).constData());
 }
 
 Giornali::Giornali(QString cartella, Avviso avviso)
@@ -262,7 +268,9 @@ Giornali::~Giornali() {
 
 std::unique_ptr<ScritturaGiornale> Giornali::crea(const QString& prefisso,
                                                   Giornale::Genere genere) {
-    if (::mkdir(QFile::encodeName(percorsoCartella).constData(), 0700) != 0 && errno != EEXIST) {
+    ChiamateSistema& sistema = ChiamateSistema::attuali();
+    if (sistema.mkdir(QFile::encodeName(percorsoCartella).constData(), 0700) != 0 &&
+        errno != EEXIST) {
         guasto(percorsoCartella, errno);
         return nullptr;
     }
@@ -270,8 +278,8 @@ std::unique_ptr<ScritturaGiornale> Giornali::crea(const QString& prefisso,
         const QString percorso =
             QDir(percorsoCartella)
                 .filePath(QStringLiteral("%1-%2").arg(prefisso).arg(prossimo) + estensione());
-        const int fd = ::open(QFile::encodeName(percorso).constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
+        const int fd = sistema.open(QFile::encodeName(percorso).constData(),
+                                    O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST)
             continue;
         if (fd < 0) {
@@ -292,13 +300,14 @@ std::unique_ptr<ScritturaGiornale> Giornali::crea(const QString& prefisso,
 
 std::unique_ptr<ScritturaGiornale> Giornali::riprendi(const QString& percorso, qint64 fineValida) {
     // Without waiting: a FIFO put in the journal's place meanwhile must not block the start.
-    const int fd = ::open(QFile::encodeName(percorso).constData(),
-                          O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK);
+    ChiamateSistema& sistema = ChiamateSistema::attuali();
+    const int fd = sistema.open(QFile::encodeName(percorso).constData(),
+                                O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0);
     // A torn record is cut away, or the records after it would never be read.
-    if (fd < 0 || ::ftruncate(fd, fineValida) != 0) {
+    if (fd < 0 || sistema.ftruncate(fd, fineValida) != 0) {
         const int errore = errno;
         if (fd >= 0)
-            ::close(fd);
+            sistema.close(fd);
         guasto(percorso, errore);
         return nullptr;
     }
@@ -308,7 +317,7 @@ std::unique_ptr<ScritturaGiornale> Giornali::riprendi(const QString& percorso, q
 void Giornali::chiudiTutti() {
     for (ScritturaGiornale* s : std::as_const(aperte))
         s->rimuovi();
-    ::rmdir(QFile::encodeName(percorsoCartella).constData());
+    ChiamateSistema::attuali().rmdir(QFile::encodeName(percorsoCartella).constData());
 }
 
 void Giornali::guasto(const QString& percorso, int errore) {

@@ -103,6 +103,7 @@ private:
     friend class Giornali;
     ScritturaGiornale(Giornali& giornali, QString percorso, int fd, bool nuova);
     void chiudi();
+    void guasto(int errore);
 
     Giornali* giornali; // null once they are gone
     QString nome;
