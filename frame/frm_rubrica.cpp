@@ -333,7 +333,7 @@ void TfrmRubrica::FApriElencoClick() {
 // One chosen file: refused when already open or without a valid contact. A file that
 // cannot be read leaves neither its window nor its record behind.
 void TfrmRubrica::apriElenco(const QString& percorso) {
-    if (ElencoTesti::indice(condiviso.slAperti, percorso) >= 0) {
+    if (condiviso.slAperti.contiene(percorso)) {
         Messaggi::attenzione(
             servizio,
             QStringLiteral("Il file \"%1\" è già aperto nell'applicazione.").arg(percorso));
@@ -459,15 +459,14 @@ void TfrmRubrica::FPRichiamaClick() {
 
 // A list window whose file could not be taken: it goes, and so does its record.
 void TfrmRubrica::scartaElenco(TfrmElenchi* finestra, const QString& percorso) {
-    ElencoTesti::rimuoviPrimo(condiviso.slAperti, percorso);
+    condiviso.slAperti.rimuovi(percorso);
     // Not modified, so it closes without a question.
     finestra->close();
 }
 
 // A list window just filled from its file: named after it, first line selected, counted.
 void TfrmRubrica::mostraElencoDaFile(TfrmElenchi* finestra, const QString& percorso) {
-    finestra->setWindowTitle(QFileInfo(percorso).fileName());
-    finestra->NomeFile = percorso;
+    finestra->prendiFile(percorso);
     finestra->seleziona(finestra->contatti->conta() > 0 ? 0 : -1);
     finestra->mostraConteggio();
 }

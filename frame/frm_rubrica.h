@@ -5,6 +5,7 @@
 #include "frame/ordine_finestre.h"
 #include "frame/stato_condiviso.h"
 #include "lists/letture_anticipate.h"
+#include "platform/osservatore_file.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -55,6 +56,9 @@ public:
     Servizio& servizio;
     const CartellaProgramma cartella;
     Giornali* const giornali;
+    // Hears other programs change the files the windows show. The windows that watch a
+    // file stop when they close; at the end of the run they go after it.
+    OsservatoreFile osservatoreFile;
 
     // The long-lived dialogs that the frame's commands show, created after the frame.
     void collegaDialoghi(TfrmAppunti& appunti, TfrmMessaggi& messaggi, TfrmGestione& gestione);

@@ -14,7 +14,8 @@
 #include <algorithm>
 
 TfrmAppunti::TfrmAppunti(TfrmRubrica& frmRubrica)
-    : ui(*this), frmRubrica(frmRubrica), registro(frmRubrica.giornali) {
+    : ui(*this), frmRubrica(frmRubrica),
+      registro(frmRubrica.giornali, [this] { return ui->memAppunti->toPlainText(); }) {
     proteggi(frmRubrica.servizio, [this] { FormCreate(); });
 }
 
