@@ -82,6 +82,10 @@ TfrmRubrica::TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella, 
 
     resize(658, 365);
     proteggi(servizio, [&creazione] { creazione.get(); });
+    osservatoreFile.osserva(cartella.fileImpostazioni());
+    connect(&osservatoreFile, &OsservatoreFile::forseCambiato, this, [this](const QString& p) {
+        proteggi(this->servizio, [&] { impostazioniForseCambiate(p); });
+    });
 }
 
 TfrmRubrica::~TfrmRubrica() {
@@ -94,18 +98,36 @@ TfrmRubrica::~TfrmRubrica() {
 void TfrmRubrica::FormCreate() {
     cartella.prepara();
     FileProfilo impostazioni(cartella.fileImpostazioni());
-    PassiImpostazioni::lettura(impostazioni, condiviso);
+    PassiImpostazioni::lettura(impostazioni, condiviso, &baseImpostazioni);
+    impostazioniLette = impostazioni.identita();
 }
 
 void TfrmRubrica::FormDestroy() {
-    registraImpostazioni();
+    scriviImpostazioni();
 }
 
 void TfrmRubrica::registraImpostazioni() {
+    const QStringList prima = condiviso.slPromemoria;
+    scriviImpostazioni();
+    // Reminders another writer added or removed: the caption and the timer follow them.
+    if (frmMessaggi && condiviso.slPromemoria != prima)
+        frmMessaggi->promemoriaCambiati();
+}
+
+void TfrmRubrica::scriviImpostazioni() {
     proteggi(servizio, [this] {
         FileProfilo impostazioni(cartella.fileImpostazioni());
-        PassiImpostazioni::scrittura(impostazioni, condiviso);
+        PassiImpostazioni::scrittura(impostazioni, condiviso, &baseImpostazioni);
+        impostazioniLette = impostazioni.identita();
     });
+}
+
+// Another writer may have changed the settings file: its reminders and recent notes join
+// this copy's, and the file gets what this copy has that it lacks.
+void TfrmRubrica::impostazioniForseCambiate(const QString& percorso) {
+    if (percorso != cartella.fileImpostazioni() || IdentitaFile::di(percorso) == impostazioniLette)
+        return;
+    registraImpostazioni();
 }
 
 void TfrmRubrica::collegaDialoghi(TfrmAppunti& appunti, TfrmMessaggi& messaggi,

@@ -4,6 +4,7 @@
 #include "frame/cartella_programma.h"
 #include "frame/ordine_finestre.h"
 #include "frame/stato_condiviso.h"
+#include "frame/unione_impostazioni.h"
 #include "lists/letture_anticipate.h"
 #include "platform/osservatore_file.h"
 
@@ -74,7 +75,8 @@ public:
     // After every change of slCopiati: each list window's "Incolla" follows it.
     void copiatiCambiati();
     // Writes the reminders and the recent notes at once, as the exit does, so that a run
-    // that does not end normally loses nothing.
+    // that does not end normally loses nothing. What another writer changed in the file
+    // meanwhile is kept, and joins the schedule and the recent notes.
     void registraImpostazioni();
 
     // The text of the status bar's one panel.
@@ -113,6 +115,8 @@ private:
 
     void FormCreate();
     void FormDestroy();
+    void scriviImpostazioni();
+    void impostazioniForseCambiate(const QString& percorso);
     void sottofinestraAttivata(QMdiSubWindow* sottofinestra);
     void aggiornaMenu();
     void MenuFinestraPopup();
@@ -145,6 +149,8 @@ private:
 
     const std::unique_ptr<Ui::frmRubrica> ui;
     StatoCondiviso condiviso;
+    BaseImpostazioni baseImpostazioni;
+    IdentitaFile impostazioniLette; // of the settings file as last read or written
     // The default lists, read while the windows are built, for the recall at start.
     LettureAnticipate anticipate;
     TfrmAppunti* frmAppunti = nullptr;

@@ -215,6 +215,13 @@ void TfrmMessaggi::avviaTemporizzatore() {
     ultimoEsaminato = minuto(frmRubrica.servizio.adesso()).addSecs(-60);
 }
 
+void TfrmMessaggi::promemoriaCambiati() {
+    const qsizetype n = frmRubrica.stato().slPromemoria.size();
+    frmRubrica.impostaDidascalia(Promemoria::didascaliaCornice(n));
+    if (n > 0)
+        avviaTemporizzatore();
+}
+
 void TfrmMessaggi::suona(const QString& nome, int segnaleSostitutivo) {
     const QString file = frmRubrica.cartella.dentro(QStringLiteral("Suoni/") + nome);
     if (QFileInfo(file).isFile())

@@ -592,6 +592,13 @@ attendi_uscita() {
     fi
 }
 
+# blocco FOLDER: the lock file of this computer's copy on the program folder.
+blocco() {
+    local id
+    id=$(tr -dc '0-9a-f' </etc/machine-id 2>/dev/null || tr -dc '0-9a-f' </var/lib/dbus/machine-id)
+    echo "$1/velmora-${id:0:32}.lock"
+}
+
 # stessi_byte EXPECTED_FILE PATH WHAT: PATH must hold exactly the expected bytes.
 stessi_byte() {
     if ! cmp -s "$1" "$2"; then
