@@ -37,25 +37,40 @@ QString messaggio(const QString& riga) {
     return uguale < 0 ? QString() : riga.mid(uguale + 1);
 }
 
-// Takes out of the schedule the reminder that the file's line `riga` stood for: the line
-// itself, or the reminders of its key whose messages the file joined into it.
+const QString separatore = QStringLiteral("; ");
+
+// The reminders a file's lines stand for: the file joins the messages of one minute in one
+// line, "key=first; second".
+QStringList singoli(const QStringList& righe) {
+    QStringList uno;
+    for (const QString& riga : righe)
+        for (const QString& m : messaggio(riga).split(separatore))
+            uno << chiave(riga) + QLatin1Char('=') + m;
+    return uno;
+}
+
+// Takes out of the schedule the reminder `riga`: the line itself, or its message out of a
+// line of the same key that joins several.
 void togli(QStringList& programma, const QString& riga) {
     if (const qsizetype i = programma.indexOf(riga); i >= 0) {
         programma.removeAt(i);
         return;
     }
     const QString k = chiave(riga);
-    QList<qsizetype> stessaChiave;
-    QStringList messaggi;
-    for (qsizetype i = 0; i < programma.size(); ++i)
-        if (chiave(programma[i]) == k) {
-            stessaChiave << i;
-            messaggi << messaggio(programma[i]);
-        }
-    if (stessaChiave.isEmpty() || messaggi.join(QStringLiteral("; ")) != messaggio(riga))
+    const QString m = messaggio(riga);
+    for (qsizetype i = 0; i < programma.size(); ++i) {
+        if (chiave(programma[i]) != k)
+            continue;
+        QStringList messaggi = messaggio(programma[i]).split(separatore);
+        if (!messaggi.removeOne(m))
+            continue;
+        if (messaggi.isEmpty())
+            programma.removeAt(i);
+        else
+            programma[i] = programma[i].left(programma[i].indexOf(QLatin1Char('=')) + 1) +
+                           messaggi.join(separatore);
         return;
-    for (qsizetype j = stessaChiave.size(); j-- > 0;)
-        programma.removeAt(stessaChiave[j]);
+    }
 }
 
 } // namespace
@@ -66,12 +81,14 @@ QStringList promemoria(const QStringList& nostre, const QStringList& base,
                        const QStringList& loro) {
     if (loro == base)
         return nostre;
+    // Told reminder by reminder: a minute's line that gained a message gained a reminder.
+    const QStringList allaBase = singoli(base), loroSingoli = singoli(loro);
     QStringList risultato = nostre;
-    for (const QString& riga : differenza(base, loro))
+    for (const QString& riga : differenza(allaBase, loroSingoli))
         togli(risultato, riga);
     // A reminder both sides added is one reminder.
-    const QStringList aggiunteQui = differenza(nostre, base);
-    for (const QString& riga : differenza(differenza(loro, base), aggiunteQui))
+    const QStringList aggiunteQui = differenza(singoli(nostre), allaBase);
+    for (const QString& riga : differenza(differenza(loroSingoli, allaBase), aggiunteQui))
         risultato << riga;
     return risultato;
 }

@@ -19,6 +19,7 @@ namespace UnioneImpostazioni {
 // The schedule `nostre` once the section "Promemoria" went from `base` to `loro`: the
 // reminders the other writer added are appended, in its order, unless this copy added the
 // same; those it removed leave the schedule; this copy's own additions and removals stay.
+// Reminders of one minute, which the file joins in one line, count one by one.
 QStringList promemoria(const QStringList& nostre, const QStringList& base, const QStringList& loro);
 
 // The recent notes `nostre` once the section "Recenti" went from `base` to `loro`: this

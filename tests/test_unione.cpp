@@ -204,6 +204,16 @@ private Q_SLOTS:
             << QStringList{"17/12/2026 9.00=Dentista", "17/12/2026 9.00=Farmacia", b}
             << QStringList{"17/12/2026 9.00=Dentista; Farmacia", b} << QStringList{b}
             << QStringList{b};
+        // The other copy made a reminder for a minute this one has one for: written joined.
+        QTest::newRow("uno in più nello stesso minuto")
+            << QStringList{a, b} << QStringList{a, b}
+            << QStringList{"17/12/2026 9.00=Dentista; Farmacia", b}
+            << QStringList{a, b, "17/12/2026 9.00=Farmacia"};
+        QTest::newRow("uno in meno nello stesso minuto")
+            << QStringList{"17/12/2026 9.00=Dentista; Farmacia", c}
+            << QStringList{"17/12/2026 9.00=Dentista; Farmacia"}
+            << QStringList{"17/12/2026 9.00=Farmacia"}
+            << QStringList{"17/12/2026 9.00=Farmacia", c};
         QTest::newRow("modificato qui, tolto là")
             << QStringList{b, "17/12/2026 9.30=Dentista"} << QStringList{a, b} << QStringList{b}
             << QStringList{b, "17/12/2026 9.30=Dentista"};

@@ -28,22 +28,6 @@ cornice='^Velmora - \[NuovoElenco1\.lst\]$'
 # A second program folder, as a second installation would make it.
 cp -a "$cartella" "$altra" || fallito "impossibile copiare la cartella del programma"
 
-# attendi_finestra_di PID TITLE_REGEX: waits for a visible window of that process with
-# that title (two folders show the same one); prints its id.
-attendi_finestra_di() {
-    local fine id
-    fine=$(($(_adesso_ms) + E2E_ATTESA * 1000))
-    until id=$(xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -n 1) && [[ -n $id ]]; do
-        _programma_finito && return 1
-        if (($(_adesso_ms) > fine)); then
-            _scaduto "nessuna finestra /$2/ del processo $1 entro $E2E_ATTESA s"
-            return 1
-        fi
-        sleep 0.05
-    done
-    echo "$id"
-}
-
 # The processes that run the program of a folder.
 copie() {
     local p
