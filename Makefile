@@ -4,10 +4,15 @@ PREFIX ?= $(HOME)/Velmora
 BUILD  ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: run test check test-sanitizer test-fuzz build deps install bench screenshot clean
+.PHONY: run test check test-sanitizer test-fuzz build deps deps-prove install uninstall bench \
+	screenshot clean
 
+# The packages of the program alone; those of the tests and benchmarks come with them.
 deps:
-	@scripts/installa-dipendenze.sh
+	@scripts/installa-dipendenze.sh programma
+
+deps-prove:
+	@scripts/installa-dipendenze.sh programma prove
 
 # Configures $(BUILD) with the options given ($(1)). A new folder gets the program alone;
 # an option turned on by test, check or bench stays on in its folder.
@@ -21,21 +26,44 @@ $(BUILD)/build.ninja: CMakeLists.txt | deps
 build: deps $(BUILD)/build.ninja
 	@cmake --build $(BUILD) --target velmora
 
-APPLICAZIONI ?= $(HOME)/.local/share/applications
+# What the desktop finds outside the program folder: the launcher, the icon in the user's
+# icon theme, the metadata of software centres.
+CONDIVISI ?= $(HOME)/.local/share
+APPLICAZIONI = $(CONDIVISI)/applications
+ICONE = $(CONDIVISI)/icons/hicolor
+METADATI = $(CONDIVISI)/metainfo
+LATI_ICONA = 16 32 64 128
 
 install: build
 	@cmake --install $(BUILD) --prefix "$(PREFIX)" >/dev/null
-	@mkdir -p "$(APPLICAZIONI)"
+	@mkdir -p "$(APPLICAZIONI)" "$(ICONE)/scalable/apps" "$(METADATI)"
 	@sed -e 's|@VELMORA_ESEGUIBILE@|$(abspath $(PREFIX))/velmora|' \
 	     -e 's|@VELMORA_CARTELLA@|$(abspath $(PREFIX))|' \
-	     -e 's|@VELMORA_ICONA@|$(abspath $(PREFIX))/velmora.svg|' \
 	     data/velmora.desktop.in > "$(APPLICAZIONI)/velmora.desktop"
+	@cp data/velmora.svg "$(ICONE)/scalable/apps/velmora.svg"
+	@for l in $(LATI_ICONA); do mkdir -p "$(ICONE)/$${l}x$${l}/apps" && \
+		cp data/velmora-$$l.png "$(ICONE)/$${l}x$${l}/apps/velmora.png"; done
+	@cp $(BUILD)/org.example.velmora.metainfo.xml "$(METADATI)/"
 
 run: install
 	cd "$(PREFIX)" && ./velmora
 
+# Takes away what `make install` put outside the program folder; the folder itself, with the
+# user's lists, notes and settings, stays.
+uninstall:
+	@rm -f "$(APPLICAZIONI)/velmora.desktop" "$(ICONE)/scalable/apps/velmora.svg" \
+		"$(METADATI)/org.example.velmora.metainfo.xml"
+	@for l in $(LATI_ICONA); do rm -f "$(ICONE)/$${l}x$${l}/apps/velmora.png"; done
+	@# The folders left empty go too, up to the shared folder itself.
+	@for d in "$(APPLICAZIONI)" "$(METADATI)" "$(ICONE)/scalable/apps" \
+		$(foreach l,$(LATI_ICONA),"$(ICONE)/$(l)x$(l)/apps"); do \
+		while [ "$$d" != "$(CONDIVISI)" ] && rmdir "$$d" 2>/dev/null; do d=$$(dirname "$$d"); done; \
+	done
+	@echo "Velmora è stato tolto dal menu del desktop. La cartella del programma, con elenchi,"
+	@echo "appunti e impostazioni, resta dov'è: $(abspath $(PREFIX))"
+
 # The whole gate: everything built, every test, then the sanitizers and the fuzzers.
-test: deps
+test: deps-prove
 	@$(call configura,-DBUILD_TESTING=ON -DVELMORA_BENCH=ON)
 	@cmake --build $(BUILD)
 	@cd $(BUILD) && ctest --output-on-failure
@@ -44,14 +72,14 @@ test: deps
 
 # The unit tests alone, for a quick loop while working: no end-to-end runs, sanitizers or
 # fuzzers.
-check: deps
+check: deps-prove
 	@$(call configura,-DBUILD_TESTING=ON)
 	@cmake --build $(BUILD) --target velmora_unitari
 	@cd $(BUILD) && ctest --output-on-failure -E '^e2e_' -j $(shell nproc)
 
 # The unit tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer: any
 # report fails the test that meets it.
-test-sanitizer: deps
+test-sanitizer: deps-prove
 	@cmake -S . -B $(BUILD)-sanitizer -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZER=ON >/dev/null
 	@cmake --build $(BUILD)-sanitizer
 	@cd $(BUILD)-sanitizer && ctest --output-on-failure -E '^e2e_'
@@ -62,7 +90,7 @@ test-sanitizer: deps
 FUZZ_SECONDI ?= 60
 FUZZ_BERSAGLI ?= elenco:4096 profilo:8192 promemoria:64 appunto:4096 giornale:4096
 
-test-fuzz: deps
+test-fuzz: deps-prove
 	@cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
 	@cmake --build $(BUILD)-fuzz --target $(foreach b,$(FUZZ_BERSAGLI),fuzz_$(firstword $(subst :, ,$(b))))
@@ -80,7 +108,7 @@ test-fuzz: deps
 		fi; \
 	done; exit $$esito
 
-bench: deps
+bench: deps-prove
 	@$(call configura,-DVELMORA_BENCH=ON)
 	@cmake --build $(BUILD)
 	@cd $(BUILD)/bench && for e in 1000000:windows-1252:elenco-1000000.lst \

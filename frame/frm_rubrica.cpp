@@ -545,7 +545,7 @@ void TfrmRubrica::AVisitaClick() {
 void TfrmRubrica::AInformazioniClick() {
     Messaggi::nota(servizio,
                    QStringLiteral("Velmora\nVersione %1\nCopyright © 2026 Gli sviluppatori "
-                                  "di Velmora")
+                                  "di Velmora\nLicenza: GNU GPL, versione 3 o successiva")
                        .arg(QStringLiteral(VELMORA_VERSIONE)),
                    QStringLiteral("Informazioni su Velmora"));
 }

@@ -570,7 +570,10 @@ private Q_SLOTS:
         QCOMPARE(domande.size(), 1);
         QCOMPARE(domande[0].titolo, QStringLiteral("Informazioni su Velmora"));
         QCOMPARE(int(domande[0].icona), int(Servizio::Icona::Nessuna));
-        QVERIFY(domande[0].testo.startsWith("Velmora\n"));
+        QCOMPARE(domande[0].testo,
+                 QStringLiteral("Velmora\nVersione %1\nCopyright © 2026 Gli sviluppatori di "
+                                "Velmora\nLicenza: GNU GPL, versione 3 o successiva")
+                     .arg(QStringLiteral(VELMORA_VERSIONE)));
     }
 
     void affiancaESovrapponi() {
