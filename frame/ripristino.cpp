@@ -40,6 +40,11 @@ Ripristino::Ripristino(const Giornali& giornali) : cartella(giornali.cartella())
             scartati << rinomina(percorso);
             continue;
         }
+        // Made just before a power cut, and nothing in it reached the disk.
+        if (lettura.esito == Giornale::Lettura::Esito::Vuoto) {
+            QFile::remove(percorso);
+            continue;
+        }
         if (auto elenco = GiornaleElenco::interpreta(percorso, lettura, giornali)) {
             elenchi << std::move(*elenco);
         } else if (auto nota = GiornaleAppunti::interpreta(percorso, lettura, giornali)) {

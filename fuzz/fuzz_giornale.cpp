@@ -1,7 +1,8 @@
 // The recovery journal, as the next start finds it after a crash, a full disk or a foreign
 // file: the reading keeps exactly the whole records after a known header, each written back
-// gives the same bytes, and the rest is left; what it gives back rebuilds a list that holds
-// no line twice, or a note, without reading past a text.
+// gives the same bytes, and the rest is left; what it gives back rebuilds a list in its
+// order that holds no line twice (unless the journal restarted with every line a plain
+// reading let in), or a note, without reading past a text.
 //
 // The input is the journal file.
 
@@ -10,6 +11,7 @@
 #include "notes/registro_appunti.h"
 #include "verifica.h"
 
+#include <algorithm>
 #include <cstdint>
 
 using namespace Verifica;
@@ -30,17 +32,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
              "la coda scartata è ciò che segue l'ultimo record intero");
 
     const QString giornale = QStringLiteral("elenco-1.giornale");
-    if (const auto elenco = GiornaleElenco::interpreta(giornale, lettura)) {
+    static const Giornali giornali(
+        QStringLiteral("/non/esiste/Ripristino/questo"), [](const QString&) {},
+        QStringLiteral("/non/esiste"));
+    if (const auto elenco = GiornaleElenco::interpreta(giornale, lettura, giornali)) {
         verifica(lettura.genere == Giornale::Genere::Elenco,
                  "un elenco viene da un giornale di elenco");
         ModelloContatti modello;
         GiornaleElenco::applica(elenco->modifiche, modello);
+        const bool tutte = std::any_of(
+            elenco->modifiche.begin(), elenco->modifiche.end(),
+            [](const ModificaElenco& m) { return m.tipo == ModificaElenco::Tipo::Tutte; });
         const QStringList righe = modello.righe().comeLista();
-        for (qsizetype i = 1; i < righe.size(); ++i)
-            verifica(OrdineContatti::confrontaSenzaMaiuscole(righe[i - 1], righe[i]) < 0,
-                     "l'elenco ricostruito è in ordine e senza righe uguali", mostra(righe));
+        for (qsizetype i = 1; i < righe.size(); ++i) {
+            verifica(OrdineContatti::confronta(righe[i - 1], righe[i]) <= 0,
+                     "l'elenco ricostruito è in ordine", mostra(righe));
+            verifica(tutte || OrdineContatti::confrontaSenzaMaiuscole(righe[i - 1], righe[i]) < 0,
+                     "l'elenco ricostruito non ha righe uguali", mostra(righe));
+        }
     }
-    if (GiornaleAppunti::interpreta(giornale, lettura))
+    if (GiornaleAppunti::interpreta(giornale, lettura, giornali))
         verifica(lettura.genere == Giornale::Genere::Appunti,
                  "una nota viene da un giornale del blocco appunti");
     return 0;

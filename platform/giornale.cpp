@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -83,6 +84,14 @@ QByteArray record(quint8 tipo, QByteArrayView dati) {
 
 Lettura leggi(QByteArrayView byte) {
     Lettura lettura;
+    const QByteArray testa = intestazione(Genere::Elenco);
+    const bool soloZeri = std::all_of(byte.begin(), byte.end(), [](char c) { return c == 0; });
+    if (soloZeri || (byte.size() < lunghezzaIntestazione &&
+                     std::memcmp(byte.data(), testa.constData(),
+                                 std::min<std::size_t>(byte.size(), lunghezzaMagia)) == 0)) {
+        lettura.esito = Lettura::Esito::Vuoto;
+        return lettura;
+    }
     if (byte.size() < lunghezzaIntestazione ||
         std::memcmp(byte.data(), magia, lunghezzaMagia) != 0 ||
         leggiBreve(byte.data() + lunghezzaMagia) != versione)

@@ -27,8 +27,9 @@ struct Record {
 };
 
 struct Lettura {
-    // Estraneo: no journal of this version (another file, or a header cut short).
-    enum class Esito { Valido, Estraneo };
+    // Vuoto: nothing of a journal reached the disk (no byte, part of a header, or zeros
+    // where a power cut lost the first write); Estraneo: no journal of this version.
+    enum class Esito { Valido, Vuoto, Estraneo };
     Esito esito = Esito::Estraneo;
     Genere genere = Genere::Elenco;
     QList<Record> record;

@@ -281,8 +281,6 @@ private Q_SLOTS:
                                                           .testo(u"NuovoElenco1.lst")
                                                           .byte(0)
                                                           .dati());
-        QTest::newRow("vuoto") << QByteArray();
-        QTest::newRow("intestazione tagliata") << testa.left(10);
         QTest::newRow("altro file") << QByteArray("Rossi Mario 06 1234567\r\n");
         QByteArray versione = testa;
         versione[8] = 2;
@@ -321,6 +319,28 @@ private Q_SLOTS:
         p.servizio.domande.clear();
         p.avvia();
         QVERIFY(p.servizio.domandeDi(Tipo::Messaggio).isEmpty());
+    }
+
+    // A journal made just before a power cut, of which nothing reached the disk: removed
+    // without a word, as there is nothing in it to give back.
+    void giornaleMaiArrivato_data() {
+        QTest::addColumn<QByteArray>("byte");
+        QTest::newRow("vuoto") << QByteArray();
+        QTest::newRow("intestazione tagliata")
+            << Giornale::intestazione(Giornale::Genere::Elenco).left(10);
+        QTest::newRow("solo zeri") << QByteArray(40, '\0');
+    }
+    void giornaleMaiArrivato() {
+        QFETCH(QByteArray, byte);
+        ProgrammaDiProva p;
+        QVERIFY(QDir().mkpath(p.giornali()));
+        const QString file = p.giornali() + "/elenco-1.giornale";
+        QVERIFY(scriviGrezzo(file, byte));
+        p.avvia();
+        QVERIFY(p.servizio.domandeDi(Tipo::Messaggio).isEmpty());
+        QVERIFY(!QFileInfo::exists(file));
+        QVERIFY(!QFileInfo::exists(file + ".danneggiato"));
+        QCOMPARE(p.titoli(), QStringList{"NuovoElenco1.lst"});
     }
 
     // A journal that cannot be written is told once, whatever asks for one, and the
