@@ -25,6 +25,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QScopeGuard>
 #include <future>
 
 TfrmRubrica::TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella, Giornali* giornali,
@@ -397,6 +399,11 @@ void TfrmRubrica::FSalvaTuttiClick() {
 }
 
 void TfrmRubrica::FTrovaTuttiClick() {
+    // Both are empty outside the command, whichever way it ends.
+    const auto alla = qScopeGuard([this] {
+        condiviso.ElenchiSenzaRisultato = 0;
+        condiviso.TestoTrovaTutti.clear();
+    });
     condiviso.TestoTrovaTutti =
         servizio.inputBox(QStringLiteral("Trova in più elenchi"), QStringLiteral("Testo:"), {})
             .value_or(QString());
@@ -429,8 +436,6 @@ void TfrmRubrica::FTrovaTuttiClick() {
         for (qsizetype i = 0; i <= ultimoRisultato; ++i)
             finestraPrecedente();
     }
-    condiviso.ElenchiSenzaRisultato = 0;
-    condiviso.TestoTrovaTutti.clear();
 }
 
 // Records the open lists, in the order of the previous-window steps from the active one.
@@ -553,7 +558,13 @@ void TfrmRubrica::AInformazioniClick() {
 // Shut-down asks every list window in the frame's child order; the first refusal
 // keeps the program running.
 void TfrmRubrica::closeEvent(QCloseEvent* evento) {
-    for (TfrmElenchi* finestra : ordine.elenco()) {
+    // The order as it was when the exit began: each question runs a loop of its own, in
+    // which an activation reorders the windows and a window may even go.
+    const QList<TfrmElenchi*> daChiedere = ordine.elenco();
+    QList<QPointer<TfrmElenchi>> finestre(daChiedere.cbegin(), daChiedere.cend());
+    for (const QPointer<TfrmElenchi>& finestra : std::as_const(finestre)) {
+        if (!finestra)
+            continue;
         bool puoChiudere = false;
         proteggi(servizio, [&] { puoChiudere = finestra->FormCloseQuery(); });
         if (!puoChiudere) {

@@ -9,7 +9,6 @@
 #include <bit>
 #include <memory>
 #include <new>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -334,13 +333,11 @@ void perOrdine(const RigheContatti& righe, std::vector<quint32> posizioni,
         }
     };
     const std::span<Voce> tutte(voci);
-    if (n >= sogliaInDue) {
-        std::thread altra([&] { ordinaParte(tutte.first(taglio)); });
-        ordinaParte(tutte.subspan(taglio));
-        altra.join();
-    } else {
+    if (n >= sogliaInDue)
+        insieme([&] { ordinaParte(tutte.first(taglio)); },
+                [&] { ordinaParte(tutte.subspan(taglio)); });
+    else
         ordinaParte(tutte);
-    }
     // Lines equal without regard to case have the same keys all along, so they always
     // end up in one group that was sorted whole.
     for (const Voce& v : voci)

@@ -152,12 +152,21 @@ void ArchivioVersioni::sfoltisciInDisparte() {
     if (lavoro.joinable())
         lavoro.join();
     occupato = true;
-    lavoro = std::thread([this, cartella = percorsoCartella, adesso = orologio()] {
-        for (const QString& versione :
-             VersioniDaTenere::daEliminare(VersioniDaTenere::elenca(cartella), adesso))
-            QFile::remove(versione);
+    // Thinning can always wait for the next save: without a thread, or without the memory
+    // to list the folder, it is simply not done now.
+    try {
+        lavoro = std::thread([this, cartella = percorsoCartella, adesso = orologio()] {
+            try {
+                for (const QString& versione :
+                     VersioniDaTenere::daEliminare(VersioniDaTenere::elenca(cartella), adesso))
+                    QFile::remove(versione);
+            } catch (...) {
+            }
+            occupato = false;
+        });
+    } catch (...) {
         occupato = false;
-    });
+    }
 }
 
 namespace VersioniDaTenere {

@@ -1,6 +1,5 @@
 #include "platform/servizio_qt.h"
 
-#include "platform/canberra.h"
 #include "platform/colonne_file_italiane.h"
 #include "platform/finestra_dialogo.h"
 #include "platform/finestra_input.h"
@@ -8,6 +7,7 @@
 #include "platform/messaggi.h"
 #include "platform/notifica_desktop.h"
 #include "platform/proprietario.h"
+#include "platform/suoni.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -74,64 +74,6 @@ void prepara(QFileDialog& d, const Servizio::Dialogo& dialogo) {
 }
 
 } // namespace
-
-// Sounds through libcanberra, loaded with its context at the first sound. A file is
-// played to its end; with no sound device or server, or without the library, canberra
-// answers at once with an error and nothing waits.
-struct ServizioQt::Suoni {
-    const Canberra* ca = nullptr;
-    ca_context* contesto = nullptr;
-    bool provato = false;
-
-    ~Suoni() {
-        if (contesto)
-            ca->context_destroy(contesto);
-    }
-
-    bool pronto() {
-        if (!provato) {
-            provato = true;
-            ca = Canberra::carica();
-            if (ca && ca->context_create(&contesto) != CA_SUCCESS)
-                contesto = nullptr;
-        }
-        return contesto;
-    }
-
-    struct Attesa {
-        std::mutex m;
-        std::condition_variable finito;
-        bool fatto = false;
-    };
-
-    static void fine(ca_context*, uint32_t, int, void* dati) {
-        auto* a = static_cast<Attesa*>(dati);
-        const std::lock_guard blocco(a->m);
-        a->fatto = true;
-        a->finito.notify_all();
-    }
-
-    bool suona(const char* proprieta, const QByteArray& valore) {
-        if (!pronto())
-            return false;
-        ca_proplist* p = nullptr;
-        ca->proplist_create(&p);
-        ca->proplist_sets(p, proprieta, valore.constData());
-        Attesa attesa;
-        const int esito = ca->context_play_full(contesto, 1, p, &Suoni::fine, &attesa);
-        ca->proplist_destroy(p);
-        if (esito != CA_SUCCESS)
-            return false;
-        // A sound longer than this is cut rather than left to block the program.
-        std::unique_lock blocco(attesa.m);
-        if (!attesa.finito.wait_for(blocco, std::chrono::seconds(30),
-                                    [&] { return attesa.fatto; })) {
-            ca->context_cancel(contesto, 1);
-            attesa.finito.wait_for(blocco, std::chrono::seconds(2), [&] { return attesa.fatto; });
-        }
-        return true;
-    }
-};
 
 ServizioQt::ServizioQt() : suoni(std::make_unique<Suoni>()) {}
 ServizioQt::~ServizioQt() = default;

@@ -5,6 +5,8 @@
 #include <memory>
 
 // The real service: Qt's dialogs, libcanberra's sounds, the desktop's shell, the clock.
+class Suoni;
+
 class ServizioQt : public Servizio {
 public:
     ServizioQt();
@@ -29,6 +31,5 @@ public:
     QDateTime adesso() const override;
 
 private:
-    struct Suoni;
     std::unique_ptr<Suoni> suoni;
 };

@@ -1,4 +1,5 @@
 #include "lists/modello_contatti.h"
+#include "platform/errore.h"
 #include "platform/indirizzo_web.h"
 #include "programma_di_prova.h"
 #include "ui_frmElenchi.h"
@@ -451,6 +452,56 @@ private Q_SLOTS:
         p.cornice().attiva()->close();
         QCOMPARE(p.cornice().stato().slAperti.percorsi(),
                  (QStringList{minuscolo, "/b/Lavoro.lst"}));
+    }
+
+    // At the exit each modified list is asked once, in the order the windows had when the
+    // exit began, though a question's own loop activates another window meanwhile.
+    void uscitaConAttivazioniDuranteLeDomande() {
+        ProgrammaDiProva p;
+        p.avvia();
+        p.finestreFinoA(3);
+        const QStringList ordine = p.titoli();
+        for (TfrmElenchi* f : p.cornice().figli())
+            f->marcaModificato();
+        int domande = 0;
+        p.servizio.allaDomanda = [&](const ServizioCopione::Domanda&) {
+            // Each question brings the window at the back to the front.
+            if (++domande <= 3)
+                p.cornice().attiva(p.cornice().figli().last());
+        };
+        p.servizio.risposte << Servizio::Risposta::No << Servizio::Risposta::No
+                            << Servizio::Risposta::No;
+        QVERIFY(p.cornice().close());
+        QStringList chieste;
+        for (const QString& t : testiMessaggi(p.servizio))
+            chieste << t.section('"', 1, 1);
+        QCOMPARE(chieste, ordine);
+    }
+
+    // A search of all the lists that ends in an error leaves no text and no count behind:
+    // the next one counts right and says when nothing is found.
+    void trovaTuttiDopoUnErrore() {
+        ProgrammaDiProva p;
+        p.avvia();
+        p.finestreFinoA(2);
+        for (TfrmElenchi* f : p.cornice().figli())
+            riempi(f, {"Rossi 1"});
+        bool guasta = true;
+        p.servizio.allaDomanda = [&](const ServizioCopione::Domanda& d) {
+            if (guasta && d.tipo == Tipo::Messaggio)
+                throw ErroreVelmora(QStringLiteral("guasto durante la ricerca"));
+        };
+        p.servizio.testi << QString("Verdi");
+        p.cornice().attiva()->findChild<QAction*>("MTrovaTutti")->trigger();
+        QCOMPARE(p.servizio.eccezioni(), QStringList{"guasto durante la ricerca"});
+        QCOMPARE(p.cornice().stato().TestoTrovaTutti, QString());
+        QCOMPARE(p.cornice().stato().ElenchiSenzaRisultato, 0);
+        guasta = false;
+        p.servizio.testi << QString("Verdi");
+        p.cornice().attiva()->findChild<QAction*>("MTrovaTutti")->trigger();
+        QCOMPARE(testiMessaggi(p.servizio).last(),
+                 QStringLiteral("Ricerca completata. L'elemento \"verdi\" non è presente negli "
+                                "elenchi correnti."));
     }
 
     void chiudiTuttiConAnnullaSullaSeconda() {

@@ -5,6 +5,7 @@
 // refused without waiting: files without read permission, FIFOs, devices, sockets, files
 // over the size limit or growing past it, a note far too large for the pad, a file whose
 // reading runs out of memory. A symbolic link is followed and stays.
+#include "limite_memoria.h"
 #include "lists/modello_contatti.h"
 #include "notes/file_appunto.h"
 #include "notes/frm_appunti.h"
@@ -234,35 +235,6 @@ private:
 };
 
 // The process may take only `margine` bytes more address space than it has now.
-class LimiteDiMemoria {
-public:
-    explicit LimiteDiMemoria(qint64 margine) {
-        ::getrlimit(RLIMIT_AS, &prima);
-        QFile stato("/proc/self/status");
-        if (!stato.open(QIODevice::ReadOnly))
-            return;
-        for (const QByteArray& riga : stato.readAll().split('\n'))
-            if (riga.startsWith("VmSize:")) {
-                const qint64 usata = riga.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
-                const rlimit nuovo{rlim_t(usata + margine), prima.rlim_max};
-                attivo = ::setrlimit(RLIMIT_AS, &nuovo) == 0;
-            }
-    }
-    ~LimiteDiMemoria() { ::setrlimit(RLIMIT_AS, &prima); }
-    bool attivo = false;
-
-private:
-    rlimit prima{};
-};
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool conSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool conSanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool conSanitizer = false;
-#endif
-
 ino_t nodo(const QString& percorso) {
     struct stat info {};
     return ::stat(QFile::encodeName(percorso), &info) == 0 ? info.st_ino : 0;

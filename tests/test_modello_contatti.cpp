@@ -1,8 +1,10 @@
 #include "confronto_righe.h"
+#include "limite_memoria.h"
 #include "lists/modello_contatti.h"
 #include "lists/ordine_contatti.h"
 
 #include <QAbstractItemModelTester>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -278,6 +280,29 @@ private Q_SLOTS:
         QCOMPARE(m.data(m.index(static_cast<int>(r))).toString(), mostrata);
         QCOMPARE(m.righe().at(r).toString(), riga);
         QCOMPARE(m.data(m.index(0)).toString(), QStringLiteral("a"));
+    }
+
+    // The sort of a large list, in two threads, with the memory running out at every
+    // point of it: each time the list comes out sorted or the sort gives up with
+    // bad_alloc on the calling thread, never ending the program.
+    void ordinamentoSenzaMemoria() {
+        if (conSanitizer)
+            QSKIP("AddressSanitizer riserva più memoria virtuale di qualunque limite utile");
+        int finiti = 0, rinunce = 0;
+        for (int margine = 0; margine <= 48; margine += 2) {
+            QProcess processo;
+            processo.start(QStringLiteral(ORDINA_SOTTO_LIMITE), {QString::number(margine)});
+            QVERIFY(processo.waitForFinished(60000));
+            QVERIFY2(processo.exitStatus() == QProcess::NormalExit,
+                     qPrintable(QStringLiteral("con %1 MB in più l'ordinamento ha fatto finire "
+                                               "il programma")
+                                    .arg(margine)));
+            QVERIFY2(processo.exitCode() <= 1, qPrintable(QString::number(processo.exitCode())));
+            (processo.exitCode() == 0 ? finiti : rinunce)++;
+        }
+        // The limit did bite, and did let it through.
+        QVERIFY(rinunce > 0);
+        QVERIFY(finiti > 0);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "platform/formati_italiani.h"
 #include "platform/indirizzo_web.h"
 #include "platform/servizio_qt.h"
+#include "platform/suoni.h"
 #include "platform/traduzione.h"
 
 #include "file_di_prova.h"
@@ -18,6 +19,49 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTranslator>
+
+#include <thread>
+
+// A sound system that never ends its sounds by itself: the end of the last one is told
+// only when the test says so, long after the program stopped waiting for it.
+namespace SuonoLento {
+
+ca_finish_callback_t fine = nullptr;
+void* dati = nullptr;
+int annullati = 0;
+ca_context* const contesto = reinterpret_cast<ca_context*>(0x1);
+
+int crea(ca_context** c) {
+    *c = contesto;
+    return CA_SUCCESS;
+}
+int distruggi(ca_context*) {
+    return CA_SUCCESS;
+}
+int suona(ca_context*, uint32_t, ca_proplist*, ca_finish_callback_t f, void* d) {
+    fine = f;
+    dati = d;
+    return CA_SUCCESS;
+}
+int annulla(ca_context*, uint32_t) {
+    ++annullati;
+    return CA_SUCCESS;
+}
+int creaProprieta(ca_proplist** p) {
+    *p = nullptr;
+    return CA_SUCCESS;
+}
+int imposta(ca_proplist*, const char*, const char*) {
+    return CA_SUCCESS;
+}
+int distruggiProprieta(ca_proplist*) {
+    return CA_SUCCESS;
+}
+
+const Canberra funzioni{crea,    distruggi,         suona, annulla, creaProprieta,
+                        imposta, distruggiProprieta};
+
+} // namespace SuonoLento
 
 class TestPiattaforma : public QObject {
     Q_OBJECT
@@ -344,6 +388,28 @@ private Q_SLOTS:
         QVERIFY(!canberraCaricata());
         servizio.suonaFile(QStringLiteral("/nessun/suono.wav"));
         QVERIFY(canberraCaricata());
+    }
+
+    // A sound cancelled after the wait, whose end canberra tells afterwards from its own
+    // thread: the waiting the program did is over by then, and nothing it left is written.
+    // (Under AddressSanitizer, with stack-use-after-return checked, a wait kept on the
+    // stack of the call that returned is caught here.)
+    void suonoTerminatoDopoLAttesa() {
+        {
+            Suoni suoni(&SuonoLento::funzioni, std::chrono::milliseconds(20),
+                        std::chrono::milliseconds(20));
+            QVERIFY(suoni.suona(CA_PROP_MEDIA_FILENAME, "lungo.wav"));
+            QCOMPARE(SuonoLento::annullati, 1);
+            QVERIFY(SuonoLento::fine);
+        }
+        // The stack the wait used is another's by now.
+        volatile char altro[4096];
+        for (char& c : const_cast<char(&)[4096]>(altro))
+            c = 'x';
+        std::thread([] {
+            SuonoLento::fine(SuonoLento::contesto, 1, CA_ERROR_CANCELED, SuonoLento::dati);
+        }).join();
+        QCOMPARE(altro[0], 'x');
     }
 };
 

@@ -267,6 +267,13 @@ private Q_SLOTS:
         QVERIFY2(avvisi[0].contains(giornale), qPrintable(avvisi[0]));
         QCOMPARE(QFileInfo(giornale).size(), prima + 10);
         QCOMPARE(ripristinato(giornali), attese);
+        // With room again, the next change starts a journal anew, every line in it, in
+        // place of the one that failed.
+        e.elenco.aggiungi("Elena 5");
+        QCOMPARE(giornaliIn(cartella).size(), 1);
+        QVERIFY(!QFileInfo::exists(giornale));
+        QCOMPARE(ripristinato(giornali), e.elenco.righe().comeLista());
+        QCOMPARE(avvisi.size(), 1);
     }
 
     // A file of the journals' folder that is no journal: told, set aside, and the start
