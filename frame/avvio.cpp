@@ -5,7 +5,6 @@
 #include "notes/frm_appunti.h"
 #include "platform/giornale.h"
 #include "platform/guardia.h"
-#include "platform/messaggi.h"
 #include "reminders/frm_gestione.h"
 #include "reminders/frm_messaggi.h"
 
@@ -15,10 +14,11 @@ AvvioVelmora::AvvioVelmora(Servizio& servizio, const CartellaProgramma& cartella
                            LettureAnticipate anticipate)
     : giornali(std::make_unique<Giornali>(
           cartella.cartellaGiornali(),
-          // Told once the change that met the failure is over, not in its middle.
-          [this, &servizio](const QString& testo) {
+          // Told once the change that met the failure is over, not in its middle, and not
+          // into a dialog the user is typing in.
+          [this](const QString& testo) {
               QTimer::singleShot(0, frmRubrica.get(),
-                                 [&servizio, testo] { Messaggi::avviso(servizio, testo); });
+                                 [this, testo] { frmRubrica->avvisaInDisparte(testo, false); });
           },
           cartella.percorso())),
       frmRubrica(std::make_unique<TfrmRubrica>(servizio, cartella, giornali.get(),

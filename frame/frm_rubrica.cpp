@@ -106,24 +106,70 @@ void TfrmRubrica::FormCreate() {
     impostazioniLette = impostazioni.identita();
 }
 
+// After the exit's questions the settings were written already, or the user chose to go
+// without them. Ended without questions (a signal, the session's end), what cannot be
+// written goes to a journal of its own, without a box to wait on.
 void TfrmRubrica::FormDestroy() {
-    scriviImpostazioni();
+    if (uscitaSenzaImpostazioni)
+        return;
+    if (chiusuraChiesta) {
+        if (const auto errore = scriviImpostazioni())
+            avvisaInDisparte(*errore, true);
+        return;
+    }
+    if (scriviImpostazioni() && giornali)
+        GiornaleImpostazioni::conserva(*giornali, condiviso.slPromemoria, condiviso.slRecenti);
+}
+
+void TfrmRubrica::riprendiImpostazioni(const ImpostazioniDaRipristinare& impostazioni) {
+    for (const QString& riga : impostazioni.promemoria)
+        if (!condiviso.slPromemoria.contains(riga))
+            condiviso.slPromemoria << riga;
+    condiviso.slRecenti =
+        UnioneImpostazioni::recenti(impostazioni.recenti, {}, condiviso.slRecenti);
+    if (const auto errore = scriviImpostazioni())
+        avvisaInDisparte(*errore, true);
+    else
+        QFile::remove(impostazioni.giornale);
 }
 
 void TfrmRubrica::registraImpostazioni() {
     const QStringList prima = condiviso.slPromemoria;
-    scriviImpostazioni();
+    if (const auto errore = scriviImpostazioni())
+        avvisaInDisparte(*errore, true);
     // Reminders another writer added or removed: the caption and the timer follow them.
     if (frmMessaggi && condiviso.slPromemoria != prima)
         frmMessaggi->promemoriaCambiati();
 }
 
-void TfrmRubrica::scriviImpostazioni() {
-    proteggi(servizio, [this] {
+std::optional<QString> TfrmRubrica::scriviImpostazioni() {
+    return erroreDi([this] {
         FileProfilo impostazioni(cartella.fileImpostazioni(), &versioni);
         PassiImpostazioni::scrittura(impostazioni, condiviso, &baseImpostazioni);
         impostazioniLette = impostazioni.identita();
     });
+}
+
+TfrmRubrica::InDialogo::InDialogo(TfrmRubrica& cornice) : cornice(cornice) {
+    ++cornice.dialoghiAperti;
+}
+
+TfrmRubrica::InDialogo::~InDialogo() {
+    if (--cornice.dialoghiAperti > 0)
+        return;
+    for (const auto& [testo, errore] : std::exchange(cornice.rimandati, {}))
+        cornice.avvisaInDisparte(testo, errore);
+}
+
+void TfrmRubrica::avvisaInDisparte(const QString& testo, bool errore) {
+    if (dialoghiAperti > 0) {
+        rimandati.append({testo, errore});
+        return;
+    }
+    if (errore)
+        servizio.mostraEccezione(testo);
+    else
+        Messaggi::avviso(servizio, testo);
 }
 
 // Another writer may have changed the settings file: its reminders and recent notes join
@@ -239,6 +285,7 @@ void TfrmRubrica::FNPromemoriaClick() {
 }
 
 void TfrmRubrica::FPGestisciClick() {
+    const InDialogo dialogo(*this);
     servizio.eseguiModale(frmGestione);
 }
 
@@ -572,6 +619,17 @@ void TfrmRubrica::closeEvent(QCloseEvent* evento) {
             return;
         }
     }
+    // Written while the user can still choose to stay: what cannot be written is lost.
+    if (const auto errore = scriviImpostazioni()) {
+        if (!Messaggi::domandaSiNo(servizio,
+                                   *errore + QStringLiteral("\nSe Velmora esce ora, i promemoria "
+                                                            "andranno persi. Uscire comunque?"))) {
+            evento->ignore();
+            return;
+        }
+        uscitaSenzaImpostazioni = true;
+    }
+    chiusuraChiesta = true;
     // A clean end: nothing is left to recover at the next start.
     if (giornali)
         giornali->chiudiTutti();

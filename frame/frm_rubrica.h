@@ -2,6 +2,7 @@
 
 #include "frame/affiancamento.h"
 #include "frame/cartella_programma.h"
+#include "frame/giornale_impostazioni.h"
 #include "frame/ordine_finestre.h"
 #include "frame/stato_condiviso.h"
 #include "frame/unione_impostazioni.h"
@@ -11,6 +12,7 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 
 class Giornali;
 class QActionGroup;
@@ -77,10 +79,32 @@ public:
     const StatoCondiviso& stato() const { return condiviso; }
     // After every change of slCopiati: each list window's "Incolla" follows it.
     void copiatiCambiati();
+    // While one lives, the user works in one of the program's dialogs (the notes pad, the
+    // reminder editor, the manager): what a write in the background has to tell waits for
+    // the last of them to close, so that a box never takes the keys typed for the dialog.
+    class InDialogo {
+    public:
+        explicit InDialogo(TfrmRubrica& cornice);
+        ~InDialogo();
+        InDialogo(const InDialogo&) = delete;
+        InDialogo& operator=(const InDialogo&) = delete;
+
+    private:
+        TfrmRubrica& cornice;
+    };
+    // Tells of a failure that no command of the user's met (a journal, the settings written
+    // on the side): at once, or once the dialog the user works in has closed. `errore`: in
+    // the standard exception box, else as a notice.
+    void avvisaInDisparte(const QString& testo, bool errore);
+
     // Writes the reminders and the recent notes at once, as the exit does, so that a run
     // that does not end normally loses nothing. What another writer changed in the file
     // meanwhile is kept, and joins the schedule and the recent notes.
     void registraImpostazioni();
+
+    // The reminders and recent notes that the end of an earlier run could not write join
+    // this run's, and go to the settings file; their journal goes once they are there.
+    void riprendiImpostazioni(const ImpostazioniDaRipristinare& impostazioni);
 
     // The text of the status bar's one panel.
     QString testoStato() const;
@@ -118,7 +142,8 @@ private:
 
     void FormCreate();
     void FormDestroy();
-    void scriviImpostazioni();
+    // The error of the write, when it failed.
+    std::optional<QString> scriviImpostazioni();
     void impostazioniForseCambiate(const QString& percorso);
     void sottofinestraAttivata(QMdiSubWindow* sottofinestra);
     void aggiornaMenu();
@@ -153,7 +178,12 @@ private:
     const std::unique_ptr<Ui::frmRubrica> ui;
     StatoCondiviso condiviso;
     BaseImpostazioni baseImpostazioni;
-    IdentitaFile impostazioniLette; // of the settings file as last read or written
+    int dialoghiAperti = 0;
+    // The user chose to leave though the settings could not be written: not tried again.
+    bool uscitaSenzaImpostazioni = false;
+    bool chiusuraChiesta = false;              // the exit went through the windows' questions
+    QList<std::pair<QString, bool>> rimandati; // what avvisaInDisparte() keeps for later
+    IdentitaFile impostazioniLette;            // of the settings file as last read or written
     // The default lists, read while the windows are built, for the recall at start.
     LettureAnticipate anticipate;
     TfrmAppunti* frmAppunti = nullptr;

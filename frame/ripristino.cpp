@@ -47,6 +47,8 @@ Ripristino::Ripristino(const Giornali& giornali) : cartella(giornali.cartella())
         }
         if (auto elenco = GiornaleElenco::interpreta(percorso, lettura, giornali)) {
             elenchi << std::move(*elenco);
+        } else if (auto scritte = GiornaleImpostazioni::interpreta(percorso, lettura)) {
+            impostazioni = std::move(scritte);
         } else if (auto nota = GiornaleAppunti::interpreta(percorso, lettura, giornali)) {
             if (appunto)
                 superati << appunto->giornale;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/giornale_impostazioni.h"
 #include "lists/registro_elenco.h"
 #include "notes/registro_appunti.h"
 
@@ -13,6 +14,8 @@ public:
 
     QList<ElencoDaRipristinare> elenchi; // in the order they were made
     std::optional<AppuntoDaRipristinare> appunto;
+    // The settings an end without questions could not write; no part of the question.
+    std::optional<ImpostazioniDaRipristinare> impostazioni;
     QStringList scartati; // the journals set aside, as they are now named
 
     bool vuoto() const { return elenchi.isEmpty() && !appunto; }

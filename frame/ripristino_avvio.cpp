@@ -58,6 +58,8 @@ std::optional<Ripristino> chiedi(TfrmRubrica& frmRubrica) {
     Ripristino ripristino(*frmRubrica.giornali);
     if (const QString avviso = ripristino.avvisoScartati(); !avviso.isEmpty())
         Messaggi::avviso(servizio, avviso);
+    if (ripristino.impostazioni)
+        frmRubrica.riprendiImpostazioni(*ripristino.impostazioni);
     if (ripristino.vuoto()) {
         // A folder left empty by a crash goes too.
         ripristino.rinuncia();

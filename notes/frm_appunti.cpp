@@ -69,6 +69,9 @@ void TfrmAppunti::ripristina(const AppuntoDaRipristinare& appunto) {
 
 void TfrmAppunti::mostra(const QString& percorso, const Appunto& appunto,
                          const AppuntoDaRipristinare* ripristinato) {
+    // From here the keys are the pad's: the recent notes written on the way tell of a
+    // failure once it has closed.
+    const TfrmRubrica::InDialogo dialogo(frmRubrica);
     {
         const QScopedValueRollback carica(caricamento, true);
         ui->memAppunti->setPlainText(appunto.testo);

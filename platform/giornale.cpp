@@ -97,7 +97,8 @@ Lettura leggi(QByteArrayView byte) {
         leggiBreve(byte.data() + lunghezzaMagia) != versione)
         return lettura;
     const quint16 genere = leggiBreve(byte.data() + lunghezzaMagia + 2);
-    if (genere != quint16(Genere::Elenco) && genere != quint16(Genere::Appunti))
+    if (genere != quint16(Genere::Elenco) && genere != quint16(Genere::Appunti) &&
+        genere != quint16(Genere::Impostazioni))
         return lettura;
     lettura.esito = Lettura::Esito::Valido;
     lettura.genere = static_cast<Genere>(genere);

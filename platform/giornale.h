@@ -14,12 +14,12 @@
 // start after a run that did not end cleanly.
 //
 // Layout, numbers little endian: the magic "VLMRGIOR", a 16-bit version (1) and a 16-bit
-// kind (1 list, 2 notes pad); then one record per change: a 32-bit payload length, the
+// kind (1 list, 2 notes pad, 3 settings); then one record per change: a 32-bit payload length, the
 // CRC-32 of the type byte and the payload, the type byte, the payload. A record cut short
 // by a crash fails its length or its CRC, and the reading ends before it.
 namespace Giornale {
 
-enum class Genere : quint16 { Elenco = 1, Appunti = 2 };
+enum class Genere : quint16 { Elenco = 1, Appunti = 2, Impostazioni = 3 };
 
 struct Record {
     quint8 tipo = 0;

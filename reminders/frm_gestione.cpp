@@ -103,6 +103,7 @@ void TfrmGestione::btnModificaClick() {
         return;
     }
     frmMessaggi.preparaModifica(voce->text());
+    const TfrmRubrica::InDialogo dialogo(frmRubrica);
     frmRubrica.servizio.eseguiModale(&frmMessaggi);
     reject();
 }

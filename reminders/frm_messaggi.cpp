@@ -100,6 +100,7 @@ void TfrmMessaggi::apriNuovo() {
     impostaData(adesso.date());
     ui->dtpData->setMinimumDate(adesso.date());
     ui->btnOK->setText(QStringLiteral("&Crea"));
+    const TfrmRubrica::InDialogo dialogo(frmRubrica);
     frmRubrica.servizio.eseguiModale(this);
 }
 

@@ -392,6 +392,40 @@ private Q_SLOTS:
                  (QStringList{"1 " + note[2], "2 " + note[0]}));
     }
 
+    // The recent notes cannot be written as the pad opens, nor its journal as the user
+    // types: both are told once the pad has closed, never into it.
+    void erroriDiFondoDopoIlBlocco() {
+        ProgrammaDiProva p;
+        p.avvia();
+        // A folder in place of the settings file, and of the journals' folder.
+        QVERIFY(QFile::remove(p.percorso("velmora.ini")));
+        QVERIFY(QDir().mkpath(p.percorso("velmora.ini")));
+        QVERIFY(scriviGrezzo(p.percorso("Ripristino"), "occupato"));
+        int domandePrima = -1;
+        quandoSiApre(p, [&](TfrmAppunti& b) {
+            QTest::keyClicks(b.ui->memAppunti, "Nota");
+            QTest::qWait(10);
+            domandePrima = int(p.servizio.domande.size());
+            b.ui->btnCancel->click();
+        });
+        p.servizio.risposte << R::No;
+        p.voce("FNAppunto")->trigger();
+        QTest::qWait(10);
+        // While the pad was shown: nothing but the pad itself.
+        QCOMPARE(domandePrima, 1);
+        const auto domande = p.servizio.domande;
+        QCOMPARE(domande.size(), 4);
+        QCOMPARE(domande[0].tipo, Tipo::Modale);
+        QCOMPARE(domande[1].testo,
+                 QStringLiteral("Salvare le modifiche apportate all'appunto corrente?"));
+        QStringList dopo{domande[2].testo, domande[3].testo};
+        QVERIFY2(dopo[0].contains("velmora.ini") || dopo[1].contains("velmora.ini"),
+                 qPrintable(dopo.join(" | ")));
+        QVERIFY2(dopo[0].contains("Il giornale di ripristino") ||
+                     dopo[1].contains("Il giornale di ripristino"),
+                 qPrintable(dopo.join(" | ")));
+    }
+
     void posizioniFinoAG() {
         QCOMPARE(AppuntiRecenti::didascalia(9, "/a.txt"), QStringLiteral("A /a.txt"));
         QCOMPARE(AppuntiRecenti::didascalia(15, "/g.txt"), QStringLiteral("G /g.txt"));

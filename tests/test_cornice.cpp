@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 
 using Tipo = ServizioCopione::Tipo;
+using R = Servizio::Risposta;
 
 class TestCornice : public QObject {
     Q_OBJECT
@@ -558,7 +559,15 @@ private Q_SLOTS:
                     .contains("[Promemoria]\r\n16/06/2006 9.05=Chiamare Rossi\r\n"));
     }
 
+    // A settings file that cannot be written: told at the start; at the exit the user is
+    // asked whether to go all the same, and No keeps the program running.
+    void impostazioniNonScrivibili_data() {
+        QTest::addColumn<bool>("esce");
+        QTest::newRow("Sì, esce") << true;
+        QTest::newRow("No, resta") << false;
+    }
     void impostazioniNonScrivibili() {
+        QFETCH(bool, esce);
         ProgrammaDiProva p;
         const QString ini = p.percorso("velmora.ini");
         QVERIFY(QDir(p.cartella.path()).mkdir("velmora.ini"));
@@ -567,10 +576,20 @@ private Q_SLOTS:
         QVERIFY(p.servizio.eccezioni()[0].contains(ini));
         QCOMPARE(p.titoli(), QStringList{"NuovoElenco1.lst"});
         QCOMPARE(p.cornice().stato().slRecenti.size(), 16);
-        QVERIFY(p.cornice().close());
+        p.cornice().stato().slPromemoria << "17/06/2006 9.00=Domani";
+        p.servizio.risposte << (esce ? R::Si : R::No);
+        QCOMPARE(p.cornice().close(), esce);
+        const auto domande = p.servizio.domandeDi(Tipo::Messaggio);
+        QCOMPARE(domande.size(), 1);
+        QVERIFY2(domande[0].testo.contains(ini), qPrintable(domande[0].testo));
+        QVERIFY2(domande[0].testo.endsWith(
+                     "\nSe Velmora esce ora, i promemoria andranno persi. Uscire comunque?"),
+                 qPrintable(domande[0].testo));
+        QCOMPARE(domande[0].pulsanti, Servizio::Pulsanti::SiNo);
+        QCOMPARE(p.cornice().isVisible(), !esce);
         p.termina();
-        QCOMPARE(p.servizio.eccezioni().size(), 2);
-        QVERIFY(p.servizio.eccezioni()[1].contains(ini));
+        // Asked once: the end that follows shows nothing more.
+        QCOMPARE(p.servizio.eccezioni().size(), 1);
     }
 
     void comandiSenzaFinestre() {

@@ -393,11 +393,11 @@ private Q_SLOTS:
         p.cornice().stato().slPromemoria << "17/06/2006 9.00=Domani";
         p.cornice().registraImpostazioni();
         QCOMPARE(p.cornice().stato().slPromemoria.size(), 1);
+        // Ended without questions, as by a signal: no box to wait on.
         p.termina();
         const QString nativo = QDir::toNativeSeparators(file);
-        QCOMPARE(p.servizio.eccezioni().size(), 2);
-        for (const QString& e : p.servizio.eccezioni())
-            QVERIFY2(e.contains(nativo), qPrintable(e));
+        QCOMPARE(p.servizio.eccezioni().size(), 1);
+        QVERIFY2(p.servizio.eccezioni()[0].contains(nativo), qPrintable(p.servizio.eccezioni()[0]));
         if (caso != "cartella cancellata") {
             QCOMPARE(contenuto(file), vecchio);
             QStringList rimasti = QDir(cartella).entryList(QDir::Files | QDir::Hidden);
@@ -469,15 +469,14 @@ private Q_SLOTS:
         const QByteArray iniPrima = impostazioni ? QByteArray() : contenuto(ini);
         const QStringList recentiPrima =
             impostazioni ? QStringList() : p.cornice().stato().slRecenti;
-        int eccezioni = 1;
         if (impostazioni) {
             p.avvia();
             QVERIFY(p.cornice().stato().slPromemoria.isEmpty());
             QCOMPARE(p.cornice().didascalia(), QStringLiteral("Velmora"));
             QCOMPARE(p.titoli(), QStringList{"NuovoElenco1.lst"});
-            // The shut-down does not replace a file it could not read.
+            // The shut-down does not replace a file it could not read, and, ended without
+            // questions, shows nothing more.
             p.termina();
-            eccezioni = 2;
         } else {
             p.servizio.fileDaAprire << QStringList{file};
             (nome.startsWith("Elenchi") ? p.voce("FApriElenco") : p.voce("FApriAppunti"))
@@ -488,7 +487,7 @@ private Q_SLOTS:
             QCOMPARE(p.cornice().stato().slRecenti, recentiPrima);
             QCOMPARE(contenuto(ini), iniPrima);
         }
-        QCOMPARE(p.servizio.eccezioni(), QStringList(eccezioni, messaggioLettura(file)));
+        QCOMPARE(p.servizio.eccezioni(), QStringList{messaggioLettura(file)});
         QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
         QCOMPARE(contenuto(file), vecchio);
     }

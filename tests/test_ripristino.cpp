@@ -328,6 +328,35 @@ private Q_SLOTS:
         QVERIFY(p.servizio.domandeDi(Tipo::Messaggio).isEmpty());
     }
 
+    // Ended without questions (a signal) with a settings file that cannot be written: the
+    // reminders and recent notes wait in a journal, and join the settings at the next start.
+    void impostazioniNonScritteAllaFine() {
+        ProgrammaDiProva p;
+        p.avvia();
+        const QString ini = p.percorso("velmora.ini");
+        p.cornice().stato().slPromemoria << "17/06/2036 9.00=Dentista";
+        p.cornice().stato().slRecenti[0] = p.percorso("Appunti/nota.txt");
+        {
+            const SolaLettura blocco(ini);
+            if (!blocco.attivo())
+                QSKIP("impossibile rendere il file di sola lettura");
+            p.termina();
+        }
+        QCOMPARE(p.servizio.eccezioni(), QStringList());
+        QVERIFY(!contenuto(ini).contains("Dentista"));
+        const QStringList giornali = giornaliIn(p.giornali());
+        QCOMPARE(giornali.size(), 1);
+        QVERIFY(giornali.first().startsWith("impostazioni-"));
+        p.avvia();
+        // Nothing to ask: the reminder is scheduled again, and in the file.
+        QVERIFY(p.servizio.domandeDi(Tipo::Messaggio).isEmpty());
+        QCOMPARE(p.cornice().stato().slPromemoria, QStringList{"17/06/2036 9.00=Dentista"});
+        QCOMPARE(p.cornice().stato().slRecenti.first(), p.percorso("Appunti/nota.txt"));
+        QVERIFY(contenuto(ini).contains("17/06/2036 9.00=Dentista"));
+        QCOMPARE(p.cornice().didascalia(), QStringLiteral("Velmora - 1 promemoria in esecuzione"));
+        QCOMPARE(giornaliIn(p.giornali()), QStringList());
+    }
+
     // A journal made just before a power cut, of which nothing reached the disk: removed
     // without a word, as there is nothing in it to give back.
     void giornaleMaiArrivato_data() {

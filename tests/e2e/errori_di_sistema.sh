@@ -164,6 +164,41 @@ tasti Tab Return
 attendi_uscita
 grep -q '=Dentista' "$ini" || fallito "il promemoria non creato per il guasto non è stato scritto all'uscita"
 
+# ---- A settings file that cannot be written (immutable). The recent notes written as the
+# pad opens fail: the box waits for the pad to close, and what is typed goes to the pad. The
+# exit asks whether to go all the same; SIGTERM asks nothing and ends at once, keeping the
+# reminders in a journal.
+# No recent note yet, so that opening today's note has the settings to write.
+profilo "File1=$amici" "$(grep '=Dentista' "$ini" | tr -d '\r')" "" >"$tmp/ini.nuovo"
+mv "$tmp/ini.nuovo" "$ini"
+chattr +i "$ini" || fallito "chattr +i su velmora.ini non è riuscito"
+BLOCCATE+=("$ini")
+cornice_promemoria='^Velmora - 1 promemoria in esecuzione - \[Amici\.lst\]$'
+avvia_e_attendi "$cornice_promemoria"
+tasti ctrl+a
+xdotool type --clearmodifiers --delay 0 -- "abc"
+attendi_titolo_attivo '^Blocco Appunti - ' >/dev/null || fallito "Ctrl+A non ha aperto il blocco appunti"
+attendi_oggetto '^Blocco Appunti - ' text "*" "~abc" F >/dev/null \
+    || fallito "i tasti battuti all'apertura del blocco non sono arrivati all'appunto"
+tasti Escape
+attendi_titolo_attivo '^Blocco Appunti$' >/dev/null || fallito "Esc non ha chiesto di salvare l'appunto"
+tasti Tab Return
+errore "$ini" "Accesso negato."
+attendi_titolo_attivo "$cornice_promemoria" >/dev/null || fallito "la cornice non è tornata attiva"
+tasti ctrl+w
+attendi_titolo_attivo '^Velmora$' >/dev/null || fallito "l'uscita non ha chiesto nulla delle impostazioni"
+attendi_oggetto '^Velmora$' label "~i promemoria andranno persi. Uscire comunque?" >/dev/null \
+    || fallito "la domanda dell'uscita non dice che i promemoria andrebbero persi"
+tasti Tab Return
+attendi_titolo_attivo "$cornice_promemoria" >/dev/null || fallito "con No il programma non è rimasto aperto"
+inizio=$(_adesso_ms)
+kill -TERM "$VELMORA_PID"
+attendi_uscita
+(($(_adesso_ms) - inizio < 5000)) || fallito "SIGTERM ha aspettato più di 5 s"
+[[ -n $(find "$tmp/Velmora/Ripristino" -name 'impostazioni-*.giornale') ]] \
+    || fallito "dopo SIGTERM i promemoria non scritti non sono in un giornale"
+sblocca_cartelle
+
 # ---- A full disk for real: the program folder on a tmpfs of its own, filled up, to the
 # last page (the write fails at once) and then all but one (it fails after a short write).
 disco="$tmp/Disco"
