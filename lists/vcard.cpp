@@ -1,0 +1,579 @@
+#include "lists/vcard.h"
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using FormatiEsterni::Composizione;
+
+bool bianco(char c) {
+    return c == ' ' || c == '\t';
+}
+
+char minuscola(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Equal to `minuscolo`, written in lower case, without regard to ASCII letter case: the
+// names of properties and parameters.
+bool uguale(QByteArrayView testo, QByteArrayView minuscolo) {
+    if (testo.size() != minuscolo.size())
+        return false;
+    for (qsizetype i = 0; i < testo.size(); ++i)
+        if (minuscola(testo[i]) != minuscolo[i])
+            return false;
+    return true;
+}
+
+bool iniziaCon(QByteArrayView testo, QByteArrayView minuscolo) {
+    return testo.size() >= minuscolo.size() && uguale(testo.first(minuscolo.size()), minuscolo);
+}
+
+// A content line: "group.NAME;PARAMETERS:value".
+struct Proprieta {
+    QByteArrayView nome; // without its group
+    QByteArrayView parametri;
+    QByteArrayView valore;
+};
+
+// False for a line that is no property (no colon).
+bool dividi(QByteArrayView riga, Proprieta& p) {
+    qsizetype i = 0;
+    while (i < riga.size() && riga[i] != ';' && riga[i] != ':')
+        ++i;
+    if (i == riga.size())
+        return false;
+    p.nome = riga.first(i);
+    if (const qsizetype punto = p.nome.lastIndexOf('.'); punto >= 0)
+        p.nome = p.nome.sliced(punto + 1);
+    qsizetype duePunti = i;
+    if (riga[i] == ';') {
+        // A quoted parameter value may hold a colon (TYPE="a:b").
+        bool virgolette = false;
+        for (duePunti = i + 1; duePunti < riga.size(); ++duePunti) {
+            if (riga[duePunti] == '"')
+                virgolette = !virgolette;
+            else if (riga[duePunti] == ':' && !virgolette)
+                break;
+        }
+        // A quote left open: the first colon then.
+        if (duePunti == riga.size())
+            duePunti = riga.indexOf(':', i);
+        if (duePunti < 0)
+            return false;
+        p.parametri = riga.sliced(i + 1, duePunti - i - 1);
+    } else {
+        p.parametri = {};
+    }
+    p.valore = riga.sliced(duePunti + 1);
+    return true;
+}
+
+struct Parametri {
+    enum class Trasporto { Testo, QuotedPrintable, Base64 };
+    enum class Charset { DelFile, Utf8, Windows1252 };
+    Trasporto trasporto = Trasporto::Testo;
+    Charset charset = Charset::DelFile;
+    bool fax = false;
+    bool voce = false;
+};
+
+QByteArrayView senzaVirgolette(QByteArrayView v) {
+    v = v.trimmed();
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"')
+        return v.sliced(1, v.size() - 2);
+    return v;
+}
+
+void tipo(QByteArrayView t, Parametri& p) {
+    t = senzaVirgolette(t);
+    if (uguale(t, "fax"))
+        p.fax = true;
+    else if (uguale(t, "voice") || uguale(t, "cell"))
+        p.voce = true;
+}
+
+// Parameters as vCard 2.1 writes them bare ("TEL;CELL;ENCODING=QUOTED-PRINTABLE") or as
+// 3.0 and 4.0 write them named ("TYPE=cell,voice", "TYPE=\"cell,voice\"").
+Parametri parametri(QByteArrayView testo) {
+    Parametri p;
+    qsizetype inizio = 0;
+    bool virgolette = false;
+    for (qsizetype i = 0; i <= testo.size(); ++i) {
+        if (i < testo.size() && testo[i] == '"')
+            virgolette = !virgolette;
+        if (i < testo.size() && (testo[i] != ';' || virgolette))
+            continue;
+        const QByteArrayView parametro = testo.sliced(inizio, i - inizio);
+        inizio = i + 1;
+        const qsizetype uguale_ = parametro.indexOf('=');
+        const QByteArrayView chiave =
+            uguale_ < 0 ? QByteArrayView() : parametro.first(uguale_).trimmed();
+        const QByteArrayView valore =
+            senzaVirgolette(uguale_ < 0 ? parametro : parametro.sliced(uguale_ + 1));
+        if (uguale_ < 0 || uguale(chiave, "encoding")) {
+            if (uguale(valore, "quoted-printable"))
+                p.trasporto = Parametri::Trasporto::QuotedPrintable;
+            else if (uguale(valore, "base64") || uguale(valore, "b"))
+                p.trasporto = Parametri::Trasporto::Base64;
+            else if (uguale_ < 0)
+                tipo(valore, p);
+        } else if (uguale(chiave, "charset")) {
+            p.charset = uguale(valore, "iso-8859-1") || uguale(valore, "windows-1252")
+                            ? Parametri::Charset::Windows1252
+                            : Parametri::Charset::Utf8;
+        } else if (uguale(chiave, "type")) {
+            qsizetype da = 0;
+            for (qsizetype k = 0; k <= valore.size(); ++k)
+                if (k == valore.size() || valore[k] == ',') {
+                    tipo(valore.sliced(da, k - da), p);
+                    da = k + 1;
+                }
+        }
+    }
+    return p;
+}
+
+bool quotedPrintable(QByteArrayView riga) {
+    Proprieta p;
+    return dividi(riga, p) &&
+           parametri(p.parametri).trasporto == Parametri::Trasporto::QuotedPrintable;
+}
+
+bool inizioScheda(const Proprieta& p) {
+    return uguale(p.nome, "begin") && uguale(p.valore.trimmed(), "vcard");
+}
+
+bool fineScheda(const Proprieta& p) {
+    return uguale(p.nome, "end") && uguale(p.valore.trimmed(), "vcard");
+}
+
+// The content lines of a file, unfolded: a line that begins with a blank or a tab goes on
+// with the one before, and in a quoted-printable value an "=" at the end of a line joins
+// the next one. Each byte is looked at a bounded number of times, so that a line folded a
+// million times costs what its length costs.
+class Righe {
+public:
+    explicit Righe(QByteArrayView byte) : byte(byte) {
+        if (byte.startsWith(CodificaTesto::marca(Codifica::Utf8ConMarca)))
+            pos = CodificaTesto::marca(Codifica::Utf8ConMarca).size();
+    }
+
+    // The next line, valid until the next call; false at the end of the file.
+    bool prossima(QByteArrayView& riga) {
+        if (pos >= byte.size())
+            return false;
+        riga = fisica();
+        inUnita = false;
+        std::optional<bool> qp;
+        for (;;) {
+            if (pos < byte.size() && bianco(byte[pos])) {
+                const QByteArrayView seguito = fisica();
+                // vCard 2.1 keeps the blank that folds a line; later versions drop it.
+                riga = unisci(riga, versione21 ? seguito : seguito.sliced(1));
+            } else if (riga.endsWith('=') && pos < byte.size() && !finisceScheda()) {
+                if (!qp)
+                    qp = quotedPrintable(riga);
+                if (!*qp)
+                    break;
+                riga = unisci(riga.chopped(1), fisica());
+            } else {
+                break;
+            }
+        }
+        return true;
+    }
+
+    // Whether the last line given lies in the buffer of the folded lines, which the next
+    // one overwrites.
+    bool piegata() const { return inUnita; }
+
+    // Set by the reader for the card being read.
+    bool versione21 = false;
+
+private:
+    QByteArrayView fisica() {
+        if (lf < pos)
+            lf = trova('\n');
+        if (cr < pos)
+            cr = trova('\r');
+        const qsizetype fine = std::min(lf, cr);
+        const QByteArrayView riga = byte.sliced(pos, fine - pos);
+        pos = std::min(fine == cr && cr + 1 == lf ? lf + 1 : fine + 1, byte.size());
+        return riga;
+    }
+
+    qsizetype trova(char c) const {
+        const void* p =
+            std::memchr(byte.data() + pos, c, static_cast<std::size_t>(byte.size() - pos));
+        return p ? static_cast<const char*>(p) - byte.data() : byte.size();
+    }
+
+    // A quoted-printable soft break never swallows the end of the card or the next one.
+    bool finisceScheda() const {
+        const QByteArrayView seguito = byte.sliced(pos);
+        return iniziaCon(seguito, "end:vcard") || iniziaCon(seguito, "begin:vcard");
+    }
+
+    // `riga` is the line so far, in the file or at the start of the buffer.
+    QByteArrayView unisci(QByteArrayView riga, QByteArrayView seguito) {
+        if (inUnita) {
+            unita.truncate(riga.size());
+        } else {
+            unita.resize(0);
+            unita.append(riga);
+            inUnita = true;
+        }
+        unita.append(seguito);
+        return unita;
+    }
+
+    QByteArrayView byte;
+    qsizetype pos = 0;
+    // The next LF and CR at or after pos, or the end; each found once.
+    qsizetype lf = -1;
+    qsizetype cr = -1;
+    QByteArray unita;
+    bool inUnita = false;
+};
+
+int esadecimale(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// "=C3=B2" is the bytes C3 B2; an "=" not followed by two hexadecimal digits stays.
+QByteArray daQuotedPrintable(QByteArrayView testo) {
+    QByteArray byte;
+    byte.reserve(testo.size());
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        if (testo[i] == '=' && i + 2 < testo.size()) {
+            const int alto = esadecimale(testo[i + 1]);
+            const int basso = esadecimale(testo[i + 2]);
+            if (alto >= 0 && basso >= 0) {
+                byte += static_cast<char>(alto * 16 + basso);
+                i += 2;
+                continue;
+            }
+        }
+        byte += testo[i];
+    }
+    return byte;
+}
+
+struct Valore {
+    QByteArrayView byte;
+    Parametri parametri;
+};
+
+// The value without its escapes (\\ \; \, \n \N; a backslash before anything else stays),
+// in pieces cut at the unescaped `traComponenti` and `traValori` (-1: none):
+// `pezzo(componente, testo)` for each, the components counted from 0.
+template <class Pezzo>
+void pezzi(QStringView valore, int traComponenti, int traValori, Pezzo pezzo) {
+    if (!std::any_of(valore.begin(), valore.end(), [&](QChar c) {
+            return c == u'\\' || c.unicode() == traComponenti || c.unicode() == traValori;
+        })) {
+        pezzo(0, valore);
+        return;
+    }
+    QString corrente;
+    qsizetype componente = 0;
+    for (qsizetype i = 0; i < valore.size(); ++i) {
+        const QChar c = valore[i];
+        if (c == u'\\' && i + 1 < valore.size()) {
+            const QChar d = valore[i + 1];
+            if (d == u'\\' || d == u';' || d == u',') {
+                corrente += d;
+                ++i;
+            } else if (d == u'n' || d == u'N') {
+                corrente += u'\n';
+                ++i;
+            } else {
+                corrente += c;
+            }
+        } else if (c.unicode() == traComponenti) {
+            pezzo(componente++, QStringView(corrente));
+            corrente.resize(0);
+        } else if (c.unicode() == traValori) {
+            pezzo(componente, QStringView(corrente));
+            corrente.resize(0);
+        } else {
+            corrente += c;
+        }
+    }
+    pezzo(componente, QStringView(corrente));
+}
+
+QByteArrayView nomeCodifica(Codifica codifica) {
+    switch (codifica) {
+    case Codifica::Windows1252:
+        break;
+    case Codifica::Utf8:
+        return "UTF-8";
+    case Codifica::Utf8ConMarca:
+        return "UTF-8-BOM";
+    }
+    return "Windows-1252";
+}
+
+std::optional<Codifica> codificaDi(QByteArrayView nome) {
+    nome = nome.trimmed();
+    for (const Codifica c : {Codifica::Windows1252, Codifica::Utf8, Codifica::Utf8ConMarca}) {
+        const QByteArray minuscolo = nomeCodifica(c).toByteArray().toLower();
+        if (uguale(nome, minuscolo))
+            return c;
+    }
+    return std::nullopt;
+}
+
+class Lettura {
+public:
+    Lettura(QByteArrayView byte, const QString& percorso, qsizetype massime)
+        : righe(byte), percorso(percorso), massime(massime) {
+        const bool nonAscii = std::any_of(
+            byte.begin(), byte.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        if (nonAscii && CodificaTesto::rileva(byte) == Codifica::Windows1252)
+            delFile = Parametri::Charset::Windows1252;
+    }
+
+    Importazione leggi() {
+        QByteArrayView riga;
+        Proprieta p;
+        while (righe.prossima(riga)) {
+            if (!dividi(riga, p))
+                continue;
+            if (inizioScheda(p)) {
+                if (aperta)
+                    chiudi();
+                aperta = true;
+                continue;
+            }
+            if (!aperta)
+                continue;
+            if (fineScheda(p))
+                chiudi();
+            else if (uguale(p.nome, "version"))
+                righe.versione21 = p.valore.trimmed().startsWith("2.");
+            else if (uguale(p.nome, "n"))
+                primo(scheda.n, p);
+            else if (uguale(p.nome, "fn"))
+                primo(scheda.fn, p);
+            else if (uguale(p.nome, "tel"))
+                scheda.telefoni.push_back(valore(p));
+            else if (uguale(p.nome, "x-velmora-riga"))
+                primo(scheda.riga, p);
+            else if (uguale(p.nome, "x-velmora-codifica") && !scheda.codifica)
+                scheda.codifica = codificaDi(p.valore);
+        }
+        if (aperta)
+            chiudi();
+        risultato.formato = FormatoFile::VCard;
+        risultato.codifica = comune && !discordi ? *comune : Codifica::Windows1252;
+        return std::move(risultato);
+    }
+
+private:
+    struct Scheda {
+        std::optional<Valore> n, fn, riga;
+        std::vector<Valore> telefoni;
+        std::optional<Codifica> codifica;
+        // The folded lines of its values, which the reader's buffer does not keep.
+        std::deque<QByteArray> piegate;
+    };
+
+    Valore valore(const Proprieta& p) {
+        QByteArrayView byte = p.valore;
+        if (righe.piegata())
+            byte = scheda.piegate.emplace_back(byte.toByteArray());
+        return {byte, parametri(p.parametri)};
+    }
+
+    void primo(std::optional<Valore>& v, const Proprieta& p) {
+        if (!v)
+            v = valore(p);
+    }
+
+    QString testo(const Valore& v) const {
+        QByteArray decodificati;
+        QByteArrayView byte = v.byte;
+        if (v.parametri.trasporto == Parametri::Trasporto::QuotedPrintable) {
+            decodificati = daQuotedPrintable(byte);
+            byte = decodificati;
+        } else if (v.parametri.trasporto == Parametri::Trasporto::Base64) {
+            decodificati = QByteArray::fromBase64(byte.toByteArray());
+            byte = decodificati;
+        }
+        const auto charset =
+            v.parametri.charset == Parametri::Charset::DelFile ? delFile : v.parametri.charset;
+        if (charset == Parametri::Charset::Windows1252 ||
+            CodificaTesto::rileva(byte) == Codifica::Windows1252)
+            return CodificaTesto::daWindows1252(byte);
+        return CodificaTesto::decodificaCome(byte, Codifica::Utf8);
+    }
+
+    void chiudi() {
+        aperta = false;
+        if (++schede > massime)
+            FormatiEsterni::troppi(percorso, massime,
+                                   QStringLiteral("Il file ha più dei %1 contatti che si possono "
+                                                  "aprire."));
+        composizione.svuota();
+        if (scheda.riga)
+            pezzi(testo(*scheda.riga), -1, -1, [&](qsizetype, QStringView t) {
+                composizione.aggiungi(t, Composizione::Spazi::Tenuti);
+            });
+        if (composizione.vuota()) {
+            // Family, given and additional names; in vCard 3.0 and 4.0 a comma parts the
+            // names of one component ("Mario,Luigi").
+            if (scheda.n)
+                pezzi(testo(*scheda.n), u';', righe.versione21 ? -1 : u',',
+                      [&](qsizetype componente, QStringView t) {
+                          if (componente < 3)
+                              composizione.aggiungi(t);
+                      });
+            if (composizione.vuota() && scheda.fn)
+                pezzi(testo(*scheda.fn), -1, -1,
+                      [&](qsizetype, QStringView t) { composizione.aggiungi(t); });
+            for (const Valore& t : scheda.telefoni)
+                if (!t.parametri.fax || t.parametri.voce)
+                    pezzi(testo(t), -1, -1, [&](qsizetype, QStringView numero) {
+                        // vCard 4.0 may write a number as a URI: tel:+39-347-1234567.
+                        numero = numero.trimmed();
+                        if (numero.startsWith(u"tel:", Qt::CaseInsensitive))
+                            numero = numero.sliced(4);
+                        composizione.aggiungi(numero);
+                    });
+        }
+        if (composizione.vuota())
+            ++risultato.lasciate;
+        else
+            risultato.righe.aggiungi(composizione.riga());
+        if (!scheda.codifica)
+            discordi = true;
+        else if (!comune)
+            comune = scheda.codifica;
+        else if (*comune != *scheda.codifica)
+            discordi = true;
+        scheda = {};
+        righe.versione21 = false;
+    }
+
+    Righe righe;
+    const QString& percorso;
+    const qsizetype massime;
+    Parametri::Charset delFile = Parametri::Charset::Utf8;
+    Importazione risultato;
+    Composizione composizione;
+    Scheda scheda;
+    bool aperta = false;
+    qsizetype schede = 0;
+    std::optional<Codifica> comune;
+    bool discordi = false;
+};
+
+// Appends the text with the escapes of vCard 3.0.
+void aggiungiTesto(QString& linea, QStringView testo) {
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const QChar c = testo[i];
+        if (c == u'\\' || c == u';' || c == u',') {
+            linea += u'\\';
+            linea += c;
+        } else if (c == u'\r' || c == u'\n') {
+            linea += u"\\n";
+            if (c == u'\r' && i + 1 < testo.size() && testo[i + 1] == u'\n')
+                ++i;
+        } else {
+            linea += c;
+        }
+    }
+}
+
+// Appends the content line in UTF-8, folded so that no line passes 75 bytes and no
+// character is split between two lines.
+void aggiungiPiegata(QByteArray& file, QStringView linea) {
+    constexpr qsizetype massimo = 75;
+    const QByteArray byte = linea.toUtf8();
+    qsizetype inizio = 0;
+    qsizetype spazio = massimo;
+    while (byte.size() - inizio > spazio) {
+        qsizetype taglio = inizio + spazio;
+        while ((static_cast<unsigned char>(byte[taglio]) & 0xC0) == 0x80)
+            --taglio;
+        file += QByteArrayView(byte).sliced(inizio, taglio - inizio);
+        file += "\r\n ";
+        inizio = taglio;
+        spazio = massimo - 1;
+    }
+    file += QByteArrayView(byte).sliced(inizio);
+    file += "\r\n";
+}
+
+} // namespace
+
+namespace VCard {
+
+bool inizia(QByteArrayView byte) {
+    Righe righe(byte);
+    QByteArrayView riga;
+    while (righe.prossima(riga)) {
+        if (riga.trimmed().isEmpty())
+            continue;
+        Proprieta p;
+        return dividi(riga, p) && inizioScheda(p);
+    }
+    return false;
+}
+
+Importazione leggi(QByteArrayView byte, const QString& percorso, qsizetype massime) {
+    return Lettura(byte, percorso, massime).leggi();
+}
+
+QByteArray scrivi(const RigheContatti& righe, Codifica codifica) {
+    QByteArray file;
+    const QString codificaScritta =
+        QStringLiteral("X-VELMORA-CODIFICA:") + QString::fromLatin1(nomeCodifica(codifica));
+    QString linea;
+    const auto proprieta = [&](QStringView nome, QStringView testo) {
+        linea.resize(0);
+        linea += nome;
+        aggiungiTesto(linea, testo);
+        aggiungiPiegata(file, linea);
+    };
+    for (const QStringView riga : righe) {
+        if (riga.isEmpty())
+            continue;
+        const FormatiEsterni::Parti parti = FormatiEsterni::parti(riga);
+        file += "BEGIN:VCARD\r\nVERSION:3.0\r\n";
+        proprieta(u"FN:", parti.nome);
+        // "Rossi Mario Luigi": Rossi the family name, Mario Luigi the given names.
+        qsizetype fineCognome = 0;
+        while (fineCognome < parti.nome.size() && parti.nome[fineCognome] != u' ' &&
+               parti.nome[fineCognome] != u'\t')
+            ++fineCognome;
+        linea.resize(0);
+        linea += u"N:";
+        aggiungiTesto(linea, parti.nome.first(fineCognome));
+        linea += u';';
+        aggiungiTesto(linea, parti.nome.sliced(fineCognome).trimmed());
+        linea += u";;;";
+        aggiungiPiegata(file, linea);
+        for (const QStringView numero : FormatiEsterni::numeri(parti.numeri))
+            proprieta(u"TEL;TYPE=VOICE:", numero);
+        proprieta(u"X-VELMORA-RIGA:", riga);
+        aggiungiPiegata(file, codificaScritta);
+        file += "END:VCARD\r\n";
+    }
+    return file;
+}
+
+} // namespace VCard
