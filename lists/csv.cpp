@@ -185,11 +185,23 @@ std::optional<Intestazione> intestazioneDi(QStringView riga) {
     return scelta;
 }
 
-qsizetype fineRiga(QStringView testo) {
-    qsizetype fine = 0;
-    while (fine < testo.size() && !aCapo(testo[fine]))
-        ++fine;
-    return fine;
+// The file after its mark, and where its first line ends.
+struct PrimaRiga {
+    QByteArrayView testo;
+    qsizetype fine;
+};
+
+PrimaRiga primaRiga(QByteArrayView byte) {
+    const QByteArrayView marca = CodificaTesto::marca(Codifica::Utf8ConMarca);
+    PrimaRiga p{byte.startsWith(marca) ? byte.sliced(marca.size()) : byte, 0};
+    while (p.fine < p.testo.size() && p.testo[p.fine] != '\r' && p.testo[p.fine] != '\n')
+        ++p.fine;
+    return p;
+}
+
+// The header decoded by itself, so that a file is read as the test of its kind saw it.
+std::optional<Intestazione> intestazioneDi(const PrimaRiga& p) {
+    return intestazioneDi(CodificaTesto::decodifica(p.testo.first(p.fine)).testo);
 }
 
 // Quoted, its quotes doubled, only where a spreadsheet would read it otherwise.
@@ -216,18 +228,21 @@ void aggiungiCampo(QString& testo, QStringView campo) {
 
 namespace Csv {
 
-bool intestazione(QStringView riga) {
-    return intestazioneDi(riga).has_value();
+bool intestazione(QByteArrayView byte) {
+    return intestazioneDi(primaRiga(byte)).has_value();
 }
 
 Importazione leggi(QByteArrayView byte, const QString& percorso, qsizetype massime) {
     Importazione risultato;
     risultato.formato = FormatoFile::Csv;
-    const QString testo = CodificaTesto::decodifica(byte).testo;
-    const qsizetype fine = fineRiga(testo);
-    const std::optional<Intestazione> intestazione = intestazioneDi(QStringView(testo).first(fine));
+    const PrimaRiga prima = primaRiga(byte);
+    const std::optional<Intestazione> intestazione = intestazioneDi(prima);
     if (!intestazione)
         return risultato;
+    // The rows in the file's encoding; the header ends at a line break, which both
+    // encodings write as the same byte.
+    const QString testo =
+        CodificaTesto::decodificaCome(prima.testo.sliced(prima.fine), CodificaTesto::rileva(byte));
     // The first column of each kind of name, every column of telephones.
     qsizetype nome = -1, proprio = -1, cognome = -1, secondo = -1;
     std::vector<qsizetype> telefoni;
@@ -259,7 +274,7 @@ Importazione leggi(QByteArrayView byte, const QString& percorso, qsizetype massi
     const auto spazi =
         intestazione->propria ? Composizione::Spazi::Tenuti : Composizione::Spazi::Tolti;
 
-    Campi campi(QStringView(testo).sliced(fine), intestazione->separatore);
+    Campi campi(testo, intestazione->separatore);
     campi.saltaACapo();
     std::vector<QString> valori;
     qsizetype quanti = 0;

@@ -5,8 +5,9 @@
 // CSV files with a header line, as spreadsheets, Outlook and Google export contacts.
 namespace Csv {
 
-// Whether the line is a header of contacts: a name column among at least two columns
-// separated by commas or semicolons (whichever gives a name column and more columns).
+// Whether the file's first line (after a UTF-8 byte-order mark, decoded by itself) is a
+// header of contacts: a name column among at least two columns separated by commas or
+// semicolons (whichever gives a name column and more columns).
 // Column names in Italian or English, letter case and blanks around them ignored:
 //   name:        name, nome, display name, nome visualizzato, full name, nome completo,
 //                nominativo
@@ -20,12 +21,12 @@ namespace Csv {
 //                ("Home Phone 2"), and Google's "Phone 1 - Value"; never a fax column,
 //                nor Google's "Phone 1 - Type"
 // A name column alone (no family, given or display name) is not enough.
-bool intestazione(QStringView riga);
+bool intestazione(QByteArrayView byte);
 
-// The first line is the header, the rows follow in file order. Fields are separated by
-// the header's separator and may be quoted with double quotes, holding separators, doubled
-// quotes and line breaks. UTF-8 with or without byte-order mark, Windows-1252 when the
-// file is not valid UTF-8.
+// The first line is the header, read as intestazione() reads it; the rows follow in file
+// order. Fields are separated by the header's separator and may be quoted with double
+// quotes, holding separators, doubled quotes and line breaks. UTF-8 with or without
+// byte-order mark, Windows-1252 when the file is not valid UTF-8.
 //
 // Each row gives one line: the family, given and middle names when any of them is
 // written, else the display name (so a contact is filed by family name, as in a list),

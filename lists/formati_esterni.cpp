@@ -16,13 +16,7 @@ FormatoFile formato(QByteArrayView byte) {
         return FormatoFile::Elenco;
     if (VCard::inizia(byte))
         return FormatoFile::VCard;
-    QByteArrayView testo = byte;
-    if (testo.startsWith(CodificaTesto::marca(Codifica::Utf8ConMarca)))
-        testo = CodificaTesto::senzaMarca(testo, Codifica::Utf8ConMarca);
-    qsizetype fine = 0;
-    while (fine < testo.size() && testo[fine] != '\r' && testo[fine] != '\n')
-        ++fine;
-    if (Csv::intestazione(CodificaTesto::decodifica(testo.first(fine)).testo))
+    if (Csv::intestazione(byte))
         return FormatoFile::Csv;
     return FormatoFile::Elenco;
 }

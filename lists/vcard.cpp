@@ -110,17 +110,17 @@ Parametri parametri(QByteArrayView testo) {
             continue;
         const QByteArrayView parametro = testo.sliced(inizio, i - inizio);
         inizio = i + 1;
-        const qsizetype uguale_ = parametro.indexOf('=');
+        const qsizetype segno = parametro.indexOf('=');
         const QByteArrayView chiave =
-            uguale_ < 0 ? QByteArrayView() : parametro.first(uguale_).trimmed();
+            segno < 0 ? QByteArrayView() : parametro.first(segno).trimmed();
         const QByteArrayView valore =
-            senzaVirgolette(uguale_ < 0 ? parametro : parametro.sliced(uguale_ + 1));
-        if (uguale_ < 0 || uguale(chiave, "encoding")) {
+            senzaVirgolette(segno < 0 ? parametro : parametro.sliced(segno + 1));
+        if (segno < 0 || uguale(chiave, "encoding")) {
             if (uguale(valore, "quoted-printable"))
                 p.trasporto = Parametri::Trasporto::QuotedPrintable;
             else if (uguale(valore, "base64") || uguale(valore, "b"))
                 p.trasporto = Parametri::Trasporto::Base64;
-            else if (uguale_ < 0)
+            else if (segno < 0)
                 tipo(valore, p);
         } else if (uguale(chiave, "charset")) {
             p.charset = uguale(valore, "iso-8859-1") || uguale(valore, "windows-1252")

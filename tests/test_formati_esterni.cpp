@@ -537,6 +537,9 @@ private Q_SLOTS:
             << QByteArray("\xef\xbb\xbfNome;Telefono\r\n\"  Rossi  \";\r\nBianchi;333\r\n"
                           ";06 1\r\n\"Neri  2\";\r\n;\r\n")
             << QStringList{"  Rossi  ", "Bianchi 333", "06 1", "Neri  2"} << qsizetype(1);
+        QTest::newRow("marca UTF-8 e righe Windows-1252")
+            << QByteArray("\xef\xbb\xbfNome;Cognome;Telefono\r\nNiccol\xf2;Pirr\xf2;1\r\n")
+            << QStringList{"Pirrò Niccolò 1"} << qsizetype(0);
         QTest::newRow("solo intestazione")
             << QByteArray("Name,Phone\r\n") << QStringList{} << qsizetype(0);
         QTest::newRow("senza intestazione di contatti")
