@@ -199,9 +199,11 @@ PrimaRiga primaRiga(QByteArrayView byte) {
     return p;
 }
 
-// The header decoded by itself, so that a file is read as the test of its kind saw it.
+// The header decoded by itself, so that a file is read as the test of its kind saw it. Its
+// mark is gone: a second one is a character of the first column's name.
 std::optional<Intestazione> intestazioneDi(const PrimaRiga& p) {
-    return intestazioneDi(CodificaTesto::decodifica(p.testo.first(p.fine)).testo);
+    const QByteArrayView riga = p.testo.first(p.fine);
+    return intestazioneDi(CodificaTesto::decodificaCome(riga, CodificaTesto::rileva(riga)));
 }
 
 // Quoted, its quotes doubled, only where a spreadsheet would read it otherwise.
@@ -247,22 +249,22 @@ Importazione leggi(QByteArrayView byte, const QString& percorso, qsizetype massi
     qsizetype nome = -1, proprio = -1, cognome = -1, secondo = -1;
     std::vector<qsizetype> telefoni;
     for (qsizetype i = 0; i < static_cast<qsizetype>(intestazione->colonne.size()); ++i) {
-        const auto prima = [&](qsizetype& colonna) {
+        const auto primaDelTipo = [&](qsizetype& colonna) {
             if (colonna < 0)
                 colonna = i;
         };
         switch (intestazione->colonne[static_cast<std::size_t>(i)]) {
         case Colonna::Nome:
-            prima(nome);
+            primaDelTipo(nome);
             break;
         case Colonna::NomeProprio:
-            prima(proprio);
+            primaDelTipo(proprio);
             break;
         case Colonna::Cognome:
-            prima(cognome);
+            primaDelTipo(cognome);
             break;
         case Colonna::SecondoNome:
-            prima(secondo);
+            primaDelTipo(secondo);
             break;
         case Colonna::Telefono:
             telefoni.push_back(i);

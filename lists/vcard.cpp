@@ -18,19 +18,19 @@ char minuscola(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// Equal to `minuscolo`, written in lower case, without regard to ASCII letter case: the
-// names of properties and parameters.
-bool uguale(QByteArrayView testo, QByteArrayView minuscolo) {
-    if (testo.size() != minuscolo.size())
+// Equal without regard to ASCII letter case, as the names and values of properties and
+// parameters are compared.
+bool uguale(QByteArrayView testo, QByteArrayView altro) {
+    if (testo.size() != altro.size())
         return false;
     for (qsizetype i = 0; i < testo.size(); ++i)
-        if (minuscola(testo[i]) != minuscolo[i])
+        if (minuscola(testo[i]) != minuscola(altro[i]))
             return false;
     return true;
 }
 
-bool iniziaCon(QByteArrayView testo, QByteArrayView minuscolo) {
-    return testo.size() >= minuscolo.size() && uguale(testo.first(minuscolo.size()), minuscolo);
+bool iniziaCon(QByteArrayView testo, QByteArrayView inizio) {
+    return testo.size() >= inizio.size() && uguale(testo.first(inizio.size()), inizio);
 }
 
 // A content line: "group.NAME;PARAMETERS:value".
@@ -251,10 +251,14 @@ int esadecimale(char c) {
     return -1;
 }
 
-// "=C3=B2" is the bytes C3 B2; an "=" not followed by two hexadecimal digits stays.
+// "=C3=B2" is the bytes C3 B2; an "=" at the end is a soft line break with nothing after
+// it, at the end of the file or of the card; any other "=" not followed by two
+// hexadecimal digits stays.
 QByteArray daQuotedPrintable(QByteArrayView testo) {
     QByteArray byte;
     byte.reserve(testo.size());
+    if (testo.endsWith('='))
+        testo.chop(1);
     for (qsizetype i = 0; i < testo.size(); ++i) {
         if (testo[i] == '=' && i + 2 < testo.size()) {
             const int alto = esadecimale(testo[i + 1]);
@@ -329,8 +333,7 @@ QByteArrayView nomeCodifica(Codifica codifica) {
 std::optional<Codifica> codificaDi(QByteArrayView nome) {
     nome = nome.trimmed();
     for (const Codifica c : {Codifica::Windows1252, Codifica::Utf8, Codifica::Utf8ConMarca}) {
-        const QByteArray minuscolo = nomeCodifica(c).toByteArray().toLower();
-        if (uguale(nome, minuscolo))
+        if (uguale(nome, nomeCodifica(c)))
             return c;
     }
     return std::nullopt;

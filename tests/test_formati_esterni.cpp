@@ -151,6 +151,8 @@ private Q_SLOTS:
             << FormatoFile::Csv;
         QTest::newRow("CSV di Velmora con marca")
             << QByteArray("\xef\xbb\xbfNome;Telefono\r\n") << FormatoFile::Csv;
+        QTest::newRow("seconda marca: un carattere del nome di colonna")
+            << QByteArray("\xef\xbb\xbf\xef\xbb\xbfNome;Telefono\r\n") << FormatoFile::Elenco;
         QTest::newRow("CSV con spazi e maiuscole")
             << QByteArray("  COGNOME ; Cellulare\n") << FormatoFile::Csv;
         QTest::newRow("colonne senza nome")
@@ -418,11 +420,11 @@ private Q_SLOTS:
         QTest::newRow("senza END:VCARD")
             << QByteArray("BEGIN:VCARD\r\nFN:Primo\r\nBEGIN:VCARD\r\nFN:Secondo\r\nTEL:2")
             << QStringList{"Primo", "Secondo 2"} << qsizetype(0);
-        QTest::newRow("quoted-printable rotto")
+        QTest::newRow("quoted-printable rotto, a capo morbido prima della fine")
             << QByteArray("BEGIN:VCARD\r\nFN;ENCODING=QUOTED-PRINTABLE:Rossi =ZZ=4\r\n"
                           "TEL;ENCODING=QUOTED-PRINTABLE:333=\r\nEND:VCARD\r\n"
                           "BEGIN:VCARD\r\nFN:Dopo\r\nEND:VCARD\r\n")
-            << QStringList{"Rossi =ZZ=4 333=", "Dopo"} << qsizetype(0);
+            << QStringList{"Rossi =ZZ=4 333", "Dopo"} << qsizetype(0);
         QTest::newRow("fuori dalle schede: ignorato")
             << QByteArray("FN:Fuori\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:Dentro\r\nEND:VCARD\r\n"
                           "TEL:9\r\n")
