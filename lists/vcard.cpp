@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -43,13 +43,13 @@ struct Proprieta {
 // False for a line that is no property (no colon).
 bool dividi(QByteArrayView riga, Proprieta& p) {
     qsizetype i = 0;
-    while (i < riga.size() && riga[i] != ';' && riga[i] != ':')
-        ++i;
+    qsizetype punto = -1;
+    for (; i < riga.size() && riga[i] != ';' && riga[i] != ':'; ++i)
+        if (riga[i] == '.')
+            punto = i;
     if (i == riga.size())
         return false;
-    p.nome = riga.first(i);
-    if (const qsizetype punto = p.nome.lastIndexOf('.'); punto >= 0)
-        p.nome = p.nome.sliced(punto + 1);
+    p.nome = riga.sliced(punto + 1, i - punto - 1);
     qsizetype duePunti = i;
     if (riga[i] == ';') {
         // A quoted parameter value may hold a colon (TYPE="a:b").
@@ -191,6 +191,11 @@ public:
     // Whether the last line given lies in the buffer of the folded lines, which the next
     // one overwrites.
     bool piegata() const { return inUnita; }
+    // That buffer, taken whole by a reader that keeps the line: its views stay valid.
+    QByteArray prendiPiegata() {
+        inUnita = false;
+        return std::exchange(unita, {});
+    }
 
     // Set by the reader for the card being read.
     bool versione21 = false;
@@ -274,9 +279,10 @@ QByteArray daQuotedPrintable(QByteArrayView testo) {
     return byte;
 }
 
+// A property kept for the end of its card, where its parameters are read if it is used.
 struct Valore {
+    QByteArrayView parametri;
     QByteArrayView byte;
-    Parametri parametri;
 };
 
 // The value without its escapes (\\ \; \, \n \N; a backslash before anything else stays),
@@ -342,12 +348,7 @@ std::optional<Codifica> codificaDi(QByteArrayView nome) {
 class Lettura {
 public:
     Lettura(QByteArrayView byte, const QString& percorso, qsizetype massime)
-        : righe(byte), percorso(percorso), massime(massime) {
-        const bool nonAscii = std::any_of(
-            byte.begin(), byte.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-        if (nonAscii && CodificaTesto::rileva(byte) == Codifica::Windows1252)
-            delFile = Parametri::Charset::Windows1252;
-    }
+        : tutto(byte), righe(byte), percorso(percorso), massime(massime) {}
 
     Importazione leggi() {
         QByteArrayView riga;
@@ -391,14 +392,23 @@ private:
         std::vector<Valore> telefoni;
         std::optional<Codifica> codifica;
         // The folded lines of its values, which the reader's buffer does not keep.
-        std::deque<QByteArray> piegate;
+        std::vector<QByteArray> piegate;
+
+        // Ready for the next card, keeping the room.
+        void svuota() {
+            n.reset();
+            fn.reset();
+            riga.reset();
+            telefoni.clear();
+            codifica.reset();
+            piegate.clear();
+        }
     };
 
     Valore valore(const Proprieta& p) {
-        QByteArrayView byte = p.valore;
         if (righe.piegata())
-            byte = scheda.piegate.emplace_back(byte.toByteArray());
-        return {byte, parametri(p.parametri)};
+            scheda.piegate.push_back(righe.prendiPiegata());
+        return {p.parametri, p.valore};
     }
 
     void primo(std::optional<Valore>& v, const Proprieta& p) {
@@ -406,22 +416,31 @@ private:
             v = valore(p);
     }
 
-    QString testo(const Valore& v) const {
+    QString testo(QByteArrayView byte, const Parametri& parametri) {
         QByteArray decodificati;
-        QByteArrayView byte = v.byte;
-        if (v.parametri.trasporto == Parametri::Trasporto::QuotedPrintable) {
+        if (parametri.trasporto == Parametri::Trasporto::QuotedPrintable) {
             decodificati = daQuotedPrintable(byte);
             byte = decodificati;
-        } else if (v.parametri.trasporto == Parametri::Trasporto::Base64) {
+        } else if (parametri.trasporto == Parametri::Trasporto::Base64) {
             decodificati = QByteArray::fromBase64(byte.toByteArray());
             byte = decodificati;
         }
-        const auto charset =
-            v.parametri.charset == Parametri::Charset::DelFile ? delFile : v.parametri.charset;
-        if (charset == Parametri::Charset::Windows1252 ||
-            CodificaTesto::rileva(byte) == Codifica::Windows1252)
+        // ASCII reads the same in both; bytes that are not UTF-8 can only be Windows-1252.
+        if (CodificaTesto::rileva(byte) == Codifica::Windows1252 ||
+            parametri.charset == Parametri::Charset::Windows1252 ||
+            (parametri.charset == Parametri::Charset::DelFile && fileWindows1252()))
             return CodificaTesto::daWindows1252(byte);
         return CodificaTesto::decodificaCome(byte, Codifica::Utf8);
+    }
+
+    QString testo(const Valore& v) { return testo(v.byte, parametri(v.parametri)); }
+
+    // Whether the file, which holds this value's bytes above ASCII, is not UTF-8 as a
+    // whole: looked at once, for the first such value without a charset of its own.
+    bool fileWindows1252() {
+        if (!windows1252)
+            windows1252 = CodificaTesto::rileva(tutto) == Codifica::Windows1252;
+        return *windows1252;
     }
 
     void chiudi() {
@@ -448,8 +467,8 @@ private:
                 pezzi(testo(*scheda.fn), -1, -1,
                       [&](qsizetype, QStringView t) { composizione.aggiungi(t); });
             for (const Valore& t : scheda.telefoni)
-                if (!t.parametri.fax || t.parametri.voce)
-                    pezzi(testo(t), -1, -1, [&](qsizetype, QStringView numero) {
+                if (const Parametri p = parametri(t.parametri); !p.fax || p.voce)
+                    pezzi(testo(t.byte, p), -1, -1, [&](qsizetype, QStringView numero) {
                         // vCard 4.0 may write a number as a URI: tel:+39-347-1234567.
                         numero = numero.trimmed();
                         if (numero.startsWith(u"tel:", Qt::CaseInsensitive))
@@ -467,14 +486,15 @@ private:
             comune = scheda.codifica;
         else if (*comune != *scheda.codifica)
             discordi = true;
-        scheda = {};
+        scheda.svuota();
         righe.versione21 = false;
     }
 
+    const QByteArrayView tutto;
     Righe righe;
     const QString& percorso;
     const qsizetype massime;
-    Parametri::Charset delFile = Parametri::Charset::Utf8;
+    std::optional<bool> windows1252;
     Importazione risultato;
     Composizione composizione;
     Scheda scheda;
