@@ -1,7 +1,7 @@
 #include "lists/csv.h"
 
 #include <algorithm>
-#include <array>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -19,7 +19,11 @@ class Campi {
 public:
     enum class Esito { Riga, Vuota, Aperta, Fine };
 
-    Campi(QStringView testo, QChar separatore) : testo(testo), separatore(separatore) {}
+    // Of each row, the first `tenuti` fields are kept; the others, which no column names,
+    // are read past, so that a row of a million separators takes no room.
+    Campi(QStringView testo, QChar separatore,
+          qsizetype tenuti = std::numeric_limits<qsizetype>::max())
+        : testo(testo), separatore(separatore), tenuti(tenuti) {}
 
     // The next row's fields in the first `quanti` texts of `campi`. Vuota for an empty
     // line; Aperta for a row whose quote stays open to the end of the text, which is then
@@ -33,24 +37,31 @@ public:
             return Esito::Vuota;
         }
         for (;;) {
-            if (quanti == static_cast<qsizetype>(campi.size()))
-                campi.emplace_back();
-            QString& campo = campi[static_cast<std::size_t>(quanti++)];
-            campo.resize(0);
+            QString* campo = nullptr;
+            if (quanti < tenuti) {
+                if (quanti == static_cast<qsizetype>(campi.size()))
+                    campi.emplace_back();
+                campo = &campi[static_cast<std::size_t>(quanti++)];
+                campo->resize(0);
+            }
+            const auto aggiungi = [&](QStringView parte) {
+                if (campo)
+                    *campo += parte;
+            };
             if (pos < testo.size() && testo[pos] == u'"') {
                 ++pos;
                 for (;;) {
                     const qsizetype chiusa = testo.indexOf(u'"', pos);
                     if (chiusa < 0) {
-                        campo += testo.sliced(pos);
+                        aggiungi(testo.sliced(pos));
                         pos = testo.size();
                         return Esito::Aperta;
                     }
-                    campo += testo.sliced(pos, chiusa - pos);
+                    aggiungi(testo.sliced(pos, chiusa - pos));
                     pos = chiusa + 1;
                     if (pos == testo.size() || testo[pos] != u'"')
                         break;
-                    campo += u'"';
+                    aggiungi(u"\"");
                     ++pos;
                 }
             }
@@ -58,7 +69,7 @@ public:
             const qsizetype inizio = pos;
             while (pos < testo.size() && testo[pos] != separatore && !aCapo(testo[pos]))
                 ++pos;
-            campo += testo.sliced(inizio, pos - inizio);
+            aggiungi(testo.sliced(inizio, pos - inizio));
             if (pos < testo.size() && testo[pos] == separatore) {
                 ++pos;
                 continue;
@@ -79,6 +90,7 @@ public:
 private:
     QStringView testo;
     QChar separatore;
+    qsizetype tenuti;
     qsizetype pos = 0;
 };
 
@@ -276,7 +288,8 @@ Importazione leggi(QByteArrayView byte, const QString& percorso, qsizetype massi
     const auto spazi =
         intestazione->propria ? Composizione::Spazi::Tenuti : Composizione::Spazi::Tolti;
 
-    Campi campi(testo, intestazione->separatore);
+    Campi campi(testo, intestazione->separatore,
+                static_cast<qsizetype>(intestazione->colonne.size()));
     campi.saltaACapo();
     std::vector<QString> valori;
     qsizetype quanti = 0;

@@ -14,10 +14,11 @@ enum class FormatoFile { Elenco, VCard, Csv };
 
 // The lines read from a file, in file order, not yet through the entry rules.
 //
-// Opening and merging pass `righe` to FileElenchi::letturaFiltrata, which gives the lines
-// added and those it excluded (empty, repeated, and so on). The contacts the user did not
-// get are then `lasciate` (cards or rows that gave no line) plus the excluded ones; a file
-// is refused as having no valid contact when nothing was added.
+// Opening and merging pass `righe` to FileElenchi::letturaFiltrata, which counts the lines
+// added and those it excluded (empty or repeated; a long one is cut, not excluded). Opening
+// refuses the file when none was added, and the contacts the user did not get are
+// `lasciate` (cards or rows that gave no line) plus the excluded lines; merging reports
+// the added lines.
 struct Importazione {
     FormatoFile formato = FormatoFile::Elenco;
     RigheContatti righe;
@@ -34,10 +35,10 @@ struct Importazione {
 namespace FormatiEsterni {
 
 // The kind of a file by its content, whatever its name. A NUL byte among the first
-// `byteEsaminati` makes it a list file (binary files are no vCard or CSV). After an
-// optional UTF-8 byte-order mark and blank lines, a first line BEGIN:VCARD (any letter
-// case) makes a vCard file; a first line that is a CSV header with a name column (see
-// csv.h) a CSV file; anything else is a list file.
+// `byteEsaminati` makes it a list file (binary files are no vCard or CSV). A file whose
+// first line, after an optional UTF-8 byte-order mark and blank lines, is BEGIN:VCARD (any
+// letter case) is a vCard file; one whose very first line, after the mark, is a CSV
+// header with a name column (see csv.h) a CSV file; anything else is a list file.
 inline constexpr qsizetype byteEsaminati = 8192;
 FormatoFile formato(QByteArrayView byte);
 
@@ -51,7 +52,9 @@ FormatoFile formatoDalNome(QStringView percorso);
 Importazione leggi(const QString& percorso);
 
 // Writes the list in the given kind, replacing the file in one atomic step: a list file as
-// FileElenchi::scrivi does, a vCard in `codifica` kept for reading back, a CSV file.
+// FileElenchi::scrivi does, a vCard with `codifica` kept for reading back, a CSV file. A
+// vCard or CSV file larger than the program could open again is refused, naming the file,
+// and nothing is written.
 void scrivi(const QString& percorso, const RigheContatti& righe, Codifica codifica,
             FormatoFile formato);
 

@@ -8,13 +8,14 @@ namespace VCard {
 
 // Each card gives one line, in file order: the family name, the given and additional
 // names (the components of N; without them, the display name FN), then each telephone
-// number (TEL) as written, one blank between the parts. A TEL only of kind FAX is no
-// telephone. A card of Velmora's own (X-VELMORA-RIGA) gives back the line it was written
-// from, blanks and all.
+// number (TEL) as written, one blank between the parts (see FormatiEsterni::Composizione).
+// A TEL only of kind FAX is no telephone; one written as a URI loses its "tel:". A card of
+// Velmora's own (X-VELMORA-RIGA) gives back the line it was written from, blanks and all.
 //
 // Lines end at CR LF, LF or CR; a line that begins with a blank or a tab continues the one
 // before (without that blank, but for vCard 2.1, where it stays), and in quoted-printable
-// values an "=" at the end of a line joins the next one. Names of properties and
+// values an "=" at the end of a line joins the next one, unless that begins or ends a
+// card. Names of properties and
 // parameters in any letter case; groups ("item1.TEL") ignored; CHARSET UTF-8, ISO-8859-1
 // or Windows-1252 (both read as Windows-1252), any other as UTF-8; base64 values decoded
 // for the properties read, skipped for the others (PHOTO). A file that is not valid UTF-8

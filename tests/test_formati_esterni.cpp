@@ -532,6 +532,9 @@ private Q_SLOTS:
         QTest::newRow("a capo con CR da solo")
             << QByteArray("Name,Phone\rRossi,1\rBianchi,\"2\r3\"\r")
             << QStringList{"Rossi 1", "Bianchi 2 3"} << qsizetype(0);
+        QTest::newRow("campi oltre l'intestazione, anche tra virgolette su più righe")
+            << QByteArray("Name,Phone\r\nRossi,1,\"a,\r\nb\",,\r\nBianchi,2\r\n")
+            << QStringList{"Rossi 1", "Bianchi 2"} << qsizetype(0);
         QTest::newRow("virgolette aperte fino alla fine")
             << QByteArray("Nome;Telefono\r\nRossi;1\r\n\"Bianchi;2\r\nVerdi;3\r\n")
             << QStringList{"Rossi 1"} << qsizetype(1);
