@@ -144,12 +144,37 @@ bool quotedPrintable(QByteArrayView riga) {
            parametri(p.parametri).trasporto == Parametri::Trasporto::QuotedPrintable;
 }
 
-bool inizioScheda(const Proprieta& p) {
-    return uguale(p.nome, "begin") && uguale(p.valore.trimmed(), "vcard");
+// The properties the reader looks at. Most lines are of others, told apart by their
+// length alone.
+enum class Chiave { Altra, Begin, End, Version, N, Fn, Tel, Riga, Codifica };
+
+Chiave chiaveDi(QByteArrayView nome) {
+    const auto se = [&](QByteArrayView atteso, Chiave chiave) {
+        return uguale(nome, atteso) ? chiave : Chiave::Altra;
+    };
+    switch (nome.size()) {
+    case 1:
+        return se("n", Chiave::N);
+    case 2:
+        return se("fn", Chiave::Fn);
+    case 3:
+        return uguale(nome, "tel") ? Chiave::Tel : se("end", Chiave::End);
+    case 5:
+        return se("begin", Chiave::Begin);
+    case 7:
+        return se("version", Chiave::Version);
+    case 14:
+        return se("x-velmora-riga", Chiave::Riga);
+    case 18:
+        return se("x-velmora-codifica", Chiave::Codifica);
+    default:
+        return Chiave::Altra;
+    }
 }
 
-bool fineScheda(const Proprieta& p) {
-    return uguale(p.nome, "end") && uguale(p.valore.trimmed(), "vcard");
+// BEGIN:VCARD and END:VCARD.
+bool vcard(const Proprieta& p) {
+    return uguale(p.valore.trimmed(), "vcard");
 }
 
 // The content lines of a file, unfolded: a line that begins with a blank or a tab goes on
@@ -356,7 +381,8 @@ public:
         while (righe.prossima(riga)) {
             if (!dividi(riga, p))
                 continue;
-            if (inizioScheda(p)) {
+            const Chiave chiave = chiaveDi(p.nome);
+            if (chiave == Chiave::Begin && vcard(p)) {
                 if (aperta)
                     chiudi();
                 aperta = true;
@@ -364,20 +390,34 @@ public:
             }
             if (!aperta)
                 continue;
-            if (fineScheda(p))
-                chiudi();
-            else if (uguale(p.nome, "version"))
+            switch (chiave) {
+            case Chiave::End:
+                if (vcard(p))
+                    chiudi();
+                break;
+            case Chiave::Version:
                 righe.versione21 = p.valore.trimmed().startsWith("2.");
-            else if (uguale(p.nome, "n"))
+                break;
+            case Chiave::N:
                 primo(scheda.n, p);
-            else if (uguale(p.nome, "fn"))
+                break;
+            case Chiave::Fn:
                 primo(scheda.fn, p);
-            else if (uguale(p.nome, "tel"))
+                break;
+            case Chiave::Tel:
                 scheda.telefoni.push_back(valore(p));
-            else if (uguale(p.nome, "x-velmora-riga"))
+                break;
+            case Chiave::Riga:
                 primo(scheda.riga, p);
-            else if (uguale(p.nome, "x-velmora-codifica") && !scheda.codifica)
-                scheda.codifica = codificaDi(p.valore);
+                break;
+            case Chiave::Codifica:
+                if (!scheda.codifica)
+                    scheda.codifica = codificaDi(p.valore);
+                break;
+            case Chiave::Begin:
+            case Chiave::Altra:
+                break;
+            }
         }
         if (aperta)
             chiudi();
@@ -552,7 +592,7 @@ bool inizia(QByteArrayView byte) {
         if (riga.trimmed().isEmpty())
             continue;
         Proprieta p;
-        return dividi(riga, p) && inizioScheda(p);
+        return dividi(riga, p) && chiaveDi(p.nome) == Chiave::Begin && vcard(p);
     }
     return false;
 }
