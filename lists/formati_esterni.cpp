@@ -52,13 +52,12 @@ Importazione leggi(const QString& percorso) {
     return {FormatoFile::Elenco, std::move(file.righe), 0, file.codifica};
 }
 
-void scrivi(const QString& percorso, const RigheContatti& righe, Codifica codifica,
-            FormatoFile formato) {
+IdentitaFile scrivi(const QString& percorso, const RigheContatti& righe, Codifica codifica,
+                    FormatoFile formato) {
     QByteArray byte;
     switch (formato) {
     case FormatoFile::Elenco:
-        FileElenchi::scrivi(percorso, righe, codifica);
-        return;
+        return FileElenchi::scrivi(percorso, righe, codifica);
     case FormatoFile::VCard:
         byte = VCard::scrivi(righe, codifica);
         break;
@@ -70,7 +69,7 @@ void scrivi(const QString& percorso, const RigheContatti& righe, Codifica codifi
     if (byte.size() > FileInteri::dimensioneMassima)
         ErroreFile::troppoGrande(ErroreFile::Operazione::Scrittura, percorso, byte.size(),
                                  FileInteri::dimensioneMassima);
-    FileInteri::scrivi(percorso, byte);
+    return FileInteri::scrivi(percorso, byte);
 }
 
 namespace {

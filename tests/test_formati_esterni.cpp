@@ -688,18 +688,25 @@ private Q_SLOTS:
         QCOMPARE(letto.codifica, altreLettere ? Codifica::Utf8 : codifica);
 
         const QString vcf = cartella.filePath(QStringLiteral("Amici.vcf"));
-        FormatiEsterni::scrivi(vcf, letto.righe, letto.codifica, FormatoFile::VCard);
+        // Each writing gives the identity of the file it wrote, as saving keeps it.
+        const IdentitaFile vcardScritto =
+            FormatiEsterni::scrivi(vcf, letto.righe, letto.codifica, FormatoFile::VCard);
+        QCOMPARE(vcardScritto, IdentitaFile::di(vcf));
         const Importazione daVCard = FormatiEsterni::leggi(vcf);
         QCOMPARE(daVCard.formato, FormatoFile::VCard);
         QCOMPARE(daVCard.righe, letto.righe);
         QCOMPARE(daVCard.lasciate, 0);
         QCOMPARE(daVCard.codifica, letto.codifica);
         const QString riscritto = cartella.filePath(QStringLiteral("Riscritto.lst"));
-        FormatiEsterni::scrivi(riscritto, daVCard.righe, daVCard.codifica, FormatoFile::Elenco);
+        const IdentitaFile elencoScritto =
+            FormatiEsterni::scrivi(riscritto, daVCard.righe, daVCard.codifica, FormatoFile::Elenco);
+        QCOMPARE(elencoScritto, IdentitaFile::di(riscritto));
         QCOMPARE(contenuto(riscritto), byteElenco);
 
         const QString csv = cartella.filePath(QStringLiteral("Amici.csv"));
-        FormatiEsterni::scrivi(csv, letto.righe, letto.codifica, FormatoFile::Csv);
+        const IdentitaFile csvScritto =
+            FormatiEsterni::scrivi(csv, letto.righe, letto.codifica, FormatoFile::Csv);
+        QCOMPARE(csvScritto, IdentitaFile::di(csv));
         const Importazione daCsv = FormatiEsterni::leggi(csv);
         QCOMPARE(daCsv.formato, FormatoFile::Csv);
         QCOMPARE(daCsv.righe, letto.righe);
