@@ -1,6 +1,9 @@
 #include "lists/vcard.h"
 
+#include "lists/in_due.h"
+
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -19,12 +22,22 @@ char minuscola(char c) {
 }
 
 // Equal without regard to ASCII letter case, as the names and values of properties and
-// parameters are compared.
-bool uguale(QByteArrayView testo, QByteArrayView altro) {
-    if (testo.size() != altro.size())
+// parameters are compared. `atteso` is written in capitals, as most files write them, so
+// that their bytes are simply equal.
+bool uguale(QByteArrayView testo, QByteArrayView atteso) {
+    const qsizetype n = testo.size();
+    if (n != atteso.size())
         return false;
-    for (qsizetype i = 0; i < testo.size(); ++i)
-        if (minuscola(testo[i]) != minuscola(altro[i]))
+    // Eight bytes at a time while they are the same: every line's name is compared.
+    qsizetype i = 0;
+    for (quint64 a, b; i + 8 <= n; i += 8) {
+        std::memcpy(&a, testo.data() + i, 8);
+        std::memcpy(&b, atteso.data() + i, 8);
+        if (a != b)
+            break;
+    }
+    for (; i < n; ++i)
+        if (testo[i] != atteso[i] && minuscola(testo[i]) != minuscola(atteso[i]))
             return false;
     return true;
 }
@@ -91,9 +104,9 @@ QByteArrayView senzaVirgolette(QByteArrayView v) {
 
 void tipo(QByteArrayView t, Parametri& p) {
     t = senzaVirgolette(t);
-    if (uguale(t, "fax"))
+    if (uguale(t, "FAX"))
         p.fax = true;
-    else if (uguale(t, "voice") || uguale(t, "cell"))
+    else if (uguale(t, "VOICE") || uguale(t, "CELL"))
         p.voce = true;
 }
 
@@ -115,18 +128,18 @@ Parametri parametri(QByteArrayView testo) {
             segno < 0 ? QByteArrayView() : parametro.first(segno).trimmed();
         const QByteArrayView valore =
             senzaVirgolette(segno < 0 ? parametro : parametro.sliced(segno + 1));
-        if (segno < 0 || uguale(chiave, "encoding")) {
-            if (uguale(valore, "quoted-printable"))
+        if (segno < 0 || uguale(chiave, "ENCODING")) {
+            if (uguale(valore, "QUOTED-PRINTABLE"))
                 p.trasporto = Parametri::Trasporto::QuotedPrintable;
-            else if (uguale(valore, "base64") || uguale(valore, "b"))
+            else if (uguale(valore, "BASE64") || uguale(valore, "B"))
                 p.trasporto = Parametri::Trasporto::Base64;
             else if (segno < 0)
                 tipo(valore, p);
-        } else if (uguale(chiave, "charset")) {
-            p.charset = uguale(valore, "iso-8859-1") || uguale(valore, "windows-1252")
+        } else if (uguale(chiave, "CHARSET")) {
+            p.charset = uguale(valore, "ISO-8859-1") || uguale(valore, "WINDOWS-1252")
                             ? Parametri::Charset::Windows1252
                             : Parametri::Charset::Utf8;
-        } else if (uguale(chiave, "type")) {
+        } else if (uguale(chiave, "TYPE")) {
             qsizetype da = 0;
             for (qsizetype k = 0; k <= valore.size(); ++k)
                 if (k == valore.size() || valore[k] == ',') {
@@ -154,19 +167,19 @@ Chiave chiaveDi(QByteArrayView nome) {
     };
     switch (nome.size()) {
     case 1:
-        return se("n", Chiave::N);
+        return se("N", Chiave::N);
     case 2:
-        return se("fn", Chiave::Fn);
+        return se("FN", Chiave::Fn);
     case 3:
-        return uguale(nome, "tel") ? Chiave::Tel : se("end", Chiave::End);
+        return uguale(nome, "TEL") ? Chiave::Tel : se("END", Chiave::End);
     case 5:
-        return se("begin", Chiave::Begin);
+        return se("BEGIN", Chiave::Begin);
     case 7:
-        return se("version", Chiave::Version);
+        return se("VERSION", Chiave::Version);
     case 14:
-        return se("x-velmora-riga", Chiave::Riga);
+        return se("X-VELMORA-RIGA", Chiave::Riga);
     case 18:
-        return se("x-velmora-codifica", Chiave::Codifica);
+        return se("X-VELMORA-CODIFICA", Chiave::Codifica);
     default:
         return Chiave::Altra;
     }
@@ -174,7 +187,7 @@ Chiave chiaveDi(QByteArrayView nome) {
 
 // BEGIN:VCARD and END:VCARD.
 bool vcard(const Proprieta& p) {
-    return uguale(p.valore.trimmed(), "vcard");
+    return uguale(p.valore.trimmed(), "VCARD");
 }
 
 // The content lines of a file, unfolded: a line that begins with a blank or a tab goes on
@@ -246,7 +259,7 @@ private:
     // A quoted-printable soft break never swallows the end of the card or the next one.
     bool finisceScheda() const {
         const QByteArrayView seguito = byte.sliced(pos);
-        return iniziaCon(seguito, "end:vcard") || iniziaCon(seguito, "begin:vcard");
+        return iniziaCon(seguito, "END:VCARD") || iniziaCon(seguito, "BEGIN:VCARD");
     }
 
     // `riga` is the line so far, in the file or at the start of the buffer.
@@ -370,15 +383,28 @@ std::optional<Codifica> codificaDi(QByteArrayView nome) {
     return std::nullopt;
 }
 
+// What a reading of part of a file found.
+struct Esito {
+    Importazione importazione;
+    // The cards read, up to one more than the most a file may have.
+    qsizetype schede = 0;
+    // The encoding the cards name: `comune` while they all name the same.
+    std::optional<Codifica> comune;
+    bool discordi = false;
+};
+
+// The reading of the cards of `parte`, a part of the file `tutto` that begins where a card
+// begins (or where the file does) and ends where one begins (or where the file does). It
+// stops past `massime` cards.
 class Lettura {
 public:
-    Lettura(QByteArrayView byte, const QString& percorso, qsizetype massime)
-        : tutto(byte), righe(byte), percorso(percorso), massime(massime) {}
+    Lettura(QByteArrayView tutto, QByteArrayView parte, qsizetype massime)
+        : tutto(tutto), righe(parte), massime(massime) {}
 
-    Importazione leggi() {
+    Esito leggi() {
         QByteArrayView riga;
         Proprieta p;
-        while (righe.prossima(riga)) {
+        while (esito.schede <= massime && righe.prossima(riga)) {
             if (!dividi(riga, p))
                 continue;
             const Chiave chiave = chiaveDi(p.nome);
@@ -421,9 +447,7 @@ public:
         }
         if (aperta)
             chiudi();
-        risultato.formato = FormatoFile::VCard;
-        risultato.codifica = comune && !discordi ? *comune : Codifica::Windows1252;
-        return std::move(risultato);
+        return std::move(esito);
     }
 
 private:
@@ -485,10 +509,7 @@ private:
 
     void chiudi() {
         aperta = false;
-        if (++schede > massime)
-            FormatiEsterni::troppi(percorso, massime,
-                                   QStringLiteral("Il file ha più dei %1 contatti che si possono "
-                                                  "aprire."));
+        ++esito.schede;
         composizione.svuota();
         if (scheda.riga)
             pezzi(testo(*scheda.riga), -1, -1, [&](qsizetype, QStringView t) {
@@ -517,32 +538,51 @@ private:
                     });
         }
         if (composizione.vuota())
-            ++risultato.lasciate;
+            ++esito.importazione.lasciate;
         else
-            risultato.righe.aggiungi(composizione.riga());
+            esito.importazione.righe.aggiungi(composizione.riga());
         if (!scheda.codifica)
-            discordi = true;
-        else if (!comune)
-            comune = scheda.codifica;
-        else if (*comune != *scheda.codifica)
-            discordi = true;
+            esito.discordi = true;
+        else if (!esito.comune)
+            esito.comune = scheda.codifica;
+        else if (*esito.comune != *scheda.codifica)
+            esito.discordi = true;
         scheda.svuota();
         righe.versione21 = false;
     }
 
     const QByteArrayView tutto;
     Righe righe;
-    const QString& percorso;
     const qsizetype massime;
     std::optional<bool> windows1252;
-    Importazione risultato;
+    Esito esito;
     Composizione composizione;
     Scheda scheda;
     bool aperta = false;
-    qsizetype schede = 0;
-    std::optional<Codifica> comune;
-    bool discordi = false;
 };
+
+// Whether the first line of the bytes opens a card.
+bool apreScheda(QByteArrayView byte) {
+    Righe righe(byte);
+    QByteArrayView riga;
+    Proprieta p;
+    return righe.prossima(riga) && dividi(riga, p) && chiaveDi(p.nome) == Chiave::Begin && vcard(p);
+}
+
+// Where the first card that begins at or after `da` begins: a line that opens a card and
+// that the line before cannot take as its continuation, since it begins with BEGIN:VCARD.
+// The end of the file when no card begins there. Both halves of a file read apart from
+// there read as the whole file read at once.
+qsizetype inizioSchedaDa(QByteArrayView byte, qsizetype da) {
+    if (da == 0)
+        return 0;
+    for (qsizetype p = da; p < byte.size(); ++p) {
+        const bool inizioRiga = byte[p - 1] == '\n' || (byte[p - 1] == '\r' && byte[p] != '\n');
+        if (inizioRiga && iniziaCon(byte.sliced(p), "BEGIN:VCARD") && apreScheda(byte.sliced(p)))
+            return p;
+    }
+    return byte.size();
+}
 
 // Appends the text with the escapes of vCard 3.0.
 void aggiungiTesto(QString& linea, QStringView testo) {
@@ -598,7 +638,30 @@ bool inizia(QByteArrayView byte) {
 }
 
 Importazione leggi(QByteArrayView byte, const QString& percorso, qsizetype massime) {
-    return Lettura(byte, percorso, massime).leggi();
+    // A large file is read in two halves at once, parted where a card begins.
+    std::array<Esito, 2> esiti;
+    const auto n = static_cast<std::size_t>(byte.size());
+    OrdineContatti::dividiInDue(n, [&](std::size_t da, std::size_t a) {
+        const qsizetype inizio = inizioSchedaDa(byte, static_cast<qsizetype>(da));
+        const qsizetype fine = inizioSchedaDa(byte, static_cast<qsizetype>(a));
+        esiti[a == n ? 1 : 0] = Lettura(byte, byte.sliced(inizio, fine - inizio), massime).leggi();
+    });
+    if (esiti[0].schede + esiti[1].schede > massime)
+        FormatiEsterni::troppi(
+            percorso, massime,
+            QStringLiteral("Il file ha più dei %1 contatti che si possono aprire."));
+    Importazione risultato = std::move(esiti[0].importazione);
+    risultato.formato = FormatoFile::VCard;
+    for (const QStringView riga : esiti[1].importazione.righe)
+        risultato.righe.aggiungi(riga);
+    risultato.lasciate += esiti[1].importazione.lasciate;
+    // The encoding all the cards name, of both halves.
+    const std::optional<Codifica> comune = esiti[0].comune ? esiti[0].comune : esiti[1].comune;
+    const bool discordi =
+        esiti[0].discordi || esiti[1].discordi ||
+        (esiti[0].comune && esiti[1].comune && esiti[0].comune != esiti[1].comune);
+    risultato.codifica = comune && !discordi ? *comune : Codifica::Windows1252;
+    return risultato;
 }
 
 QByteArray scrivi(const RigheContatti& righe, Codifica codifica) {

@@ -437,6 +437,18 @@ private Q_SLOTS:
         QTest::newRow("riga di Velmora vuota: la scheda")
             << QByteArray("BEGIN:VCARD\r\nFN:Rossi\r\nX-VELMORA-RIGA:\r\nEND:VCARD\r\n")
             << QStringList{"Rossi"} << qsizetype(0);
+        // A file is read in two parts, parted at the first card that begins past its middle:
+        // lines that begin like a card without opening one belong to the card before.
+        const QByteArray nota = "NOTE:" + QByteArray(300, 'x') + "\r\n";
+        QTest::newRow("BEGIN:VCARD seguito da altro dopo metà file")
+            << "BEGIN:VCARD\r\n" + nota + "FN:Primo\r\nBEGIN:VCARDX\r\nTEL:1\r\nEND:VCARD\r\n"
+            << QStringList{"Primo 1"} << qsizetype(0);
+        QTest::newRow("BEGIN:VCARD piegato in altro dopo metà file")
+            << "BEGIN:VCARD\r\n" + nota + "FN:Primo\r\nBEGIN:VCARD\r\n X\r\nTEL:1\r\nEND:VCARD\r\n"
+            << QStringList{"Primo 1"} << qsizetype(0);
+        QTest::newRow("schede dopo metà file")
+            << "BEGIN:VCARD\r\n" + nota + "FN:Primo\r\nbegin:vcard \r\nTEL:1\r\nEND:VCARD\r\n"
+            << QStringList{"Primo", "1"} << qsizetype(0);
         QTest::newRow("nessuna scheda")
             << QByteArray("Rossi 333\r\n") << QStringList{} << qsizetype(0);
     }
@@ -664,7 +676,8 @@ private Q_SLOTS:
     }
 
     // A list saved as vCard and read back gives the same lines, and, saved again as a list
-    // file, the same bytes; saved as CSV and read back, the same lines.
+    // file, the same bytes; saved as CSV and read back, the same lines. A thousand lines
+    // make a vCard file large enough to be read in two halves at once.
     void andataERitorno_data() {
         QTest::addColumn<quint32>("seme");
         QTest::addColumn<bool>("altreLettere");
@@ -682,7 +695,7 @@ private Q_SLOTS:
         QFETCH(Codifica, codifica);
         QTemporaryDir cartella;
         const QString elenco = cartella.filePath(QStringLiteral("Amici.lst"));
-        FileElenchi::scrivi(elenco, righeACaso(seme, altreLettere, 400), codifica);
+        FileElenchi::scrivi(elenco, righeACaso(seme, altreLettere, 1000), codifica);
         const QByteArray byteElenco = contenuto(elenco);
         const FileElenco letto = FileElenchi::leggi(elenco);
         QCOMPARE(letto.codifica, altreLettere ? Codifica::Utf8 : codifica);
