@@ -561,12 +561,17 @@ private:
     bool aperta = false;
 };
 
+// Whether the line opens a card.
+bool apre(QByteArrayView riga) {
+    Proprieta p;
+    return dividi(riga, p) && chiaveDi(p.nome) == Chiave::Begin && vcard(p);
+}
+
 // Whether the first line of the bytes opens a card.
 bool apreScheda(QByteArrayView byte) {
     Righe righe(byte);
     QByteArrayView riga;
-    Proprieta p;
-    return righe.prossima(riga) && dividi(riga, p) && chiaveDi(p.nome) == Chiave::Begin && vcard(p);
+    return righe.prossima(riga) && apre(riga);
 }
 
 // Where the first card that begins at or after `da` begins: a line that opens a card and
@@ -628,12 +633,9 @@ namespace VCard {
 bool inizia(QByteArrayView byte) {
     Righe righe(byte);
     QByteArrayView riga;
-    while (righe.prossima(riga)) {
-        if (riga.trimmed().isEmpty())
-            continue;
-        Proprieta p;
-        return dividi(riga, p) && chiaveDi(p.nome) == Chiave::Begin && vcard(p);
-    }
+    while (righe.prossima(riga))
+        if (!riga.trimmed().isEmpty())
+            return apre(riga);
     return false;
 }
 
