@@ -53,11 +53,11 @@ Importazione leggi(const QString& percorso) {
 }
 
 IdentitaFile scrivi(const QString& percorso, const RigheContatti& righe, Codifica codifica,
-                    FormatoFile formato) {
+                    FormatoFile formato, ArchivioVersioni* versioni) {
     QByteArray byte;
     switch (formato) {
     case FormatoFile::Elenco:
-        return FileElenchi::scrivi(percorso, righe, codifica);
+        return FileElenchi::scrivi(percorso, righe, codifica, versioni);
     case FormatoFile::VCard:
         byte = VCard::scrivi(righe, codifica);
         break;
@@ -69,7 +69,7 @@ IdentitaFile scrivi(const QString& percorso, const RigheContatti& righe, Codific
     if (byte.size() > FileInteri::dimensioneMassima)
         ErroreFile::troppoGrande(ErroreFile::Operazione::Scrittura, percorso, byte.size(),
                                  FileInteri::dimensioneMassima);
-    return FileInteri::scrivi(percorso, byte);
+    return FileInteri::scrivi(percorso, byte, versioni);
 }
 
 namespace {

@@ -54,9 +54,10 @@ Importazione leggi(const QString& percorso);
 // Writes the list in the given kind, replacing the file in one atomic step: a list file as
 // FileElenchi::scrivi does, a vCard with `codifica` kept for reading back, a CSV file. A
 // vCard or CSV file larger than the program could open again is refused, naming the file,
-// and nothing is written. The identity of the file written.
+// and nothing is written. Given `versioni`, the content replaced, when it differs, is kept
+// there first. The identity of the file written.
 IdentitaFile scrivi(const QString& percorso, const RigheContatti& righe, Codifica codifica,
-                    FormatoFile formato);
+                    FormatoFile formato, ArchivioVersioni* versioni = nullptr);
 
 // A line split into its name and its numbers, for writing cards and rows.
 //

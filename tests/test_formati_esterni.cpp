@@ -4,6 +4,7 @@
 #include "lists/file_elenco.h"
 #include "lists/formati_esterni.h"
 #include "lists/vcard.h"
+#include "platform/archivio_versioni.h"
 #include "platform/errore.h"
 
 #include <QRandomGenerator>
@@ -724,6 +725,30 @@ private Q_SLOTS:
         QCOMPARE(daCsv.formato, FormatoFile::Csv);
         QCOMPARE(daCsv.righe, letto.righe);
         QCOMPARE(daCsv.lasciate, 0);
+    }
+
+    // Saving as vCard or CSV over a file keeps what it replaced among the versions, as a
+    // list's save does.
+    void versioniConservate_data() {
+        QTest::addColumn<FormatoFile>("formato");
+        QTest::newRow("vCard") << FormatoFile::VCard;
+        QTest::newRow("CSV") << FormatoFile::Csv;
+    }
+    void versioniConservate() {
+        QFETCH(FormatoFile, formato);
+        QTemporaryDir cartella;
+        const QString percorso = cartella.filePath(QStringLiteral("Amici.vcf"));
+        const QByteArray vecchio("BEGIN:VCARD\r\nFN:Vecchio\r\nEND:VCARD\r\n");
+        QVERIFY(scriviGrezzo(percorso, vecchio));
+        ArchivioVersioni versioni(cartella.filePath(QStringLiteral("Versioni")), cartella.path(),
+                                  [] { return QDateTime(QDate(2006, 6, 16), QTime(9, 5)); });
+        FormatiEsterni::scrivi(percorso, QStringList{"Rossi 1"}, Codifica::Utf8, formato,
+                               &versioni);
+        const QDir conservate(versioni.cartellaDi(percorso));
+        const QStringList nomi = conservate.entryList(QDir::Files);
+        QCOMPARE(nomi.size(), 1);
+        QCOMPARE(contenuto(conservate.filePath(nomi.first())), vecchio);
+        QCOMPARE(FormatiEsterni::leggi(percorso).righe, QStringList{"Rossi 1"});
     }
 
     // A list file passes through as FileElenchi reads it, its encoding included.
