@@ -15,18 +15,17 @@ namespace VCard {
 // Lines end at CR LF, LF or CR; a line that begins with a blank or a tab continues the one
 // before (without that blank, but for vCard 2.1, where it stays), and in quoted-printable
 // values an "=" at the end of a line joins the next one, unless that begins or ends a
-// card. Names of properties and
-// parameters in any letter case; groups ("item1.TEL") ignored; CHARSET UTF-8, ISO-8859-1
-// or Windows-1252 (both read as Windows-1252), any other as UTF-8; base64 values decoded
-// for the properties read, skipped for the others (PHOTO). A file that is not valid UTF-8
-// as a whole is Windows-1252 where no CHARSET says otherwise; a value that claims UTF-8
-// and is not is Windows-1252 too.
+// card. Names of properties and parameters in any letter case; groups ("item1.TEL")
+// ignored; CHARSET UTF-8, ISO-8859-1 or Windows-1252 (both read as Windows-1252), any
+// other as UTF-8; base64 values decoded for the properties read, skipped for the others
+// (PHOTO). A file that is not valid UTF-8 as a whole is Windows-1252 where no CHARSET
+// says otherwise; a value that claims UTF-8 and is not is Windows-1252 too.
 //
 // Damaged cards are read as far as they go: a card without END:VCARD ends where the next
 // begins or the file ends, a broken quoted-printable sequence stays as it is written.
 // `codifica` is the encoding all the cards name in X-VELMORA-CODIFICA, Windows-1252 when
 // they do not agree. More than `massime` cards are refused with an error naming
-// `percorso`.
+// `percorso`. A file of more than 100 kB is read in two halves by two threads at once.
 Importazione leggi(QByteArrayView byte, const QString& percorso,
                    qsizetype massime = FileElenchi::righeMassime);
 
