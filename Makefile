@@ -88,7 +88,7 @@ test-sanitizer: deps-prove
 # as its reader needs ("name:bytes"): any report of any target fails, with its input kept
 # under $(BUILD)-fuzz/guasti/.
 FUZZ_SECONDI ?= 60
-FUZZ_BERSAGLI ?= elenco:4096 profilo:8192 promemoria:64 appunto:4096 giornale:4096
+FUZZ_BERSAGLI ?= elenco:4096 profilo:8192 promemoria:64 appunto:4096 giornale:4096 vcard:8192 csv:4096
 
 test-fuzz: deps-prove
 	@cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
