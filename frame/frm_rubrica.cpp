@@ -2,6 +2,7 @@
 
 #include "frame/passi_impostazioni.h"
 #include "lists/file_elenco.h"
+#include "lists/formati_esterni.h"
 #include "lists/frm_elenchi.h"
 #include "lists/modello_contatti.h"
 #include "lists/registro_elenco.h"
@@ -398,18 +399,23 @@ void TfrmRubrica::FNElencoClick() {
 void TfrmRubrica::FApriElencoClick() {
     const QStringList scelti =
         sceltaDlgApri(QStringLiteral("Apri Elenco"), QStringLiteral("Elenchi"),
-                      FileElenchi::filtri(), QStringLiteral("lst"));
+                      FormatiEsterni::filtri(), QStringLiteral("lst"));
     for (const QString& percorso : scelti)
         apriElenco(percorso);
 }
 
 // One chosen file: refused when already open or without a valid contact. A file that
-// cannot be read leaves neither its window nor its record behind.
+// cannot be read leaves neither its window nor its record behind. A vCard or CSV file from
+// another program becomes a new list of its contacts.
 void TfrmRubrica::apriElenco(const QString& percorso) {
     if (condiviso.slAperti.contiene(percorso)) {
         Messaggi::attenzione(
             servizio,
             QStringLiteral("Il file \"%1\" è già aperto nell'applicazione.").arg(percorso));
+        return;
+    }
+    if (FormatiEsterni::formatoDelFile(percorso) != FormatoFile::Elenco) {
+        importaElenco(percorso);
         return;
     }
     condiviso.slAperti << percorso;
@@ -423,14 +429,47 @@ void TfrmRubrica::apriElenco(const QString& percorso) {
         throw;
     }
     if (lettura.conteggi.aggiunte == 0) {
-        Messaggi::informazione(
-            servizio,
-            QStringLiteral("Nessun contatto valido presente nell'elenco: operazione annullata."));
+        avvisaNessunContatto();
         scarta();
         return;
     }
     finestra->codifica = lettura.codifica;
     mostraElencoDaFile(finestra, percorso);
+}
+
+void TfrmRubrica::avvisaNessunContatto() {
+    Messaggi::informazione(
+        servizio,
+        QStringLiteral("Nessun contatto valido presente nell'elenco: operazione annullata."));
+}
+
+// The contacts of another program's file, in a new list named after it, modified: the
+// file itself is never saved over unless the user chooses it.
+void TfrmRubrica::importaElenco(const QString& percorso) {
+    Importazione importazione = FormatiEsterni::leggi(percorso);
+    const Codifica codifica = importazione.codifica;
+    TfrmElenchi* finestra = creaElenco();
+    const FormatiEsterni::Lettura lettura =
+        FormatiEsterni::letturaFiltrata(std::move(importazione), *finestra->contatti);
+    if (lettura.conteggi.aggiunte == 0) {
+        avvisaNessunContatto();
+        finestra->close();
+        return;
+    }
+    finestra->codifica = codifica;
+    finestra->setWindowTitle(QFileInfo(percorso).completeBaseName() + QStringLiteral(".lst"));
+    finestra->seleziona(0);
+    finestra->mostraConteggio();
+    finestra->marcaModificato();
+    QString testo = QStringLiteral("Dal file \"%1\": %2 contatti letti, %3 lasciati fuori.")
+                        .arg(QFileInfo(percorso).fileName())
+                        .arg(lettura.conteggi.aggiunte)
+                        .arg(lettura.lasciate + lettura.conteggi.escluse);
+    if (lettura.ridotte > 0)
+        testo += QStringLiteral(" %1 contatti superavano la dimensione massima consentita e sono "
+                                "stati ridotti a 120 caratteri.")
+                     .arg(lettura.ridotte);
+    Messaggi::informazione(servizio, testo);
 }
 
 // Visits every list window once, saving the modified ones; a failed write ends the

@@ -172,6 +172,8 @@ private:
     void AInformazioniClick();
 
     void apriElenco(const QString& percorso);
+    void importaElenco(const QString& percorso);
+    void avvisaNessunContatto();
     void mostraElencoDaFile(TfrmElenchi* finestra, const QString& percorso);
     void scartaElenco(TfrmElenchi* finestra, const QString& percorso);
 

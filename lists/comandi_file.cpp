@@ -2,6 +2,7 @@
 #include "frame/frm_rubrica.h"
 #include "lists/annulla_elenco.h"
 #include "lists/file_elenco.h"
+#include "lists/formati_esterni.h"
 #include "lists/frm_elenchi.h"
 #include "lists/modello_contatti.h"
 #include "lists/ordine_contatti.h"
@@ -23,7 +24,7 @@ QString TfrmElenchi::sceltaDlgSalva(bool nuovoNome) {
         dlgSalva.cartella = QFileInfo(NomeFile).absolutePath();
     }
     dlgSalva.titolo = QStringLiteral("Salva Elenco");
-    dlgSalva.filtri = FileElenchi::filtri();
+    dlgSalva.filtri = FormatiEsterni::filtri();
     dlgSalva.indiceFiltro = 1;
     dlgSalva.estensione = QStringLiteral("lst");
     const QString scelto = frmRubrica.servizio.salvaFile(dlgSalva);
@@ -150,6 +151,13 @@ void TfrmElenchi::FSalvaConNomeClick() {
     const QString scelto = sceltaDlgSalva(true);
     if (scelto.isEmpty())
         return;
+    // A vCard or CSV file is a copy for other programs: the list stays its own file's,
+    // modified or not as it was.
+    if (const FormatoFile formato = FormatiEsterni::formatoDalNome(scelto);
+        formato != FormatoFile::Elenco) {
+        FormatiEsterni::scrivi(scelto, contatti->righe(), codifica, formato, &frmRubrica.versioni);
+        return;
+    }
     adottaFile(scelto);
     ui->FSalva->setEnabled(true);
     FSalvaClick();
@@ -165,11 +173,12 @@ void TfrmElenchi::FIncorporaClick() {
     const PassoAnnullabile passo(*annulla);
     const QStringList scelti =
         frmRubrica.sceltaDlgApri(QStringLiteral("Incorpora Elenco"), QStringLiteral("Elenchi"),
-                                 FileElenchi::filtri(), QStringLiteral("lst"));
+                                 FormatiEsterni::filtri(), QStringLiteral("lst"));
     if (scelti.isEmpty())
         return;
     const qsizetype aggiunte =
-        FileElenchi::letturaFiltrataDaFile(scelti.first(), *contatti).conteggi.aggiunte;
+        FormatiEsterni::letturaFiltrata(FormatiEsterni::leggi(scelti.first()), *contatti)
+            .conteggi.aggiunte;
     if (aggiunte > 0) {
         Messaggi::informazione(
             frmRubrica.servizio,

@@ -1,6 +1,8 @@
 #include "lists/formati_esterni.h"
 
 #include "lists/csv.h"
+#include "lists/modello_contatti.h"
+#include "lists/regole_contatti.h"
 #include "lists/vcard.h"
 #include "platform/errore_file.h"
 #include "platform/file_interi.h"
@@ -21,6 +23,15 @@ FormatoFile formato(QByteArrayView byte) {
     return FormatoFile::Elenco;
 }
 
+FormatoFile formatoDelFile(const QString& percorso) {
+    return formato(FileInteri::leggiInizio(percorso, byteEsaminati));
+}
+
+QStringList filtri() {
+    return FileElenchi::filtri() << QStringLiteral("Rubrica vCard (*.vcf)")
+                                 << QStringLiteral("Valori separati da virgola (*.csv)");
+}
+
 FormatoFile formatoDalNome(QStringView percorso) {
     const auto finisce = [&](QStringView estensione) {
         return percorso.endsWith(estensione, Qt::CaseInsensitive);
@@ -33,7 +44,12 @@ FormatoFile formatoDalNome(QStringView percorso) {
 }
 
 Importazione leggi(const QString& percorso) {
+    if (formatoDelFile(percorso) == FormatoFile::Elenco) {
+        FileElenco file = FileElenchi::leggi(percorso);
+        return {FormatoFile::Elenco, std::move(file.righe), 0, file.codifica};
+    }
     const QByteArray byte = FileInteri::leggi(percorso);
+    // Changed between the two readings: read as what it is now.
     switch (formato(byte)) {
     case FormatoFile::VCard:
         return VCard::leggi(byte, percorso);
@@ -42,14 +58,20 @@ Importazione leggi(const QString& percorso) {
     case FormatoFile::Elenco:
         break;
     }
-    // As FileElenchi::leggi: the lines counted, up to the first NUL, before one is made.
-    const qsizetype nul = byte.indexOf('\0');
-    const qsizetype n =
-        RigheContatti::righeIn(QByteArrayView(byte).first(nul < 0 ? byte.size() : nul));
-    if (n > FileElenchi::righeMassime)
-        ErroreFile::troppeRighe(percorso, n, FileElenchi::righeMassime);
     FileElenco file = FileElenchi::righe(byte);
     return {FormatoFile::Elenco, std::move(file.righe), 0, file.codifica};
+}
+
+Lettura letturaFiltrata(Importazione importazione, ModelloContatti& elenco) {
+    Lettura lettura;
+    lettura.lasciate = importazione.lasciate;
+    const qsizetype primaDelTaglio = elenco.conta();
+    for (const QStringView riga : importazione.righe)
+        if (riga.size() > RegoleContatti::lunghezzaMassima && !elenco.contiene(riga))
+            ++lettura.ridotte;
+    lettura.conteggi = FileElenchi::letturaFiltrata(std::move(importazione.righe), elenco);
+    lettura.ridotte = std::min(lettura.ridotte, elenco.conta() - primaDelTaglio);
+    return lettura;
 }
 
 IdentitaFile scrivi(const QString& percorso, const RigheContatti& righe, Codifica codifica,

@@ -42,14 +42,29 @@ namespace FormatiEsterni {
 inline constexpr qsizetype byteEsaminati = 8192;
 FormatoFile formato(QByteArrayView byte);
 
+// The kind of the file at `percorso`, by its first bytes alone.
+FormatoFile formatoDelFile(const QString& percorso);
+
+// The filters of the dialogs that open, merge and save lists: the list file's own kinds,
+// then vCard and CSV.
+QStringList filtri();
+
 // The kind to save in, by the name the user gave: ".vcf" or ".vcard" a vCard file, ".csv"
 // a CSV file, any other name a list file (letter case ignored).
 FormatoFile formatoDalNome(QStringView percorso);
 
 // Reads the file whole (FileInteri::leggi: regular files only, within its size limit) and
-// its lines by its kind. A file of more than FileElenchi::righeMassime lines, cards or
-// rows is refused with an error that names it.
+// its lines by its kind; a list file as FileElenchi::leggi reads it. A file of more than
+// FileElenchi::righeMassime lines, cards or rows is refused with an error that names it.
 Importazione leggi(const QString& percorso);
+
+// What merging reads, of any kind: the lines through the entry rules into `elenco`.
+struct Lettura {
+    FileElenchi::Conteggi conteggi;
+    qsizetype lasciate = 0; // cards or rows that gave no line
+    qsizetype ridotte = 0;  // lines added cut to 120 characters
+};
+Lettura letturaFiltrata(Importazione importazione, ModelloContatti& elenco);
 
 // Writes the list in the given kind, replacing the file in one atomic step: a list file as
 // FileElenchi::scrivi does, a vCard with `codifica` kept for reading back, a CSV file. A

@@ -16,6 +16,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -30,7 +31,9 @@ public:
     }
     Descrittore(const Descrittore&) = delete;
     Descrittore& operator=(const Descrittore&) = delete;
-    const int fd;
+    // The descriptor is the caller's from now on.
+    int rilascia() { return std::exchange(fd, -1); }
+    int fd;
 };
 
 // What stands at the path, links followed: 0 and its mode, or why stat() failed.
@@ -52,6 +55,28 @@ int sincronizza(const QByteArray& cartella) {
     const int errore = errno;
     sistema.close(fd);
     return esito == 0 ? 0 : errore;
+}
+
+// A regular file open for reading, its stat in `info`, blocking again; anything else is
+// refused without waiting on it.
+int apriPerLeggere(const QString& percorso, struct stat& info) {
+    const QByteArray nome = QFile::encodeName(percorso);
+    // Without O_NONBLOCK opening a FIFO waits for a writer, for good.
+    const int fd = ::open(nome.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int errore = errno;
+        // A socket cannot be opened at all.
+        if (mode_t modo = 0; tipo(nome, modo) == 0 && !S_ISREG(modo))
+            ErroreFile::nonUnFile(Operazione::Lettura, percorso, modo);
+        ErroreFile::sistema(Operazione::Lettura, percorso, errore);
+    }
+    Descrittore aperto(fd);
+    if (::fstat(fd, &info) != 0)
+        ErroreFile::sistema(Operazione::Lettura, percorso, errno);
+    if (!S_ISREG(info.st_mode))
+        ErroreFile::nonUnFile(Operazione::Lettura, percorso, info.st_mode);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return aperto.rilascia();
 }
 
 // The file at the end of a chain of symbolic links, which need not exist yet; the path
@@ -76,24 +101,10 @@ QByteArray destinazione(const QByteArray& nome) {
 namespace FileInteri {
 
 QByteArray leggi(const QString& percorso, qint64 massimo) {
-    const QByteArray nome = QFile::encodeName(percorso);
-    // Without O_NONBLOCK opening a FIFO waits for a writer, for good.
-    const Descrittore file(::open(nome.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.fd < 0) {
-        const int errore = errno;
-        // A socket cannot be opened at all.
-        if (mode_t modo = 0; tipo(nome, modo) == 0 && !S_ISREG(modo))
-            ErroreFile::nonUnFile(Operazione::Lettura, percorso, modo);
-        ErroreFile::sistema(Operazione::Lettura, percorso, errore);
-    }
     struct stat info {};
-    if (::fstat(file.fd, &info) != 0)
-        ErroreFile::sistema(Operazione::Lettura, percorso, errno);
-    if (!S_ISREG(info.st_mode))
-        ErroreFile::nonUnFile(Operazione::Lettura, percorso, info.st_mode);
+    const Descrittore file(apriPerLeggere(percorso, info));
     if (info.st_size > massimo)
         ErroreFile::troppoGrande(Operazione::Lettura, percorso, info.st_size, massimo);
-    ::fcntl(file.fd, F_SETFL, ::fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);
     // Room for one byte more than the size: reading it tells a file that grew. Files of
     // /proc say 0 and have text.
     QByteArray contenuto(std::max<qint64>(info.st_size + 1, 4096), Qt::Uninitialized);
@@ -119,6 +130,26 @@ QByteArray leggi(const QString& percorso, qint64 massimo) {
         ErroreFile::troppoGrande(Operazione::Lettura, percorso, -1, massimo);
     contenuto.truncate(letti);
     return contenuto;
+}
+
+QByteArray leggiInizio(const QString& percorso, qint64 quanti) {
+    struct stat info {};
+    const Descrittore file(apriPerLeggere(percorso, info));
+    QByteArray inizio(quanti, Qt::Uninitialized);
+    qint64 letti = 0;
+    while (letti < quanti) {
+        const ssize_t n =
+            ::read(file.fd, inizio.data() + letti, static_cast<std::size_t>(quanti - letti));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            ErroreFile::sistema(Operazione::Lettura, percorso, errno);
+        if (n == 0)
+            break;
+        letti += n;
+    }
+    inizio.truncate(letti);
+    return inizio;
 }
 
 void restituisci(QByteArray& letti, const char* da, const char* a) {

@@ -21,6 +21,9 @@ inline constexpr qint64 dimensioneMassima = 256LL * 1024 * 1024;
 // A larger file is refused before a byte of it is read, and one that grows while it is
 // read is refused once it passes `massimo`.
 QByteArray leggi(const QString& percorso, qint64 massimo = dimensioneMassima);
+// At most the first `quanti` bytes of a regular file, whatever its size: enough to tell its
+// kind.
+QByteArray leggiInizio(const QString& percorso, qint64 quanti);
 // For a reader that is done with the bytes [da, a) of what leggi() gave it, and will read
 // them no more: their whole pages go back to the system, so that a large file need not
 // be held whole beside what is made of it. They read as zeros afterwards.

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
@@ -146,6 +147,12 @@ QString ServizioQt::salvaFile(const Dialogo& dialogo) {
     prepara(d, dialogo);
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setFileMode(QFileDialog::AnyFile);
+    // A name typed without an extension takes the one of the kind chosen.
+    QObject::connect(&d, &QFileDialog::filterSelected, &d, [&d](const QString& filtro) {
+        static const QRegularExpression una(QStringLiteral("\\(\\*\\.(\\w+)\\)$"));
+        if (const auto trovata = una.match(filtro); trovata.hasMatch())
+            d.setDefaultSuffix(trovata.captured(1));
+    });
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
         return {};
     return d.selectedFiles().constFirst();

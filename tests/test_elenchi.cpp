@@ -351,7 +351,9 @@ private Q_SLOTS:
         const Servizio::Dialogo& d = dialoghi[0].dialogo;
         QCOMPARE(d.titolo, QStringLiteral("Apri Elenco"));
         QCOMPARE(d.cartella, p.percorso("Elenchi"));
-        QCOMPARE(d.filtri, (QStringList{"Elenco contatti (*.lst)", "Documento di testo (*.txt)"}));
+        QCOMPARE(d.filtri,
+                 (QStringList{"Elenco contatti (*.lst)", "Documento di testo (*.txt)",
+                              "Rubrica vCard (*.vcf)", "Valori separati da virgola (*.csv)"}));
         QCOMPARE(d.indiceFiltro, 1);
         QCOMPARE(d.estensione, QStringLiteral("lst"));
         QVERIFY(d.multipli);

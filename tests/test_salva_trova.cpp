@@ -38,7 +38,9 @@ private Q_SLOTS:
         QCOMPARE(d.titolo, QStringLiteral("Salva Elenco"));
         QCOMPARE(d.cartella, p.percorso("Elenchi"));
         QCOMPARE(d.nomeFile, p.percorso("Elenchi") + "/NuovoElenco1.lst");
-        QCOMPARE(d.filtri, FileElenchi::filtri());
+        QCOMPARE(d.filtri,
+                 (QStringList{"Elenco contatti (*.lst)", "Documento di testo (*.txt)",
+                              "Rubrica vCard (*.vcf)", "Valori separati da virgola (*.csv)"}));
         QCOMPARE(d.indiceFiltro, 1);
         QCOMPARE(d.estensione, QStringLiteral("lst"));
 
