@@ -86,9 +86,11 @@ TfrmRubrica::TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella, 
 
 TfrmRubrica::~TfrmRubrica() {
     proteggi(servizio, [this] { FormDestroy(); });
-    // The list windows go with the workspace after this object: no activation may
-    // reach it meanwhile.
+    // The list windows go with the workspace after this object: no activation, change of
+    // state or title may reach it meanwhile.
     ui->mdiArea->disconnect(this);
+    for (QMdiSubWindow* sottofinestra : ui->mdiArea->subWindowList())
+        sottofinestra->disconnect(this);
 }
 
 void TfrmRubrica::FormCreate() {
@@ -205,7 +207,28 @@ void TfrmRubrica::impostaStato(const QString& testo) {
 
 void TfrmRubrica::impostaDidascalia(const QString& testo) {
     didascaliaCornice = testo;
-    setWindowTitle(testo);
+    aggiornaTitolo();
+}
+
+QString TfrmRubrica::titoloAtteso() const {
+    const TfrmElenchi* davanti = ordine.davanti();
+    if (!davanti || !davanti->isMaximized())
+        return didascaliaCornice;
+    return QStringLiteral("%1 - [%2]").arg(didascaliaCornice, davanti->windowTitle());
+}
+
+// Qt's MDI children write the frame's title themselves when one is maximised, restored or
+// activated, each from a caption it remembered at its own maximising, which may be older than
+// the reminders' count: whatever they write, the title bar shows the caption of now.
+void TfrmRubrica::changeEvent(QEvent* evento) {
+    QMainWindow::changeEvent(evento);
+    if (evento->type() == QEvent::WindowTitleChange)
+        aggiornaTitolo();
+}
+
+void TfrmRubrica::aggiornaTitolo() {
+    if (const QString titolo = titoloAtteso(); windowTitle() != titolo)
+        setWindowTitle(titolo);
 }
 
 void TfrmRubrica::FNPromemoriaClick() {
@@ -233,6 +256,9 @@ QStringList TfrmRubrica::sceltaDlgApri(const QString& titolo, const QString& sot
 TfrmElenchi* TfrmRubrica::creaElenco() {
     auto* finestra = new TfrmElenchi(*this);
     ui->mdiArea->addSubWindow(finestra);
+    // Maximised or restored while the frame is hidden, a child leaves the title to the frame.
+    connect(finestra, &QMdiSubWindow::windowStateChanged, this, &TfrmRubrica::aggiornaTitolo);
+    connect(finestra, &QWidget::windowTitleChanged, this, &TfrmRubrica::aggiornaTitolo);
     ultimoElenco = finestra;
     finestra->show();
     attiva(finestra);
@@ -253,12 +279,14 @@ void TfrmRubrica::sottofinestraAttivata(QMdiSubWindow* sottofinestra) {
     ordine.inPrimoPiano(finestra);
     aggiornaMenu();
     finestra->FormActivate();
+    aggiornaTitolo();
 }
 
 void TfrmRubrica::elencoChiuso(TfrmElenchi* finestra) {
     const bool eraAttiva = ordine.davanti() == finestra;
     ordine.rimuovi(finestra);
     aggiornaMenu();
+    aggiornaTitolo();
     if (ordine.elenco().isEmpty())
         impostaStato(QStringLiteral("Nessun elenco"));
     else if (eraAttiva)

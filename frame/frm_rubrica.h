@@ -103,9 +103,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
 
 private:
     QAction* azione(Voce voce) const;
+    // What the title bar shows: the caption, then the title of the list window in front
+    // when it is maximised.
+    QString titoloAtteso() const;
+    void aggiornaTitolo();
 
     void FormCreate();
     void FormDestroy();
