@@ -77,8 +77,6 @@ void TfrmAppunti::mostra(const QString& percorso, const Appunto& appunto,
 
 void TfrmAppunti::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
-    if (parentWidget() == nullptr && frmRubrica.isVisible())
-        move(frmRubrica.geometry().center() - rect().center());
     proteggi(frmRubrica.servizio, [this] { FormShow(); });
 }
 

@@ -116,8 +116,6 @@ void TfrmMessaggi::preparaModifica(const QString& riga) {
 
 void TfrmMessaggi::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
-    if (frmRubrica.isVisible())
-        move(frmRubrica.geometry().center() - rect().center());
     ui->ediTesto->setFocus();
 }
 
