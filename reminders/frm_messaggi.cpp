@@ -28,6 +28,8 @@ QDateTime minuto(const QDateTime& momento) {
 TfrmMessaggi::TfrmMessaggi(TfrmRubrica& frmRubrica)
     : ui(*this), tmrTemporizzatore(new QTimer(this)), frmRubrica(frmRubrica) {
     tmrTemporizzatore->setObjectName(QStringLiteral("tmrTemporizzatore"));
+    // A coarse timer may fire 5% of its interval late: three seconds of a minute.
+    tmrTemporizzatore->setTimerType(Qt::PreciseTimer);
     Servizio& s = frmRubrica.servizio;
     collega(tmrTemporizzatore, &QTimer::timeout, s, this, &TfrmMessaggi::tmrTemporizzatoreTimer);
     proteggi(s, [this] { FormCreate(); });
@@ -208,7 +210,7 @@ bool TfrmMessaggi::FormCloseQuery() {
 void TfrmMessaggi::avviaTemporizzatore() {
     if (tmrTemporizzatore->isActive())
         return;
-    tmrTemporizzatore->start(60000);
+    tmrTemporizzatore->start(Promemoria::attesaDelTick(frmRubrica.servizio.adesso()));
     // The reminders of the minute in which the timer starts are alerted by its first tick.
     ultimoEsaminato = minuto(frmRubrica.servizio.adesso()).addSecs(-60);
 }
@@ -229,6 +231,9 @@ void TfrmMessaggi::tmrTemporizzatoreTimer() {
         TfrmRubrica& r;
         ~RitornoCartella() { r.cartella.rendiCorrente(); }
     } ritorno{frmRubrica};
+    // The running timer set again for the start of the next minute, before any sound or
+    // alert holds this tick.
+    tmrTemporizzatore->setInterval(Promemoria::attesaDelTick(frmRubrica.servizio.adesso()));
     if (InAttesa)
         suona(QStringLiteral("Attesa.wav"), int(Servizio::Segnale::Domanda));
     const QDateTime adesso = minuto(frmRubrica.servizio.adesso());

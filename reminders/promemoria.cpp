@@ -48,6 +48,14 @@ bool inAttesa(const QDateTime& momento, const QDateTime& adesso) {
     return momento > adesso;
 }
 
+int attesaDelTick(const QDateTime& adesso) {
+    constexpr qint64 minuto = 60000;
+    // A tick a little after the minute's start still finds the new minute where the clock
+    // that wakes the timer and the clock of the day differ by a few milliseconds.
+    constexpr qint64 dopoLInizio = 50;
+    return int(minuto - adesso.toMSecsSinceEpoch() % minuto + dopoLInizio);
+}
+
 QString didascaliaCornice(qsizetype n) {
     if (n <= 0)
         return QStringLiteral("Velmora");

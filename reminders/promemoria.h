@@ -19,6 +19,11 @@ QDateTime momentoDaChiave(const QString& chiave);
 // Pending while its moment is strictly later than now.
 bool inAttesa(const QDateTime& momento, const QDateTime& adesso);
 
+// Milliseconds from `adesso` to the next tick of the reminder timer, which falls just after
+// the start of each minute of the clock; the timer asks again at every tick, so that it never
+// drifts from the minutes of the clock.
+int attesaDelTick(const QDateTime& adesso);
+
 // The frame caption for n pending reminders.
 QString didascaliaCornice(qsizetype n);
 // The start-up notice of a reminder that expired while the program was not running.

@@ -184,7 +184,8 @@ private Q_SLOTS:
                  QStringLiteral("Avviso di scadenza promemoria"));
         QCOMPARE(p.cornice().stato().slPromemoria, QStringList{"17/06/2006 9.00=Domani"});
         QVERIFY(p.editor().tmrTemporizzatore->isActive());
-        QCOMPARE(p.editor().tmrTemporizzatore->interval(), 60000);
+        // Started at 9.05.30, it ticks first just after 9.06.
+        QCOMPARE(p.editor().tmrTemporizzatore->interval(), 30050);
         QCOMPARE(p.cornice().didascalia(), QStringLiteral("Velmora - 1 promemoria in esecuzione"));
         QVERIFY(p.cornice().windowTitle().startsWith("Velmora - 1 promemoria in esecuzione"));
         // The expired ones are gone from the settings file at once.
@@ -511,6 +512,45 @@ private Q_SLOTS:
         QCOMPARE(avvisi(p.servizio), (QStringList{"Saltato", "Adesso"}));
         p.tick(alle(9, 10, 20));
         QCOMPARE(avvisi(p.servizio).size(), 2);
+    }
+
+    // The timer ticks just after the start of every minute of the clock: from where it is
+    // started, then again from where each tick falls, early, on time or late.
+    void attesaDelTick_data() {
+        QTest::addColumn<QTime>("adesso");
+        QTest::addColumn<int>("attesa");
+        QTest::newRow("all'inizio del minuto") << QTime(9, 5) << 60050;
+        QTest::newRow("a metà") << QTime(9, 5, 30) << 30050;
+        QTest::newRow("il tick in orario") << QTime(9, 6, 0, 50) << 60000;
+        QTest::newRow("il tick in ritardo") << QTime(9, 6, 1, 400) << 58650;
+        QTest::newRow("il tick un poco in anticipo") << QTime(9, 5, 59, 990) << 60;
+        QTest::newRow("prima di mezzanotte") << QTime(23, 59, 59, 999) << 51;
+    }
+    void attesaDelTick() {
+        QFETCH(QTime, adesso);
+        QFETCH(int, attesa);
+        QCOMPARE(Promemoria::attesaDelTick(QDateTime(oggi, adesso)), attesa);
+    }
+
+    // Each tick sets the running timer again for the start of the next minute; a tick a
+    // little early alerts nothing and the next, a moment later, alerts the minute once.
+    void tickAllineati() {
+        ConPromemoria p({"16/06/2006 9.07=Uno", "16/06/2006 9.30=Dopo"}, alle(9, 5, 42));
+        QTimer& timer = *p.editor().tmrTemporizzatore;
+        QCOMPARE(timer.timerType(), Qt::PreciseTimer);
+        QCOMPARE(timer.interval(), 18050);
+        p.servizio.testi << std::optional<QString>("");
+        p.tick(QDateTime(oggi, QTime(9, 6, 0, 50)));
+        QCOMPARE(timer.interval(), 60000);
+        p.tick(QDateTime(oggi, QTime(9, 6, 59, 995)));
+        QVERIFY(avvisi(p.servizio).isEmpty());
+        QCOMPARE(timer.interval(), 55);
+        p.tick(QDateTime(oggi, QTime(9, 7, 0, 50)));
+        QCOMPARE(avvisi(p.servizio), QStringList{"Uno"});
+        p.tick(QDateTime(oggi, QTime(9, 7, 2, 300)));
+        QCOMPARE(avvisi(p.servizio), QStringList{"Uno"});
+        QCOMPARE(timer.interval(), 57750);
+        QVERIFY(timer.isActive());
     }
 
     void minutoDellAvvio() {
