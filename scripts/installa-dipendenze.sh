@@ -9,7 +9,7 @@ pacchetti=(
   libcanberra-dev libqt6svg6
   libbenchmark-dev
   fonts-dejavu-core e2fsprogs tzdata
-  xvfb xdotool openbox x11-utils x11-xkb-utils imagemagick time
+  xvfb xdotool openbox x11-utils x11-xkb-utils imagemagick time strace
   dbus-daemon at-spi2-core python3-gi
   libsm-dev libxcb-damage0-dev libxcb-xtest0-dev
 )

@@ -1,3 +1,4 @@
+#include "platform/bus_di_sessione.h"
 #include "platform/codifica_testo.h"
 #include "platform/colonne_file_italiane.h"
 #include "platform/errore.h"
@@ -18,6 +19,10 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTranslator>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 class TestPiattaforma : public QObject {
     Q_OBJECT
@@ -146,6 +151,39 @@ private Q_SLOTS:
         QFETCH(QString, indirizzo);
         QFETCH(bool, apribile);
         QCOMPARE(indirizzoWebApribile(indirizzo), apribile);
+    }
+
+    // The session bus that libdbus reaches without starting one: the address in the
+    // environment, else a socket "bus" in the runtime folder, and nothing else.
+    void busDiSessione_data() {
+        QTest::addColumn<QByteArray>("indirizzo");
+        QTest::addColumn<QString>("nellaCartella"); // "socket", "file", "" or "-" (no folder)
+        QTest::addColumn<bool>("presente");
+        QTest::newRow("indirizzo") << QByteArray("unix:path=/run/user/1000/bus") << "-" << true;
+        QTest::newRow("socket nella cartella") << QByteArray() << "socket" << true;
+        QTest::newRow("un file al posto del socket") << QByteArray() << "file" << false;
+        QTest::newRow("cartella senza bus") << QByteArray() << "" << false;
+        QTest::newRow("niente") << QByteArray() << "-" << false;
+    }
+    void busDiSessione() {
+        QFETCH(QByteArray, indirizzo);
+        QFETCH(QString, nellaCartella);
+        QFETCH(bool, presente);
+        QTemporaryDir cartella;
+        const QByteArray bus = QFile::encodeName(cartella.filePath("bus"));
+        if (nellaCartella == "socket") {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un dove{};
+            dove.sun_family = AF_UNIX;
+            std::memcpy(dove.sun_path, bus.constData(), size_t(bus.size()));
+            QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr*>(&dove), sizeof dove), 0);
+            ::close(fd);
+        } else if (nellaCartella == "file") {
+            QVERIFY(scriviGrezzo(cartella.filePath("bus"), "unix:path=/tmp/bus"));
+        }
+        const QByteArray runtime =
+            nellaCartella == "-" ? QByteArray() : QFile::encodeName(cartella.path());
+        QCOMPARE(BusDiSessione::presente(indirizzo, runtime), presente);
     }
 
     void pulsantiInItaliano() {
