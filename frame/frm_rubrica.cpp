@@ -1,5 +1,6 @@
 #include "frame/frm_rubrica.h"
 
+#include "frame/geometria_cornice.h"
 #include "frame/passi_impostazioni.h"
 #include "lists/file_elenco.h"
 #include "lists/frm_elenchi.h"
@@ -23,9 +24,19 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <future>
+
+namespace {
+
+QRect schermoPrincipale() {
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+} // namespace
 
 TfrmRubrica::TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella, Giornali* giornali,
                          LettureAnticipate anticipate)
@@ -80,12 +91,13 @@ TfrmRubrica::TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella, 
     collega(ui->AInformazioni, &QAction::triggered, servizio, this,
             &TfrmRubrica::AInformazioniClick);
 
-    resize(658, 365);
     proteggi(servizio, [&creazione] { creazione.get(); });
+    posizionaCornice();
 }
 
 TfrmRubrica::~TfrmRubrica() {
     proteggi(servizio, [this] { FormDestroy(); });
+    registraGeometria();
     // The list windows go with the workspace after this object: no activation, change of
     // state or title may reach it meanwhile.
     ui->mdiArea->disconnect(this);
@@ -101,6 +113,36 @@ void TfrmRubrica::FormCreate() {
 
 void TfrmRubrica::FormDestroy() {
     registraImpostazioni();
+}
+
+// The frame's place is a convenience: a settings file that cannot be read or written is told
+// by the passes of the reminders and the notes, and the frame then opens where it would
+// with nothing recorded.
+void TfrmRubrica::posizionaCornice() {
+    GeometriaCornice::Geometria geometria = GeometriaCornice::iniziale(schermoPrincipale());
+    try {
+        if (const auto registrata =
+                GeometriaCornice::leggi(FileProfilo(cartella.fileImpostazioni()))) {
+            QList<QRect> schermi;
+            for (const QScreen* schermo : QGuiApplication::screens())
+                schermi << schermo->availableGeometry();
+            geometria = {GeometriaCornice::sulloSchermo(registrata->normale, schermi),
+                         registrata->ingrandita};
+        }
+    } catch (const ErroreVelmora&) {
+    }
+    setGeometry(geometria.normale);
+    if (geometria.ingrandita)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TfrmRubrica::registraGeometria() {
+    try {
+        FileProfilo impostazioni(cartella.fileImpostazioni());
+        GeometriaCornice::registra(impostazioni, {normalGeometry(), isMaximized()},
+                                   GeometriaCornice::iniziale(schermoPrincipale()));
+    } catch (const ErroreVelmora&) {
+    }
 }
 
 void TfrmRubrica::registraImpostazioni() {

@@ -114,6 +114,9 @@ private:
 
     void FormCreate();
     void FormDestroy();
+    // Where the frame stood at the last end, kept in the settings file's section of its own.
+    void posizionaCornice();
+    void registraGeometria();
     void sottofinestraAttivata(QMdiSubWindow* sottofinestra);
     void aggiornaMenu();
     void MenuFinestraPopup();
