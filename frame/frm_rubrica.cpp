@@ -14,6 +14,7 @@
 #include "platform/collega.h"
 #include "platform/elenco_testi.h"
 #include "platform/file_profilo.h"
+#include "platform/finestra_guida.h"
 #include "platform/messaggi.h"
 #include "platform/stile_barra_menu.h"
 #include "reminders/frm_gestione.h"
@@ -580,13 +581,27 @@ void TfrmRubrica::affianca() {
 void TfrmRubrica::AGuidaClick() {
     const QString guida = cartella.dentro(QStringLiteral("Velmora.html"));
     if (QFileInfo(guida).isFile())
-        servizio.apriFileConShell(guida);
+        servizio.apriFileConShell(guida, this, [this, guida] { mostraGuida(guida); });
     else
         Messaggi::nota(servizio, QStringLiteral("Impossibile trovare il file della guida."));
 }
 
+// A desktop that cannot open the guide: the program shows it in a window of its own.
+void TfrmRubrica::mostraGuida(const QString& guida) {
+    if (!frmGuida)
+        frmGuida = new FinestraGuida(this);
+    frmGuida->mostra(guida);
+}
+
+// A desktop that cannot open the web site: the address is told, to be copied.
 void TfrmRubrica::AVisitaClick() {
-    servizio.apriIndirizzo(QStringLiteral(VELMORA_SITO_WEB));
+    const QString indirizzo = QStringLiteral(VELMORA_SITO_WEB);
+    servizio.apriIndirizzo(indirizzo, this, [this, indirizzo] {
+        Messaggi::informazione(servizio, QStringLiteral("Il sito web dell'autore non si può "
+                                                        "aprire su questo desktop. Il suo "
+                                                        "indirizzo è:\n%1")
+                                             .arg(indirizzo));
+    });
 }
 
 void TfrmRubrica::AInformazioniClick() {

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <memory>
 
+class FinestraGuida;
 class Giornali;
 class QActionGroup;
 class QLabel;
@@ -142,6 +143,7 @@ private:
     void AGuidaClick();
     void AVisitaClick();
     void AInformazioniClick();
+    void mostraGuida(const QString& guida);
 
     void apriElenco(const QString& percorso);
     void mostraElencoDaFile(TfrmElenchi* finestra, const QString& percorso);
@@ -154,6 +156,7 @@ private:
     TfrmAppunti* frmAppunti = nullptr;
     TfrmMessaggi* frmMessaggi = nullptr;
     TfrmGestione* frmGestione = nullptr;
+    FinestraGuida* frmGuida = nullptr; // made when the desktop first cannot open the guide
     TfrmElenchi* ultimoElenco = nullptr;
     OrdineFinestre<TfrmElenchi> ordine;
     ModoAffiancamento modoAffianca = ModoAffiancamento::Orizzontale;

@@ -22,8 +22,6 @@ protected:
     virtual void formaFatta() = 0;
 
 private:
-    void centraSullaCornice();
-
     template <typename> friend class FormaPigra;
     std::function<void()> faiForma;
 };

@@ -6,10 +6,12 @@
 #include "programma_di_prova.h"
 #include "ui_frmElenchi.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QSignalSpy>
+#include <QTextBrowser>
 #include <sys/stat.h>
 
 using Tipo = ServizioCopione::Tipo;
@@ -542,6 +544,48 @@ private Q_SLOTS:
         p.voce("AGuida")->trigger();
         QCOMPARE(p.servizio.domandeDi(Tipo::Shell).size(), 1);
         QCOMPARE(p.servizio.domandeDi(Tipo::Shell)[0].testo, p.percorso("Velmora.html"));
+    }
+
+    // A desktop that cannot open the guide: the program shows it in a window of its own,
+    // read-only and named after the guide's title, one window for every F1, closed by Escape.
+    void guidaSenzaVisualizzatore() {
+        ProgrammaDiProva p;
+        p.avvia();
+        p.servizio.desktopSenzaVisualizzatore = true;
+        QVERIFY(scriviGrezzo(p.percorso("Velmora.html"),
+                             "<html><head><title>Guida di prova</title></head><body>"
+                             "<p><a href=\"#fine\">Alla fine</a></p><h2 id=\"fine\">Fine</h2>"
+                             "</body></html>"));
+        QVERIFY(p.cornice().findChildren<QDialog*>("frmGuida").isEmpty());
+        p.voce("AGuida")->trigger();
+        p.voce("AGuida")->trigger();
+        QCOMPARE(p.servizio.domandeDi(Tipo::Shell).size(), 2);
+        const auto finestre = p.cornice().findChildren<QDialog*>("frmGuida");
+        QCOMPARE(finestre.size(), 1);
+        QDialog* guida = finestre.first();
+        QVERIFY(QTest::qWaitForWindowExposed(guida));
+        QCOMPARE(guida->windowTitle(), QStringLiteral("Guida di prova"));
+        auto* testo = guida->findChild<QTextBrowser*>("txtGuida");
+        QVERIFY(testo->isReadOnly());
+        QVERIFY(testo->toPlainText().contains("Alla fine"));
+        QTest::keyClick(testo, Qt::Key_Escape);
+        QVERIFY(!guida->isVisible());
+        QVERIFY(p.servizio.domandeDi(Tipo::Messaggio).isEmpty());
+    }
+
+    // A desktop that cannot open the web site: an "Informazione" box gives its address.
+    void sitoSenzaVisualizzatore() {
+        ProgrammaDiProva p;
+        p.avvia();
+        p.servizio.desktopSenzaVisualizzatore = true;
+        p.voce("AVisita")->trigger();
+        const auto indirizzi = p.servizio.domandeDi(Tipo::Indirizzo);
+        QCOMPARE(indirizzi.size(), 1);
+        const auto domande = p.servizio.domandeDi(Tipo::Messaggio);
+        QCOMPARE(domande.size(), 1);
+        QCOMPARE(domande[0].titolo, QStringLiteral("Informazione"));
+        QCOMPARE(int(domande[0].icona), int(Servizio::Icona::Informazione));
+        QVERIFY(domande[0].testo.endsWith(":\n" + indirizzi[0].testo));
     }
 
     void sitoEInformazioni() {

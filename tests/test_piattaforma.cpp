@@ -1,3 +1,4 @@
+#include "platform/apertura_desktop.h"
 #include "platform/bus_di_sessione.h"
 #include "platform/codifica_testo.h"
 #include "platform/colonne_file_italiane.h"
@@ -184,6 +185,46 @@ private Q_SLOTS:
         const QByteArray runtime =
             nellaCartella == "-" ? QByteArray() : QFile::encodeName(cartella.path());
         QCOMPARE(BusDiSessione::presente(indirizzo, runtime), presente);
+    }
+
+    // The desktop's xdg-open tells whether it opened what it was asked: a failure, its
+    // code or a signal, is heard in the event loop; a success, or a context gone, is not.
+    void aperturaDesktop_data() {
+        QTest::addColumn<QString>("fine");
+        QTest::addColumn<bool>("contestoVivo");
+        QTest::addColumn<bool>("nonAperto");
+        QTest::newRow("aperto") << "exit 0" << true << false;
+        QTest::newRow("nessun modo di aprirlo") << "exit 3" << true << true;
+        QTest::newRow("apertura fallita") << "exit 4" << true << true;
+        QTest::newRow("interrotto") << "kill -9 $$" << true << true;
+        QTest::newRow("contesto sparito") << "exit 3" << false << false;
+    }
+    void aperturaDesktop() {
+        QFETCH(QString, fine);
+        QFETCH(bool, contestoVivo);
+        QFETCH(bool, nonAperto);
+        QTemporaryDir cartella;
+        const QString chiesto = cartella.filePath("chiesto");
+        QVERIFY(scriviGrezzo(
+            cartella.filePath("xdg-open"),
+            QStringLiteral("#!/bin/sh\necho \"$1\" >\"%1\"\n%2\n").arg(chiesto, fine).toUtf8()));
+        QVERIFY(QFile::setPermissions(cartella.filePath("xdg-open"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QByteArray percorsi = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(cartella.path()) + ':' + percorsi);
+        auto contesto = std::make_unique<QObject>();
+        bool chiamato = false;
+        apriConDesktop(QUrl("https://velmora.example.org/guida?a=b"), contesto.get(),
+                       [&chiamato] { chiamato = true; });
+        qputenv("PATH", percorsi);
+        QTRY_VERIFY(QFileInfo::exists(chiesto));
+        if (!contestoVivo)
+            contesto.reset();
+        else
+            QTRY_VERIFY(contesto->children().isEmpty());
+        QTest::qWait(50);
+        QCOMPARE(chiamato, nonAperto);
+        QCOMPARE(contenuto(chiesto), QByteArray("https://velmora.example.org/guida?a=b\n"));
     }
 
     void pulsantiInItaliano() {
