@@ -44,7 +44,7 @@ TfrmMessaggi::~TfrmMessaggi() = default;
 void TfrmMessaggi::formaFatta() {
     ui->dtpData->setDisplayFormat(
         QLocale(QLocale::Italian, QLocale::Italy).dateFormat(QLocale::LongFormat));
-    ui->dtpData->setCalendarPopup(false);
+    ui->dtpData->setCalendarPopup(true);
     ui->dtpOra->installEventFilter(this);
     collega(ui->btnOK, &QPushButton::clicked, frmRubrica.servizio, this,
             &TfrmMessaggi::confermaClick);
@@ -125,10 +125,12 @@ void TfrmMessaggi::showEvent(QShowEvent* evento) {
     ui->ediTesto->setFocus();
 }
 
-// Leaving a picker shows its stored value again in its own format.
+// Leaving a picker shows its stored value again in its own format: a time typed there first.
 bool TfrmMessaggi::eventFilter(QObject* oggetto, QEvent* evento) {
-    if (oggetto == ui->dtpOra && evento->type() == QEvent::FocusOut)
+    if (oggetto == ui->dtpOra && evento->type() == QEvent::FocusOut) {
+        ui->dtpOra->interpretText();
         ui->dtpOra->setTime(oraScelta);
+    }
     return QDialog::eventFilter(oggetto, evento);
 }
 
