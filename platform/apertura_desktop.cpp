@@ -10,8 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace {
 
 // xdg-open at work: its end is heard through a descriptor of the process, in the event loop,
