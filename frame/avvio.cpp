@@ -14,12 +14,13 @@
 AvvioVelmora::AvvioVelmora(Servizio& servizio, const CartellaProgramma& cartella,
                            LettureAnticipate anticipate)
     : giornali(std::make_unique<Giornali>(
-          cartella.dentro(QStringLiteral("Ripristino")),
+          cartella.cartellaGiornali(),
           // Told once the change that met the failure is over, not in its middle.
           [this, &servizio](const QString& testo) {
               QTimer::singleShot(0, frmRubrica.get(),
                                  [&servizio, testo] { Messaggi::avviso(servizio, testo); });
-          })),
+          },
+          cartella.percorso())),
       frmRubrica(std::make_unique<TfrmRubrica>(servizio, cartella, giornali.get(),
                                                std::move(anticipate))) {
     std::optional<Ripristino> ripristino;

@@ -1,5 +1,7 @@
 #include "frame/cartella_programma.h"
 
+#include "platform/macchina.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -9,6 +11,10 @@ CartellaProgramma::CartellaProgramma(const QString& eseguibile)
 
 QString CartellaProgramma::fileImpostazioni() const {
     return dentro(nomeBase + QStringLiteral(".ini"));
+}
+
+QString CartellaProgramma::cartellaGiornali() const {
+    return dentro(QStringLiteral("Ripristino/") + idMacchina());
 }
 
 QString CartellaProgramma::dentro(const QString& nome) const {

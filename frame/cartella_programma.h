@@ -10,6 +10,8 @@ public:
 
     const QString& percorso() const { return cartella; }
     QString fileImpostazioni() const;
+    // The recovery journals of this computer's copy: "Ripristino/<machine id>".
+    QString cartellaGiornali() const;
     QString dentro(const QString& nome) const; // a name resolved in the folder
 
     // Makes the folder the current directory and creates the three sub-folders that

@@ -94,6 +94,10 @@ TfrmRubrica::TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella, 
 
     proteggi(servizio, [&creazione] { creazione.get(); });
     posizionaCornice();
+    osservatoreFile.osserva(cartella.fileImpostazioni());
+    connect(&osservatoreFile, &OsservatoreFile::forseCambiato, this, [this](const QString& p) {
+        proteggi(this->servizio, [&] { impostazioniForseCambiate(p); });
+    });
 }
 
 TfrmRubrica::~TfrmRubrica() {
@@ -109,11 +113,12 @@ TfrmRubrica::~TfrmRubrica() {
 void TfrmRubrica::FormCreate() {
     cartella.prepara();
     FileProfilo impostazioni(cartella.fileImpostazioni());
-    PassiImpostazioni::lettura(impostazioni, condiviso);
+    PassiImpostazioni::lettura(impostazioni, condiviso, &baseImpostazioni);
+    impostazioniLette = impostazioni.identita();
 }
 
 void TfrmRubrica::FormDestroy() {
-    registraImpostazioni();
+    scriviImpostazioni();
 }
 
 // The frame's place is a convenience: a settings file that cannot be read or written is told
@@ -147,10 +152,27 @@ void TfrmRubrica::registraGeometria() {
 }
 
 void TfrmRubrica::registraImpostazioni() {
+    const QStringList prima = condiviso.slPromemoria;
+    scriviImpostazioni();
+    // Reminders another writer added or removed: the caption and the timer follow them.
+    if (frmMessaggi && condiviso.slPromemoria != prima)
+        frmMessaggi->promemoriaCambiati();
+}
+
+void TfrmRubrica::scriviImpostazioni() {
     proteggi(servizio, [this] {
         FileProfilo impostazioni(cartella.fileImpostazioni());
-        PassiImpostazioni::scrittura(impostazioni, condiviso);
+        PassiImpostazioni::scrittura(impostazioni, condiviso, &baseImpostazioni);
+        impostazioniLette = impostazioni.identita();
     });
+}
+
+// Another writer may have changed the settings file: its reminders and recent notes join
+// this copy's, and the file gets what this copy has that it lacks.
+void TfrmRubrica::impostazioniForseCambiate(const QString& percorso) {
+    if (percorso != cartella.fileImpostazioni() || IdentitaFile::di(percorso) == impostazioniLette)
+        return;
+    registraImpostazioni();
 }
 
 void TfrmRubrica::collegaDialoghi(TfrmAppunti& appunti, TfrmMessaggi& messaggi,
@@ -404,7 +426,7 @@ void TfrmRubrica::FApriElencoClick() {
 // One chosen file: refused when already open or without a valid contact. A file that
 // cannot be read leaves neither its window nor its record behind.
 void TfrmRubrica::apriElenco(const QString& percorso) {
-    if (ElencoTesti::indice(condiviso.slAperti, percorso) >= 0) {
+    if (condiviso.slAperti.contiene(percorso)) {
         Messaggi::attenzione(
             servizio,
             QStringLiteral("Il file \"%1\" è già aperto nell'applicazione.").arg(percorso));
@@ -530,15 +552,14 @@ void TfrmRubrica::FPRichiamaClick() {
 
 // A list window whose file could not be taken: it goes, and so does its record.
 void TfrmRubrica::scartaElenco(TfrmElenchi* finestra, const QString& percorso) {
-    ElencoTesti::rimuoviPrimo(condiviso.slAperti, percorso);
+    condiviso.slAperti.rimuovi(percorso);
     // Not modified, so it closes without a question.
     finestra->close();
 }
 
 // A list window just filled from its file: named after it, first line selected, counted.
 void TfrmRubrica::mostraElencoDaFile(TfrmElenchi* finestra, const QString& percorso) {
-    finestra->setWindowTitle(QFileInfo(percorso).fileName());
-    finestra->NomeFile = percorso;
+    finestra->prendiFile(percorso);
     finestra->seleziona(finestra->contatti->conta() > 0 ? 0 : -1);
     finestra->mostraConteggio();
 }

@@ -4,7 +4,9 @@
 #include "frame/cartella_programma.h"
 #include "frame/ordine_finestre.h"
 #include "frame/stato_condiviso.h"
+#include "frame/unione_impostazioni.h"
 #include "lists/letture_anticipate.h"
+#include "platform/osservatore_file.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -56,6 +58,9 @@ public:
     Servizio& servizio;
     const CartellaProgramma cartella;
     Giornali* const giornali;
+    // Hears other programs change the files the windows show. The windows that watch a
+    // file stop when they close; at the end of the run they go after it.
+    OsservatoreFile osservatoreFile;
 
     // The long-lived dialogs that the frame's commands show, created after the frame.
     void collegaDialoghi(TfrmAppunti& appunti, TfrmMessaggi& messaggi, TfrmGestione& gestione);
@@ -71,7 +76,8 @@ public:
     // After every change of slCopiati: each list window's "Incolla" follows it.
     void copiatiCambiati();
     // Writes the reminders and the recent notes at once, as the exit does, so that a run
-    // that does not end normally loses nothing.
+    // that does not end normally loses nothing. What another writer changed in the file
+    // meanwhile is kept, and joins the schedule and the recent notes.
     void registraImpostazioni();
 
     // The text of the status bar's one panel.
@@ -115,6 +121,8 @@ private:
 
     void FormCreate();
     void FormDestroy();
+    void scriviImpostazioni();
+    void impostazioniForseCambiate(const QString& percorso);
     // Where the frame stood at the last end, kept in the settings file's section of its own.
     void posizionaCornice();
     void registraGeometria();
@@ -151,6 +159,8 @@ private:
 
     const std::unique_ptr<Ui::frmRubrica> ui;
     StatoCondiviso condiviso;
+    BaseImpostazioni baseImpostazioni;
+    IdentitaFile impostazioniLette; // of the settings file as last read or written
     // The default lists, read while the windows are built, for the recall at start.
     LettureAnticipate anticipate;
     TfrmAppunti* frmAppunti = nullptr;

@@ -120,6 +120,17 @@ QList<FileProfilo::Voce> vociPromemoria(const QStringList& righe, Esclusi& esclu
     return voci;
 }
 
+// The sections that another writer may change too, as the file (or the pass's group)
+// holds them.
+BaseImpostazioni baseDi(const FileProfilo& file) {
+    BaseImpostazioni base;
+    base.letta = true;
+    base.promemoria = file.righe(promemoria);
+    for (int k = 1; k <= AppuntiRecenti::numero; ++k)
+        base.recenti << file.leggi(recenti, chiaveFile(k));
+    return base;
+}
+
 } // namespace
 
 namespace PassiImpostazioni {
@@ -136,13 +147,15 @@ QStringList predefiniti(const FileProfilo& file, const QDir& cartella) {
     return percorsi;
 }
 
-void lettura(FileProfilo& file, StatoCondiviso& stato) {
+void lettura(FileProfilo& file, StatoCondiviso& stato, BaseImpostazioni* base) {
     Esclusi esclusi;
     try {
         GruppoProfilo gruppo(file);
         leggiElenchi(file, stato);
         leggiPromemoria(file, stato, esclusi);
         leggiRecenti(file, stato, esclusi);
+        if (base)
+            *base = baseDi(file);
         gruppo.conferma();
     } catch (...) {
         while (stato.slRecenti.size() < AppuntiRecenti::numero)
@@ -152,9 +165,18 @@ void lettura(FileProfilo& file, StatoCondiviso& stato) {
     esclusi.segnala(file, QStringLiteral("letto"));
 }
 
-void scrittura(FileProfilo& file, const StatoCondiviso& stato) {
+void scrittura(FileProfilo& file, StatoCondiviso& stato, BaseImpostazioni* base) {
     Esclusi esclusi;
     GruppoProfilo gruppo(file);
+    if (base && base->letta) {
+        const BaseImpostazioni loro = baseDi(file);
+        stato.slPromemoria =
+            UnioneImpostazioni::promemoria(stato.slPromemoria, base->promemoria, loro.promemoria);
+        stato.slRecenti = UnioneImpostazioni::recenti(stato.slRecenti, base->recenti, loro.recenti);
+        // What the file holds now is in the schedule: a write that fails must not bring it
+        // in a second time.
+        *base = loro;
+    }
     file.sostituisciVoci(promemoria, vociPromemoria(stato.slPromemoria, esclusi));
     for (int k = 1; k <= AppuntiRecenti::numero; ++k) {
         QString percorso = stato.slRecenti.value(k - 1);
@@ -164,7 +186,10 @@ void scrittura(FileProfilo& file, const StatoCondiviso& stato) {
         }
         file.scrivi(recenti, chiaveFile(k), percorso);
     }
+    const BaseImpostazioni scritta = baseDi(file);
     gruppo.conferma();
+    if (base)
+        *base = scritta;
     esclusi.segnala(file, QStringLiteral("scritto"));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/stato_condiviso.h"
+#include "frame/unione_impostazioni.h"
 
 class FileProfilo;
 class QDir;
@@ -15,12 +16,16 @@ class QDir;
 // error that names every entry left out.
 namespace PassiImpostazioni {
 
-void lettura(FileProfilo& file, StatoCondiviso& stato);
+// `base`, when given, becomes what was read of the sections another writer may change too.
+void lettura(FileProfilo& file, StatoCondiviso& stato, BaseImpostazioni* base = nullptr);
 // The default lists that the reading puts in slPredefiniti: the paths of "Elenchi", as
 // written, whose files exist and are not folders, a relative one resolved in `cartella`.
 // Reads and writes nothing else.
 QStringList predefiniti(const FileProfilo& file, const QDir& cartella);
-void scrittura(FileProfilo& file, const StatoCondiviso& stato);
+// Writes the reminders and the recent notes. Given a `base`, over the file as it is now:
+// what another writer changed there since the base is merged into slPromemoria and
+// slRecenti first, and the base becomes what the file then holds.
+void scrittura(FileProfilo& file, StatoCondiviso& stato, BaseImpostazioni* base = nullptr);
 // Deletes the keys File1..Fk of "Elenchi" (k the number of its keys) and writes `percorsi`
 // as File1, File2... in their order; slPredefiniti becomes the paths written, once they
 // are in the file.

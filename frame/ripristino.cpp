@@ -26,7 +26,7 @@ QString rinomina(const QString& percorso) {
 
 } // namespace
 
-Ripristino::Ripristino(const QString& cartella) : cartella(cartella) {
+Ripristino::Ripristino(const Giornali& giornali) : cartella(giornali.cartella()) {
     QStringList nomi = QDir(cartella).entryList({QStringLiteral("*") + Giornali::estensione()},
                                                 QDir::Files | QDir::System | QDir::Hidden);
     std::sort(nomi.begin(), nomi.end(),
@@ -40,9 +40,9 @@ Ripristino::Ripristino(const QString& cartella) : cartella(cartella) {
             scartati << rinomina(percorso);
             continue;
         }
-        if (auto elenco = GiornaleElenco::interpreta(percorso, lettura)) {
+        if (auto elenco = GiornaleElenco::interpreta(percorso, lettura, giornali)) {
             elenchi << std::move(*elenco);
-        } else if (auto nota = GiornaleAppunti::interpreta(percorso, lettura)) {
+        } else if (auto nota = GiornaleAppunti::interpreta(percorso, lettura, giornali)) {
             if (appunto)
                 superati << appunto->giornale;
             appunto = std::move(nota);
@@ -93,5 +93,7 @@ void Ripristino::rinuncia() {
 void Ripristino::accetta() {
     for (const QString& s : std::as_const(superati))
         QFile::remove(s);
-    QDir().rmdir(cartella);
+    // Only when empty: another computer's journals stay.
+    if (QDir().rmdir(cartella))
+        QDir().rmdir(QFileInfo(cartella).absolutePath());
 }

@@ -8,7 +8,8 @@
 // reported once and the start goes on.
 class Ripristino {
 public:
-    explicit Ripristino(const QString& cartella);
+    // The journals of this computer, in the folder of `giornali`.
+    explicit Ripristino(const Giornali& giornali);
 
     QList<ElencoDaRipristinare> elenchi; // in the order they were made
     std::optional<AppuntoDaRipristinare> appunto;

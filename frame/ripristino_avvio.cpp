@@ -7,15 +7,22 @@
 #include "platform/guardia.h"
 #include "platform/messaggi.h"
 
+#include <QFileInfo>
 #include <QTimer>
 
 namespace {
+
+// The title of the changes of a list whose file could not be read: a new list, which says
+// what it holds and is never saved over that file unasked.
+QString titoloSoloModifiche(const QString& titolo) {
+    return QFileInfo(titolo).completeBaseName() + QStringLiteral(" (modifiche recuperate).lst");
+}
 
 void riapriElenco(TfrmRubrica& frmRubrica, const ElencoDaRipristinare& voce) {
     // A default list just opened from the same file gives way to the one with the changes.
     if (!voce.nomeFile.isEmpty()) {
         for (TfrmElenchi* f : frmRubrica.figli()) {
-            if (f->NomeFile == voce.nomeFile && !f->modificato()) {
+            if (FileAperti({f->NomeFile}).contiene(voce.nomeFile) && !f->modificato()) {
                 f->close();
                 break;
             }
@@ -23,16 +30,23 @@ void riapriElenco(TfrmRubrica& frmRubrica, const ElencoDaRipristinare& voce) {
     }
     TfrmElenchi* finestra = frmRubrica.creaElenco();
     const QString errore = finestra->registro->ripristina(voce);
-    finestra->NomeFile = voce.nomeFile;
     finestra->codifica = voce.codifica;
-    finestra->setWindowTitle(voce.titolo);
-    if (!voce.nomeFile.isEmpty())
-        frmRubrica.stato().slAperti << voce.nomeFile;
+    if (errore.isEmpty()) {
+        finestra->prendiFile(voce.nomeFile);
+        finestra->setWindowTitle(voce.titolo);
+        if (!voce.nomeFile.isEmpty())
+            frmRubrica.stato().slAperti << voce.nomeFile;
+    } else {
+        finestra->setWindowTitle(titoloSoloModifiche(voce.titolo));
+    }
     finestra->seleziona(finestra->contatti->conta() > 0 ? 0 : -1);
     finestra->mostraConteggio();
     finestra->marcaModificato();
     if (!errore.isEmpty())
-        frmRubrica.servizio.mostraEccezione(errore);
+        Messaggi::avviso(frmRubrica.servizio,
+                         QStringLiteral("%1\nLe modifiche recuperate senza il file sono nel nuovo "
+                                        "elenco \"%2\", che non sostituisce \"%3\".")
+                             .arg(errore, finestra->windowTitle(), voce.titolo));
 }
 
 } // namespace
@@ -41,7 +55,7 @@ namespace RipristinoAvvio {
 
 std::optional<Ripristino> chiedi(TfrmRubrica& frmRubrica) {
     Servizio& servizio = frmRubrica.servizio;
-    Ripristino ripristino(frmRubrica.giornali->cartella());
+    Ripristino ripristino(*frmRubrica.giornali);
     if (const QString avviso = ripristino.avvisoScartati(); !avviso.isEmpty())
         Messaggi::avviso(servizio, avviso);
     if (ripristino.vuoto()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame/file_aperti.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,7 +13,7 @@ struct StatoCondiviso {
     QString TestoTrovaTutti;
     QStringList slCopiati;
     QStringList slPromemoria;
-    QStringList slAperti;
+    FileAperti slAperti;
     QStringList slPredefiniti;
     QStringList slRecenti;
 };

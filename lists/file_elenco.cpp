@@ -100,22 +100,20 @@ bool scriviRighe(FileInteri::Scrittura& scrittura, const RigheContatti& righe, C
 
 } // namespace
 
-void scrivi(const QString& percorso, const RigheContatti& righe, Codifica codifica) {
+IdentitaFile scrivi(const QString& percorso, const RigheContatti& righe, Codifica codifica) {
     // A list that Windows-1252 cannot hold whole is written as UTF-8 instead, so nothing
     // is ever replaced; that is found out while writing, and the writing starts again.
     if (codifica == Codifica::Windows1252) {
         FileInteri::Scrittura scrittura(percorso);
-        if (scriviRighe(scrittura, righe, codifica)) {
-            scrittura.conferma();
-            return;
-        }
+        if (scriviRighe(scrittura, righe, codifica))
+            return scrittura.conferma();
     }
     const Codifica utf8 = CodificaTesto::conMarcaSeServe(
         righe.isEmpty() ? QStringView() : righe[0],
         codifica == Codifica::Windows1252 ? Codifica::Utf8 : codifica);
     FileInteri::Scrittura scrittura(percorso);
     scriviRighe(scrittura, righe, utf8);
-    scrittura.conferma();
+    return scrittura.conferma();
 }
 
 Conteggi letturaFiltrata(RigheContatti righe, ModelloContatti& elenco) {

@@ -2,6 +2,7 @@
 
 #include "lists/righe_contatti.h"
 #include "platform/codifica_testo.h"
+#include "platform/identita_file.h"
 
 class ModelloContatti;
 
@@ -28,8 +29,8 @@ FileElenco righe(QByteArrayView byte);
 FileElenco leggi(const QString& percorso);
 
 // Replaces the file in one atomic step; a failure leaves the old file as it was. A file
-// read with its byte-order mark gets it back at its start.
-void scrivi(const QString& percorso, const RigheContatti& righe, Codifica codifica);
+// read with its byte-order mark gets it back at its start. The identity of the file written.
+IdentitaFile scrivi(const QString& percorso, const RigheContatti& righe, Codifica codifica);
 
 struct Conteggi {
     qsizetype aggiunte = 0;

@@ -6,7 +6,6 @@
 #include "lists/registro_elenco.h"
 #include "notes/voci_recenti.h"
 #include "platform/collega.h"
-#include "platform/elenco_testi.h"
 #include "platform/messaggi.h"
 #include "ui_frmElenchi.h"
 
@@ -104,6 +103,15 @@ TfrmElenchi::TfrmElenchi(TfrmRubrica& frmRubrica)
                                                                           : QPoint(0, 0));
     });
 
+    connect(&frmRubrica.osservatoreFile, &OsservatoreFile::forseCambiato, this,
+            [this](const QString& percorso) {
+                proteggi(this->frmRubrica.servizio, [&] { fileForseCambiato(percorso); });
+            });
+    fileDaRivedere.setSingleShot(true);
+    fileDaRivedere.setInterval(500);
+    connect(&fileDaRivedere, &QTimer::timeout, this,
+            [this] { proteggi(this->frmRubrica.servizio, [this] { seguiFileSulDisco(); }); });
+
     proteggi(s, [this] { FormCreate(); });
 }
 
@@ -181,8 +189,10 @@ bool TfrmElenchi::FormCloseQuery() {
 void TfrmElenchi::FormClose() {
     chiusura = true;
     registro->chiudi();
-    if (!NomeFile.isEmpty())
-        ElencoTesti::rimuoviPrimo(frmRubrica.stato().slAperti, NomeFile);
+    if (!NomeFile.isEmpty()) {
+        frmRubrica.stato().slAperti.rimuovi(NomeFile);
+        frmRubrica.osservatoreFile.smetti(NomeFile);
+    }
     frmRubrica.elencoChiuso(this);
 }
 

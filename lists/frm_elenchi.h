@@ -4,6 +4,7 @@
 #include "platform/servizio.h"
 
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <memory>
 
 class ModelloContatti;
@@ -42,6 +43,10 @@ public:
     // The selected line, or -1; selecting -1 leaves nothing selected.
     qsizetype selezionata() const;
     void seleziona(qsizetype riga);
+
+    // The list now belongs to the file at `percorso`: NomeFile, the title, and the watch
+    // that hears another program change the file.
+    void prendiFile(const QString& percorso);
 
     // Enables the items of "Modifica" and of the pop-up menu from the list and the
     // program's clipboard.
@@ -85,8 +90,15 @@ private:
     QString sceltaDlgSalva(bool nuovoNome);
     void adottaFile(const QString& percorso);
     bool salvaPrimaDiChiudere();
+    void scriviFile();
+    void fileForseCambiato(const QString& percorso);
+    void seguiFileSulDisco();
+    QString testoSelezionato() const;
+    void selezionaTesto(const QString& testo);
 
     TfrmRubrica& frmRubrica;
     bool chiusura = false;
     bool flagModificato = false;
+    // Another program's change heard while a box or dialog was open: taken up after it.
+    QTimer fileDaRivedere;
 };

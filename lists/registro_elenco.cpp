@@ -10,7 +10,14 @@
 
 namespace {
 
-enum Tipo : quint8 { Intestazione = 1, Aggiunte = 2, Rimossa = 3, Svuotato = 4, Nome = 5 };
+enum Tipo : quint8 {
+    Intestazione = 1,
+    Aggiunte = 2,
+    Rimossa = 3,
+    Svuotato = 4,
+    Nome = 5,
+    Tutte = 6
+};
 
 using Giornale::Pacco;
 using Giornale::Spacchetta;
@@ -29,8 +36,8 @@ qsizetype rigaIdentica(const ModelloContatti& elenco, const QString& testo) {
 
 namespace GiornaleElenco {
 
-std::optional<ElencoDaRipristinare> interpreta(const QString& giornale,
-                                               const Giornale::Lettura& lettura) {
+std::optional<ElencoDaRipristinare>
+interpreta(const QString& giornale, const Giornale::Lettura& lettura, const Giornali& giornali) {
     if (lettura.esito != Giornale::Lettura::Esito::Valido ||
         lettura.genere != Giornale::Genere::Elenco || lettura.record.isEmpty() ||
         lettura.record.first().tipo != Intestazione)
@@ -44,22 +51,23 @@ std::optional<ElencoDaRipristinare> interpreta(const QString& giornale,
         case Intestazione: {
             if (&r != &lettura.record.first())
                 return std::nullopt;
-            voce.fileBase = s.testo();
+            voce.fileBase = giornali.assoluto(s.testo());
             const quint8 l = s.byte();
             if (l > quint8(LetturaBase::Filtrata))
                 return std::nullopt;
             voce.lettura = LetturaBase(l);
-            voce.nomeFile = s.testo();
+            voce.nomeFile = giornali.assoluto(s.testo());
             voce.titolo = s.testo();
             voce.codifica = s.codifica();
             break;
         }
         case Nome:
-            voce.nomeFile = s.testo();
+            voce.nomeFile = giornali.assoluto(s.testo());
             voce.titolo = s.testo();
             break;
-        case Aggiunte: {
-            ModificaElenco m{ModificaElenco::Tipo::Aggiunte, {}};
+        case Aggiunte:
+        case Tutte: {
+            ModificaElenco m{ModificaElenco::Tipo(r.tipo), {}};
             const quint32 n = s.numero();
             for (quint32 i = 0; i < n && s.integro(); ++i)
                 m.righe << s.testo();
@@ -102,6 +110,11 @@ void applica(const QList<ModificaElenco>& modifiche, ModelloContatti& elenco) {
         case ModificaElenco::Tipo::Svuotato:
             elenco.svuota();
             break;
+        case ModificaElenco::Tipo::Tutte:
+            // Lines equal without regard to case included, as a plain reading holds them.
+            elenco.svuota();
+            elenco.aggiungiMolte(RigheContatti(m.righe));
+            break;
         }
     }
 }
@@ -124,6 +137,8 @@ void RegistroElenco::nuovaBase(const QString& file, LetturaBase modo) {
     scrittura.reset();
     fileBase = file;
     lettura = modo;
+    identita = {};
+    impronta.reset();
     guasto = false;
 }
 
@@ -131,7 +146,51 @@ FileElenchi::Lettura RegistroElenco::leggiBase(const QString& percorso, LetturaB
                                                std::optional<FileElenco> letto) {
     nuovaBase(percorso, modo);
     const QScopedValueRollback pausa(inPausa, true);
+    // Taken before the reading: a change made meanwhile is found at the next look.
+    identita = IdentitaFile::di(percorso);
     return leggi(percorso, modo, std::move(letto));
+}
+
+FileElenchi::Lettura RegistroElenco::ricarica() {
+    const QString file = fileBase;
+    const LetturaBase modo = lettura;
+    ModelloContatti letta;
+    const IdentitaFile nuova = IdentitaFile::di(file);
+    const FileElenchi::Lettura esito =
+        modo == LetturaBase::Filtrata
+            ? FileElenchi::letturaFiltrataDaFile(file, letta)
+            : FileElenchi::Lettura{{}, FileElenchi::letturaSempliceDaFile(file, letta)};
+    nuovaBase(file, modo);
+    identita = nuova;
+    const QScopedValueRollback pausa(inPausa, true);
+    elenco.svuota();
+    elenco.aggiungiOrdinate(letta.righe());
+    return esito;
+}
+
+bool RegistroElenco::fileCambiato() const {
+    return !fileBase.isEmpty() && IdentitaFile::di(fileBase) != identita;
+}
+
+std::optional<RigheContatti> RegistroElenco::righeCambiate(const QString& percorso) const {
+    if (percorso != fileBase || !fileCambiato() || fileSparito())
+        return std::nullopt;
+    ModelloContatti letta;
+    if (lettura == LetturaBase::Filtrata)
+        FileElenchi::letturaFiltrataDaFile(percorso, letta);
+    else
+        FileElenchi::letturaSempliceDaFile(percorso, letta);
+    return letta.righe();
+}
+
+ImprontaElenco RegistroElenco::base() const {
+    return impronta ? *impronta : ImprontaElenco(elenco.righe());
+}
+
+void RegistroElenco::sostituisci(RigheContatti righe) {
+    const QScopedValueRollback pausa(inPausa, true);
+    elenco.svuota();
+    elenco.aggiungiOrdinate(std::move(righe));
 }
 
 FileElenchi::Lettura RegistroElenco::leggi(const QString& percorso, LetturaBase modo,
@@ -147,8 +206,9 @@ FileElenchi::Lettura RegistroElenco::leggi(const QString& percorso, LetturaBase 
     return {{elenco.conta(), 0}, codifica};
 }
 
-void RegistroElenco::salvato(const QString& percorso) {
+void RegistroElenco::salvato(const QString& percorso, const IdentitaFile& scritto) {
     nuovaBase(percorso, LetturaBase::Semplice);
+    identita = scritto;
 }
 
 void RegistroElenco::chiudi() {
@@ -159,50 +219,86 @@ void RegistroElenco::rinominato() {
     if (!scrittura || !scrittura->aperta())
         return;
     const Stato s = stato();
-    scrivi(Nome, Pacco().testo(s.nomeFile).testo(s.titolo));
+    scrivi(Nome, Pacco().testo(giornali->relativo(s.nomeFile)).testo(s.titolo));
 }
 
 QString RegistroElenco::ripristina(const ElencoDaRipristinare& voce) {
     QString errore;
+    IdentitaFile letto;
+    std::optional<ImprontaElenco> allaBase;
     {
         const QScopedValueRollback pausa(inPausa, true);
         if (!voce.fileBase.isEmpty()) {
             try {
+                letto = IdentitaFile::di(voce.fileBase);
                 leggi(voce.fileBase, voce.lettura);
             } catch (const ErroreVelmora& e) {
                 errore = e.messaggio();
             }
         }
+        // The file as read now is the base of the changes that follow, the journal's too.
+        allaBase.emplace(elenco.righe());
         GiornaleElenco::applica(voce.modifiche, elenco);
     }
     nuovaBase(voce.fileBase, voce.lettura);
+    identita = letto;
+    impronta = std::move(allaBase);
     if (giornali)
         scrittura = giornali->riprendi(voce.giornale, voce.fineValida);
     guasto = !scrittura;
     return errore;
 }
 
-// The journal, made at the first change after the base with what the list is.
+// The lines as they are just before the first change after the base are the base's.
+void RegistroElenco::primaDiCambiare() {
+    if (!inPausa && !impronta)
+        impronta.emplace(elenco.righe());
+}
+
+// The journal, made at the first change after the base with what the list is. One that
+// failed, or whose file was deleted under it, is made anew at the next change, starting
+// with every line the list holds then, since some of its changes never reached it.
 bool RegistroElenco::pronto() {
-    if (inPausa || !giornali || guasto)
+    primaDiCambiare();
+    if (inPausa || !giornali)
         return false;
-    // A journal closed by the clean end of the run is not followed by one without the
-    // changes it held.
-    if (scrittura)
-        return scrittura->aperta();
-    scrittura = giornali->crea(QStringLiteral("elenco"), Giornale::Genere::Elenco);
-    if (!scrittura) {
-        guasto = true;
+    if (scrittura && scrittura->aperta() && !scrittura->sparita())
+        return !guasto;
+    const bool daCapo = scrittura || guasto;
+    std::unique_ptr<ScritturaGiornale> vecchia = std::exchange(
+        scrittura, giornali->crea(QStringLiteral("elenco"), Giornale::Genere::Elenco));
+    guasto = !scrittura;
+    if (!guasto) {
+        intestazione();
+        if (daCapo) {
+            Pacco pacco;
+            pacco.numero(static_cast<quint32>(elenco.conta()));
+            for (const QStringView riga : elenco.righe())
+                pacco.testo(riga);
+            scrivi(Tutte, pacco);
+        }
+    }
+    // The journal there was stays until a whole one takes its place: it still gives back
+    // the changes up to its failure.
+    if (guasto) {
+        if (scrittura)
+            scrittura->rimuovi();
+        scrittura = std::move(vecchia);
         return false;
     }
+    if (vecchia)
+        vecchia->rimuovi();
+    return true;
+}
+
+void RegistroElenco::intestazione() {
     const Stato s = stato();
     scrivi(Intestazione, Pacco()
-                             .testo(fileBase)
+                             .testo(giornali->relativo(fileBase))
                              .byte(quint8(lettura))
-                             .testo(s.nomeFile)
+                             .testo(giornali->relativo(s.nomeFile))
                              .testo(s.titolo)
                              .codifica(s.codifica));
-    return !guasto;
 }
 
 void RegistroElenco::scrivi(quint8 tipo, const Pacco& pacco) {

@@ -2,7 +2,9 @@
 
 #include "lists/file_elenco.h"
 #include "lists/modello_contatti.h"
+#include "lists/unione_elenco.h"
 #include "platform/giornale.h"
+#include "platform/identita_file.h"
 
 #include <functional>
 #include <optional>
@@ -12,7 +14,8 @@ enum class LetturaBase : quint8 { Nessuna, Semplice, Filtrata };
 
 // One change of a list as its journal holds it.
 struct ModificaElenco {
-    enum class Tipo : quint8 { Aggiunte = 2, Rimossa = 3, Svuotato = 4 };
+    // Tutte: every line the list held, as a journal made anew starts.
+    enum class Tipo : quint8 { Aggiunte = 2, Rimossa = 3, Svuotato = 4, Tutte = 6 };
     Tipo tipo;
     QStringList righe; // the lines added, or the one removed
 };
@@ -32,8 +35,9 @@ struct ElencoDaRipristinare {
 namespace GiornaleElenco {
 
 // The records of a list journal; nothing when one of them is not what a list journal holds.
-std::optional<ElencoDaRipristinare> interpreta(const QString& giornale,
-                                               const Giornale::Lettura& lettura);
+// The files it names are made whole by `giornali`.
+std::optional<ElencoDaRipristinare>
+interpreta(const QString& giornale, const Giornale::Lettura& lettura, const Giornali& giornali);
 // The changes made again, in order. A line that is already there (as the changes of a
 // run never add one) is not added twice, and a line removed that is not there is skipped.
 void applica(const QList<ModificaElenco>& modifiche, ModelloContatti& elenco);
@@ -44,6 +48,8 @@ void applica(const QList<ModificaElenco>& modifiche, ModelloContatti& elenco);
 // records changes from a base, the list's file as it was read or last saved (or nothing,
 // for a new list); it is made at the first change after the base and goes when the list
 // is saved or its window closes. Destroying the window leaves it for the next start.
+// The base is also what tells another program's changes of the file from the user's: its
+// file's identity, and the list's lines as they were then.
 class RegistroElenco final : public ModelloContatti::Osservatore {
 public:
     struct Stato {
@@ -62,8 +68,22 @@ public:
     // reading may come already done, as `letto`, its lines in the list's order.
     FileElenchi::Lettura leggiBase(const QString& percorso, LetturaBase lettura,
                                    std::optional<FileElenco> letto = std::nullopt);
-    // The list was written to `percorso`: the file is the new base.
-    void salvato(const QString& percorso);
+    // The list was written to `percorso`, which now has `identita`: the new base.
+    void salvato(const QString& percorso, const IdentitaFile& identita);
+    // The base's file as it is now differs from the one read or written: another program
+    // changed, replaced or deleted it.
+    bool fileCambiato() const;
+    bool fileSparito() const { return !IdentitaFile::di(fileBase).esiste; }
+    // Reads the base's file again in place of the list's lines, as it was read the first
+    // time, with nothing recorded: the list had no changes of its own.
+    FileElenchi::Lettura ricarica();
+    // The base's file as it is now, read as the base was, when another program changed
+    // it since; nothing when it is as it was, or gone. `percorso` must be the base's file.
+    std::optional<RigheContatti> righeCambiate(const QString& percorso) const;
+    // The lines as they were at the base.
+    ImprontaElenco base() const;
+    // Puts `righe`, just written to the base's file, in place of the list's lines.
+    void sostituisci(RigheContatti righe);
     // The file name or the title changed.
     void rinominato();
     // The window closed: its changes are no longer wanted.
@@ -84,6 +104,8 @@ private:
     FileElenchi::Lettura leggi(const QString& percorso, LetturaBase modo,
                                std::optional<FileElenco> letto = std::nullopt);
     bool pronto();
+    void primaDiCambiare();
+    void intestazione();
     void scrivi(quint8 tipo, const Giornale::Pacco& pacco);
 
     Giornali* const giornali;
@@ -92,6 +114,8 @@ private:
     std::unique_ptr<ScritturaGiornale> scrittura;
     QString fileBase;
     LetturaBase lettura = LetturaBase::Nessuna;
+    IdentitaFile identita;                  // of the base's file when it was read or written
+    std::optional<ImprontaElenco> impronta; // taken at the first change after the base
     bool inPausa = false;
     bool guasto = false; // a write failed: nothing more until the next base
 };

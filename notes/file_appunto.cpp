@@ -61,7 +61,7 @@ QByteArray byte(const Appunto& appunto) {
     return CodificaTesto::codifica(conCrLf(appunto.testo), appunto.codifica);
 }
 
-void scrivi(const QString& percorso, const Appunto& appunto, qint64 massimo) {
+IdentitaFile scrivi(const QString& percorso, const Appunto& appunto, qint64 massimo) {
     if (appunto.testo.contains(QChar(0)))
         ErroreFile::fallita(ErroreFile::Operazione::Scrittura, percorso,
                             QStringLiteral("L'appunto contiene un carattere NUL, che il blocco "
@@ -70,7 +70,27 @@ void scrivi(const QString& percorso, const Appunto& appunto, qint64 massimo) {
     if (contenuto.size() > massimo)
         ErroreFile::troppoGrande(ErroreFile::Operazione::Scrittura, percorso, contenuto.size(),
                                  massimo);
-    FileInteri::scrivi(percorso, contenuto);
+    return FileInteri::scrivi(percorso, contenuto);
+}
+
+QString nomeConflitto(const QString& percorso, const QDateTime& quando) {
+    const QFileInfo nota(percorso);
+    const QString estensione =
+        nota.suffix().isEmpty() ? QString() : QLatin1Char('.') + nota.suffix();
+    const QString data = quando.toString(QStringLiteral("dd-MM-yyyy"));
+    const QString minuto = quando.toString(QStringLiteral("HH.mm"));
+    const auto nome = [&](const QString& aggiunta) {
+        return nota.dir().filePath(QStringLiteral("%1 (conflitto %2 %3)%4")
+                                       .arg(nota.completeBaseName(), data, aggiunta, estensione));
+    };
+    for (const QString& quale : {minuto, minuto + quando.toString(QStringLiteral(".ss"))})
+        if (!QFileInfo::exists(nome(quale)))
+            return nome(quale);
+    const QString secondi = minuto + quando.toString(QStringLiteral(".ss"));
+    for (int n = 2;; ++n)
+        if (const QString altro = nome(QStringLiteral("%1 %2").arg(secondi).arg(n));
+            !QFileInfo::exists(altro))
+            return altro;
 }
 
 QString nomeDelGiorno(QDate oggi) {

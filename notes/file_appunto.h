@@ -1,8 +1,9 @@
 #pragma once
 
 #include "platform/codifica_testo.h"
+#include "platform/identita_file.h"
 
-#include <QDate>
+#include <QDateTime>
 #include <QString>
 
 // A note file: plain text with CR LF line breaks, written back in the encoding it was
@@ -23,9 +24,16 @@ Appunto daByte(QByteArrayView byte);
 QByteArray byte(const Appunto& appunto);
 // Refuses, before touching the file, a note that leggi() would refuse, so the pad never
 // saves what it could not open again.
-void scrivi(const QString& percorso, const Appunto& appunto, qint64 massimo = dimensioneMassima);
+// The identity of the file written.
+IdentitaFile scrivi(const QString& percorso, const Appunto& appunto,
+                    qint64 massimo = dimensioneMassima);
 
 // "Appunti/16giu06.txt" in the program folder for 16 June 2006.
 QString nomeDelGiorno(QDate oggi);
+
+// Where, beside the note, another program's version of it goes when the pad saves over it:
+// "17dic26 (conflitto 17-12-2026 15.02).txt", with the seconds and then a number when
+// that name is taken. Never a file that exists.
+QString nomeConflitto(const QString& percorso, const QDateTime& quando);
 
 } // namespace FileAppunti

@@ -3,6 +3,7 @@
 #include "frame/frm_rubrica.h"
 #include "notes/appunti_recenti.h"
 #include "platform/collega.h"
+#include "platform/file_interi.h"
 #include "platform/messaggi.h"
 #include "ui_frmAppunti.h"
 
@@ -14,7 +15,8 @@
 #include <algorithm>
 
 TfrmAppunti::TfrmAppunti(TfrmRubrica& frmRubrica)
-    : ui(*this), frmRubrica(frmRubrica), registro(frmRubrica.giornali) {
+    : ui(*this), frmRubrica(frmRubrica),
+      registro(frmRubrica.giornali, [this] { return ui->memAppunti->toPlainText(); }) {
     proteggi(frmRubrica.servizio, [this] { FormCreate(); });
 }
 
@@ -30,6 +32,10 @@ void TfrmAppunti::formaFatta() {
     connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->memAppunti->document(), &QTextDocument::contentsChange, this,
             &TfrmAppunti::testoCambiato);
+    connect(&frmRubrica.osservatoreFile, &OsservatoreFile::forseCambiato, this,
+            [this](const QString& percorso) {
+                proteggi(frmRubrica.servizio, [&] { notaForseCambiata(percorso); });
+            });
 }
 
 // Opens the first list windows: the default lists when any are recorded, else a new one.
@@ -41,12 +47,23 @@ void TfrmAppunti::FormCreate() {
 }
 
 void TfrmAppunti::apri(const QString& percorso, bool puoMancare) {
+    // Taken before the reading: a change made meanwhile shows as another version.
+    const IdentitaFile identita = IdentitaFile::di(percorso);
     const Appunto appunto =
-        puoMancare && !QFileInfo::exists(percorso) ? Appunto{} : FileAppunti::leggi(percorso);
+        puoMancare && !identita.esiste ? Appunto{} : FileAppunti::leggi(percorso);
+    notaLetta = identita;
+    testoLetto = appunto.testo;
     mostra(percorso, appunto, nullptr);
 }
 
 void TfrmAppunti::ripristina(const AppuntoDaRipristinare& appunto) {
+    // The file as it is now is what a save would replace.
+    notaLetta = IdentitaFile::di(appunto.percorso);
+    try {
+        testoLetto = notaLetta.esiste ? FileAppunti::leggi(appunto.percorso).testo : QString();
+    } catch (const ErroreVelmora&) {
+        notaLetta = {};
+    }
     mostra(appunto.percorso, Appunto{appunto.testo, appunto.codifica}, &appunto);
 }
 
@@ -72,7 +89,43 @@ void TfrmAppunti::mostra(const QString& percorso, const Appunto& appunto,
     ui->lblAppunti->setText(percorso);
     AppuntiRecenti::registra(frmRubrica.stato().slRecenti, percorso);
     frmRubrica.registraImpostazioni();
+    osservata = percorso;
+    frmRubrica.osservatoreFile.osserva(percorso);
     frmRubrica.servizio.eseguiModale(this);
+    frmRubrica.osservatoreFile.smetti(percorso);
+    osservata.clear();
+}
+
+// Another program changed the note while the pad shows it: without changes of its own the
+// pad shows the note as it is now; with them, its save keeps both.
+void TfrmAppunti::notaForseCambiata(const QString& percorso) {
+    if (percorso != osservata || ui->memAppunti->document()->isModified())
+        return;
+    const IdentitaFile ora = IdentitaFile::di(percorso);
+    if (!ora.esiste || ora == notaLetta)
+        return;
+    Appunto appunto;
+    try {
+        appunto = FileAppunti::leggi(percorso);
+    } catch (const ErroreVelmora&) {
+        // Perhaps still being written: the next change is heard again.
+        return;
+    }
+    const int cursore = ui->memAppunti->textCursor().position();
+    {
+        const QScopedValueRollback carica(caricamento, true);
+        ui->memAppunti->setPlainText(appunto.testo);
+    }
+    const QString testo = ui->memAppunti->toPlainText();
+    lunghezza = testo.size();
+    ui->memAppunti->document()->setModified(false);
+    QTextCursor posto(ui->memAppunti->document());
+    posto.setPosition(std::min<int>(cursore, static_cast<int>(testo.size())));
+    ui->memAppunti->setTextCursor(posto);
+    codifica = appunto.codifica;
+    notaLetta = ora;
+    testoLetto = appunto.testo;
+    registro.nuovaBase(percorso, codifica, testo);
 }
 
 void TfrmAppunti::showEvent(QShowEvent* evento) {
@@ -94,9 +147,32 @@ void TfrmAppunti::salva() {
         fine.movePosition(QTextCursor::End);
         fine.insertText(QStringLiteral("\n"));
     }
-    FileAppunti::scrivi(ui->lblAppunti->text(), Appunto{testo, codifica});
+    const QString percorso = ui->lblAppunti->text();
+    const IdentitaFile ora = IdentitaFile::di(percorso);
+    const QString conservata =
+        ora.esiste && ora != notaLetta ? conservaAltraVersione(percorso) : QString();
+    notaLetta = FileAppunti::scrivi(percorso, Appunto{testo, codifica});
+    testoLetto = testo;
     ui->memAppunti->document()->setModified(false);
-    registro.nuovaBase(ui->lblAppunti->text(), codifica, testo);
+    registro.nuovaBase(percorso, codifica, testo);
+    if (!conservata.isEmpty())
+        Messaggi::informazione(
+            frmRubrica.servizio,
+            QStringLiteral("L'appunto \"%1\" era stato cambiato da un altro programma. Il testo "
+                           "del blocco appunti è stato salvato nell'appunto; l'altra versione è "
+                           "conservata accanto, in \"%2\".")
+                .arg(QFileInfo(percorso).fileName(), QFileInfo(conservata).fileName()));
+}
+
+// The note as another program left it, kept byte for byte beside it before the pad's text
+// replaces it; nothing when it still holds what the pad read. Its path.
+QString TfrmAppunti::conservaAltraVersione(const QString& percorso) {
+    const QByteArray byte = FileInteri::leggi(percorso, FileAppunti::dimensioneMassima);
+    if (FileAppunti::daByte(byte).testo == testoLetto)
+        return {};
+    const QString copia = FileAppunti::nomeConflitto(percorso, frmRubrica.servizio.adesso());
+    FileInteri::scrivi(copia, byte);
+    return copia;
 }
 
 void TfrmAppunti::btnOKClick() {

@@ -40,12 +40,18 @@ private:
     void FormCreate();
     void FormShow();
     void salva();
+    QString conservaAltraVersione(const QString& percorso);
     void mostra(const QString& percorso, const Appunto& appunto,
                 const AppuntoDaRipristinare* ripristinato);
     void testoCambiato(int posizione, int rimossi, int aggiunti);
+    void notaForseCambiata(const QString& percorso);
 
     TfrmRubrica& frmRubrica;
     RegistroAppunti registro;
     bool caricamento = false; // the text is being replaced by a note's
     qsizetype lunghezza = 0;  // of the text, as the journal knows it
+    // The note's file as the pad read or last wrote it, to tell another program's change.
+    IdentitaFile notaLetta;
+    QString testoLetto;
+    QString osservata; // the note whose file is watched while the pad is shown
 };

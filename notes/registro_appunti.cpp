@@ -11,8 +11,8 @@ using Giornale::Spacchetta;
 
 namespace GiornaleAppunti {
 
-std::optional<AppuntoDaRipristinare> interpreta(const QString& giornale,
-                                                const Giornale::Lettura& lettura) {
+std::optional<AppuntoDaRipristinare>
+interpreta(const QString& giornale, const Giornale::Lettura& lettura, const Giornali& giornali) {
     if (lettura.esito != Giornale::Lettura::Esito::Valido ||
         lettura.genere != Giornale::Genere::Appunti || lettura.record.isEmpty() ||
         lettura.record.first().tipo != Intestazione)
@@ -26,7 +26,7 @@ std::optional<AppuntoDaRipristinare> interpreta(const QString& giornale,
         case Intestazione:
             if (&r != &lettura.record.first())
                 return std::nullopt;
-            appunto.percorso = s.testo();
+            appunto.percorso = giornali.assoluto(s.testo());
             appunto.codifica = s.codifica();
             break;
         case Testo:
@@ -74,22 +74,33 @@ void RegistroAppunti::riprendi(const AppuntoDaRipristinare& appunto) {
     guasto = !scrittura;
 }
 
+// Whether the change about to be told is to be written: not when nothing is recorded, nor
+// when the journal has just been made anew with the whole text, the change in it. One that
+// failed, or whose file was deleted under it, is made anew so at the next change.
 bool RegistroAppunti::pronto() {
-    if (!giornali || guasto)
+    if (!giornali)
         return false;
-    // A journal closed by the clean end of the run is not followed by one without the
-    // changes it held.
-    if (scrittura)
-        return scrittura->aperta();
-    scrittura = giornali->crea(QStringLiteral("appunti"), Giornale::Genere::Appunti);
-    if (!scrittura) {
-        guasto = true;
+    if (scrittura && scrittura->aperta() && !scrittura->sparita())
+        return !guasto;
+    const bool daCapo = scrittura || guasto;
+    std::unique_ptr<ScritturaGiornale> vecchia = std::exchange(
+        scrittura, giornali->crea(QStringLiteral("appunti"), Giornale::Genere::Appunti));
+    guasto = !scrittura;
+    if (!guasto) {
+        scrivi(Intestazione, Pacco().testo(giornali->relativo(percorso)).codifica(codifica));
+        scrivi(Testo, Pacco().testo(daCapo ? testoAttuale() : base));
+    }
+    // The journal there was stays until a whole one takes its place.
+    if (guasto) {
+        if (scrittura)
+            scrittura->rimuovi();
+        scrittura = std::move(vecchia);
         return false;
     }
-    scrivi(Intestazione, Pacco().testo(percorso).codifica(codifica));
-    scrivi(Testo, Pacco().testo(base));
+    if (vecchia)
+        vecchia->rimuovi();
     base.clear();
-    return !guasto;
+    return !daCapo;
 }
 
 void RegistroAppunti::scrivi(quint8 tipo, const Pacco& pacco) {

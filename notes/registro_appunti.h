@@ -3,6 +3,7 @@
 #include "platform/codifica_testo.h"
 #include "platform/giornale.h"
 
+#include <functional>
 #include <optional>
 
 // The note of an earlier run, its text rebuilt from its journal.
@@ -17,9 +18,9 @@ struct AppuntoDaRipristinare {
 namespace GiornaleAppunti {
 
 // The note that a pad journal holds; nothing when a record is not what such a journal
-// holds or a change falls outside the text.
-std::optional<AppuntoDaRipristinare> interpreta(const QString& giornale,
-                                                const Giornale::Lettura& lettura);
+// holds or a change falls outside the text. The note's file is made whole by `giornali`.
+std::optional<AppuntoDaRipristinare>
+interpreta(const QString& giornale, const Giornale::Lettura& lettura, const Giornali& giornali);
 
 } // namespace GiornaleAppunti
 
@@ -29,8 +30,10 @@ std::optional<AppuntoDaRipristinare> interpreta(const QString& giornale,
 // the pad closes; destroying the pad leaves it for the next start.
 class RegistroAppunti {
 public:
-    // Without `giornali` nothing is recorded.
-    explicit RegistroAppunti(Giornali* giornali) : giornali(giornali) {}
+    // Without `giornali` nothing is recorded. `testoAttuale` gives the pad's whole text,
+    // with which a journal made anew starts (one that failed, or was deleted under it).
+    RegistroAppunti(Giornali* giornali, std::function<QString()> testoAttuale)
+        : giornali(giornali), testoAttuale(std::move(testoAttuale)) {}
 
     // A note loaded into the pad, or just saved: its text is the base of the changes.
     void nuovaBase(const QString& percorso, Codifica codifica, const QString& testo);
@@ -48,6 +51,7 @@ private:
     void scrivi(quint8 tipo, const Giornale::Pacco& pacco);
 
     Giornali* const giornali;
+    const std::function<QString()> testoAttuale;
     std::unique_ptr<ScritturaGiornale> scrittura;
     QString percorso;
     Codifica codifica = Codifica::Windows1252;

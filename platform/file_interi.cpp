@@ -132,10 +132,10 @@ void restituisci(QByteArray& letti, const char* da, const char* a) {
         ::madvise(reinterpret_cast<void*>(primo), fine - primo, MADV_DONTNEED);
 }
 
-void scrivi(const QString& percorso, const QByteArray& contenuto) {
+IdentitaFile scrivi(const QString& percorso, const QByteArray& contenuto) {
     Scrittura scrittura(percorso);
     scrittura.aggiungi(contenuto);
-    scrittura.conferma();
+    return scrittura.conferma();
 }
 
 Scrittura::Scrittura(QString percorso) : percorso(std::move(percorso)) {
@@ -234,10 +234,11 @@ void Scrittura::aggiungi(QByteArrayView pezzo) {
 
 // The content first, then its name, then the folder that holds the name: only then does
 // a power cut leave the new file in the old one's place.
-void Scrittura::conferma() {
+IdentitaFile Scrittura::conferma() {
     ChiamateSistema& sistema = ChiamateSistema::attuali();
     if (sistema.fdatasync(fd) != 0)
         fallita(errno);
+    const IdentitaFile scritto = IdentitaFile::diDescrittore(fd);
     if (provvisorio.isEmpty()) {
         collegaAccanto();
         if (provvisorio.isEmpty())
@@ -252,6 +253,7 @@ void Scrittura::conferma() {
     provvisorio.clear();
     if (const int errore = sincronizza(cartella))
         fallita(errore);
+    return scritto;
 }
 
 int sincronizzaCartella(const QString& cartella) {

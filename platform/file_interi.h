@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/identita_file.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -21,7 +23,8 @@ QByteArray leggi(const QString& percorso, qint64 massimo = dimensioneMassima);
 // them no more: their whole pages go back to the system, so that a large file need not
 // be held whole beside what is made of it. They read as zeros afterwards.
 void restituisci(QByteArray& letti, const char* da, const char* a);
-void scrivi(const QString& percorso, const QByteArray& contenuto);
+// The identity of the file written, as the program can later tell it from another version.
+IdentitaFile scrivi(const QString& percorso, const QByteArray& contenuto);
 // Makes the folder's entries durable: a name made, renamed or removed in it survives a
 // power cut only after this. 0, or the system's error number.
 [[nodiscard]] int sincronizzaCartella(const QString& cartella);
@@ -38,7 +41,7 @@ public:
     Scrittura& operator=(const Scrittura&) = delete;
 
     void aggiungi(QByteArrayView pezzo);
-    void conferma();
+    IdentitaFile conferma();
 
 private:
     [[noreturn]] void fallita(int errore);

@@ -143,6 +143,8 @@ const FileProfilo::Indice& FileProfilo::indice(Sezione& sezione) {
 }
 
 FileProfilo::Contenuto FileProfilo::carica(bool perScrivere) const {
+    // Before the reading: a change made meanwhile shows as another version.
+    ultima = IdentitaFile::di(file);
     if (!QFileInfo::exists(file))
         return analizza({}, Codifica::Windows1252);
     QByteArray byte;
@@ -155,7 +157,9 @@ FileProfilo::Contenuto FileProfilo::carica(bool perScrivere) const {
         return analizza({}, Codifica::Windows1252);
     }
     const TestoDecodificato testo = CodificaTesto::decodifica(byte);
-    return analizza(righeDi(testo.testo), testo.codifica);
+    Contenuto c = analizza(righeDi(testo.testo), testo.codifica);
+    c.letti = std::move(byte);
+    return c;
 }
 
 FileProfilo::Contenuto& FileProfilo::contenuto(std::optional<Contenuto>& letto,
@@ -195,7 +199,7 @@ void GruppoProfilo::conferma() {
     file.fineGruppo();
 }
 
-void FileProfilo::scriviSuDisco(const Contenuto& contenuto) const {
+void FileProfilo::scriviSuDisco(const Contenuto& contenuto) {
     const QStringList righe = tutteLeRighe(contenuto);
     qsizetype lunghezza = 0;
     for (const QString& riga : righe)
@@ -204,7 +208,12 @@ void FileProfilo::scriviSuDisco(const Contenuto& contenuto) const {
     testo.reserve(lunghezza);
     for (const QString& riga : righe)
         testo += riga + QStringLiteral("\r\n");
-    FileInteri::scrivi(file, CodificaTesto::codifica(testo, contenuto.codifica));
+    const QByteArray byte = CodificaTesto::codifica(testo, contenuto.codifica);
+    // A pass that changes nothing writes nothing: a folder that cannot be written is then
+    // no error, and a sync tool sees no change.
+    if (!contenuto.letti.isNull() && byte == contenuto.letti)
+        return;
+    ultima = FileInteri::scrivi(file, byte);
 }
 
 QString FileProfilo::leggi(const QString& sezione, const QString& chiave) const {

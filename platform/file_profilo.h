@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/codifica_testo.h"
+#include "platform/identita_file.h"
 
 #include <QHash>
 #include <QList>
@@ -12,13 +13,16 @@
 // section and key names without regard to case, the file's own order and every line
 // the program does not change kept, a header without keys counting as missing, values
 // read back at most 2047 characters, CR LF line ends. Every write goes to the file at
-// once; a refused write raises an error naming the file. Every look-up and every write
+// once, unless it would leave the file's bytes as they are; a refused write raises an
+// error naming the file. Every look-up and every write
 // of one key takes a time that does not grow with the file, once it is read.
 class FileProfilo {
 public:
     explicit FileProfilo(QString percorso);
 
     const QString& percorso() const { return file; }
+    // The file as this object last read or wrote it: another version is another writer's.
+    const IdentitaFile& identita() const { return ultima; }
 
     QString leggi(const QString& sezione, const QString& chiave) const;
     QStringList chiavi(const QString& sezione) const;
@@ -62,6 +66,7 @@ private:
         QList<Sezione> sezioni;
         QHash<QString, qsizetype> perNome; // case-folded name to its first section
         Codifica codifica = Codifica::Windows1252;
+        QByteArray letti; // the file's bytes as read; null for a file not there
     };
     static Contenuto analizza(const QStringList& righe, Codifica codifica);
     static QStringList tutteLeRighe(const Contenuto& contenuto);
@@ -73,10 +78,11 @@ private:
     // The group's content, or else the file's, read into `letto`.
     Contenuto& contenuto(std::optional<Contenuto>& letto, bool perScrivere) const;
     void salva(const Contenuto& contenuto);
-    void scriviSuDisco(const Contenuto& contenuto) const;
+    void scriviSuDisco(const Contenuto& contenuto);
     friend class GruppoProfilo;
 
     QString file;
+    mutable IdentitaFile ultima;
     mutable std::optional<Contenuto> gruppo;
     bool gruppoCambiato = false;
 };

@@ -232,16 +232,22 @@ void ScritturaGiornale::sincronizza() {
         return;
     }
     if (nuova) {
-        const QString cartella = QFileInfo(nome).absolutePath();
-        int errore = FileInteri::sincronizzaCartella(cartella);
-        if (errore == 0)
-            errore = FileInteri::sincronizzaCartella(QFileInfo(cartella).absolutePath());
-        if (errore != 0) {
-            guasto(errore);
-            return;
+        // The journal's name, and the folders made for it, up to the program folder.
+        QString cartella = QFileInfo(nome).absolutePath();
+        for (int livello = 0; livello < 3; ++livello) {
+            if (const int errore = FileInteri::sincronizzaCartella(cartella)) {
+                guasto(errore);
+                return;
+            }
+            cartella = QFileInfo(cartella).absolutePath();
         }
         nuova = false;
     }
+}
+
+bool ScritturaGiornale::sparita() const {
+    struct stat info {};
+    return fd >= 0 && ::fstat(fd, &info) == 0 && info.st_nlink == 0;
 }
 
 void ScritturaGiornale::guasto(int errore) {
@@ -255,8 +261,22 @@ void ScritturaGiornale::rimuovi() {
     ChiamateSistema::attuali().unlink(QFile::encodeName(nome).constData());
 }
 
-Giornali::Giornali(QString cartella, Avviso avviso)
-    : percorsoCartella(std::move(cartella)), avviso(std::move(avviso)) {}
+Giornali::Giornali(QString cartella, Avviso avviso, QString base)
+    : percorsoCartella(std::move(cartella)), avviso(std::move(avviso)), base(std::move(base)) {}
+
+QString Giornali::relativo(const QString& percorso) const {
+    if (base.isEmpty() || percorso.isEmpty() || QDir::isRelativePath(percorso))
+        return percorso;
+    const QString dentro = QDir(base).relativeFilePath(percorso);
+    return dentro.startsWith(QStringLiteral("../")) || dentro == QStringLiteral("..") ? percorso
+                                                                                      : dentro;
+}
+
+QString Giornali::assoluto(const QString& percorso) const {
+    if (base.isEmpty() || percorso.isEmpty() || !QDir::isRelativePath(percorso))
+        return percorso;
+    return QDir(base).filePath(percorso);
+}
 
 Giornali::~Giornali() {
     // A writer that outlives the journals writes nothing more.
@@ -268,12 +288,15 @@ Giornali::~Giornali() {
 
 std::unique_ptr<ScritturaGiornale> Giornali::crea(const QString& prefisso,
                                                   Giornale::Genere genere) {
-    ChiamateSistema& sistema = ChiamateSistema::attuali();
-    if (sistema.mkdir(QFile::encodeName(percorsoCartella).constData(), 0700) != 0 &&
-        errno != EEXIST) {
-        guasto(percorsoCartella, errno);
+    if (finiti)
         return nullptr;
-    }
+    ChiamateSistema& sistema = ChiamateSistema::attuali();
+    // The folder of the journals and the one of this computer's inside it.
+    for (const QString& cartella : {QFileInfo(percorsoCartella).absolutePath(), percorsoCartella})
+        if (sistema.mkdir(QFile::encodeName(cartella).constData(), 0700) != 0 && errno != EEXIST) {
+            guasto(cartella, errno);
+            return nullptr;
+        }
     for (;; ++prossimo) {
         const QString percorso =
             QDir(percorsoCartella)
@@ -315,9 +338,13 @@ std::unique_ptr<ScritturaGiornale> Giornali::riprendi(const QString& percorso, q
 }
 
 void Giornali::chiudiTutti() {
+    finiti = true;
     for (ScritturaGiornale* s : std::as_const(aperte))
         s->rimuovi();
-    ChiamateSistema::attuali().rmdir(QFile::encodeName(percorsoCartella).constData());
+    ChiamateSistema& sistema = ChiamateSistema::attuali();
+    // Only when empty: another computer's journals stay.
+    if (sistema.rmdir(QFile::encodeName(percorsoCartella).constData()) == 0)
+        sistema.rmdir(QFile::encodeName(QFileInfo(percorsoCartella).absolutePath()).constData());
 }
 
 void Giornali::guasto(const QString& percorso, int errore) {

@@ -94,6 +94,9 @@ public:
     // False once the file is closed or a write failed: then nothing more is written, so
     // the file keeps the changes up to the failure and no later one without them.
     bool aperta() const { return fd >= 0 && !guasta; }
+    // Its file was deleted under it (by hand, or by a sync tool): what is written goes
+    // nowhere, and a journal made anew must take its place.
+    bool sparita() const;
     bool aggiungi(quint8 tipo, QByteArrayView dati);
     // Closes the file and deletes it.
     void rimuovi();
@@ -114,21 +117,27 @@ private:
 };
 
 // The folder of the journals, created when the first one is, and what they share: a
-// failure to write is told once in the run, and the program goes on without them.
+// failure to write is told once in the run, and the program goes on without them. A file
+// inside the program folder is named relative to it, so that a journal still names it once
+// the folder has moved or is reached by another path on another computer.
 class Giornali {
 public:
     using Avviso = std::function<void(const QString&)>;
 
-    Giornali(QString cartella, Avviso avviso);
+    // `base`: the program folder; empty, every path is written as given.
+    Giornali(QString cartella, Avviso avviso, QString base = {});
     ~Giornali();
     Giornali(const Giornali&) = delete;
     Giornali& operator=(const Giornali&) = delete;
 
     const QString& cartella() const { return percorsoCartella; }
     static QString estensione() { return QStringLiteral(".giornale"); }
+    // A path as a journal names it, and back.
+    QString relativo(const QString& percorso) const;
+    QString assoluto(const QString& percorso) const;
 
     // A new journal "<prefisso>-<n>.giornale", its header written; null, and told, when
-    // it cannot be made.
+    // it cannot be made, and null once the run has ended cleanly.
     std::unique_ptr<ScritturaGiornale> crea(const QString& prefisso, Giornale::Genere genere);
     // A journal of an earlier run, written on after its last whole record.
     std::unique_ptr<ScritturaGiornale> riprendi(const QString& percorso, qint64 fineValida);
@@ -141,7 +150,9 @@ private:
 
     QString percorsoCartella;
     Avviso avviso;
+    QString base;
     bool avvisato = false;
+    bool finiti = false;
     int prossimo = 1;
     QList<ScritturaGiornale*> aperte;
 };

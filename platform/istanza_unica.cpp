@@ -1,5 +1,6 @@
 #include "platform/istanza_unica.h"
 
+#include "platform/macchina.h"
 #include "platform/nome_istanza.h"
 
 #include <QDeadlineTimer>
@@ -107,8 +108,10 @@ IstanzaUnica::~IstanzaUnica() {
         ::close(servitore);
 }
 
+// Named after this computer: a folder kept in step with another computer carries that
+// one's lock too, which is neither obeyed, taken over nor deleted.
 QString IstanzaUnica::nomeFileBlocco(const QString& cartella) {
-    return QDir(cartella).filePath(QStringLiteral("velmora.lock"));
+    return QDir(cartella).filePath(QStringLiteral("velmora-%1.lock").arg(idMacchina()));
 }
 
 bool IstanzaUnica::prendi() {

@@ -221,6 +221,13 @@ void TfrmMessaggi::avviaTemporizzatore() {
     ultimoEsaminato = minuto(frmRubrica.servizio.adesso()).addSecs(-60);
 }
 
+void TfrmMessaggi::promemoriaCambiati() {
+    const qsizetype n = frmRubrica.stato().slPromemoria.size();
+    frmRubrica.impostaDidascalia(Promemoria::didascaliaCornice(n));
+    if (n > 0)
+        avviaTemporizzatore();
+}
+
 // A key names its moment once for all: the first of its moments after the minutes already
 // examined when the tick first meets it. In the hour repeated in autumn a reminder whose
 // alert was cancelled is not alerted again when its time comes round the second time.

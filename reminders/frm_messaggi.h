@@ -41,6 +41,9 @@ public:
     bool FormCloseQuery();
     void tmrTemporizzatoreTimer();
     void avviaTemporizzatore();
+    // The schedule was changed by another writer of the settings file: the caption shows
+    // the new count, and the timer runs while reminders are pending.
+    void promemoriaCambiati();
 
 protected:
     void showEvent(QShowEvent* evento) override;

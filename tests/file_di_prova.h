@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdio>
+
 // The bytes of a file as they are on disk, empty when it cannot be read.
 inline QByteArray contenuto(const QString& percorso) {
     QFile f(percorso);
@@ -27,4 +29,14 @@ inline QStringList fotografia(const QString& cartella) {
         voci << nome + QLatin1Char('=') +
                     QString::fromLatin1(contenuto(dir.filePath(nome)).toHex());
     return voci;
+}
+
+// Replaces the file as a sync tool does: the new bytes go to a temporary file beside it,
+// which is then renamed over it.
+inline bool sostituisciComeSincronizzatore(const QString& percorso, const QByteArray& byte) {
+    const QString provvisorio = percorso + QStringLiteral(".sync-tmp");
+    QFile::remove(provvisorio);
+    return scriviGrezzo(provvisorio, byte) &&
+           ::rename(QFile::encodeName(provvisorio).constData(),
+                    QFile::encodeName(percorso).constData()) == 0;
 }

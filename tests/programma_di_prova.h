@@ -8,6 +8,7 @@
 #include "lists/file_elenco.h"
 #include "lists/frm_elenchi.h"
 #include "lists/modello_contatti.h"
+#include "platform/macchina.h"
 #include "servizio_copione.h"
 
 #include <QMdiArea>
@@ -24,6 +25,8 @@ struct ProgrammaDiProva {
     std::unique_ptr<AvvioVelmora> finestre;
 
     QString percorso(const QString& nome) const { return cartella.filePath(nome); }
+    // The folder of this computer's recovery journals.
+    QString giornali() const { return percorso(QStringLiteral("Ripristino/") + idMacchina()); }
 
     void avvia() {
         finestre = std::make_unique<AvvioVelmora>(servizio, CartellaProgramma(percorso("velmora")));

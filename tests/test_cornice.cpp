@@ -432,13 +432,22 @@ private Q_SLOTS:
         QCOMPARE(p.cornice().testoStato(), QStringLiteral("Nessun elenco"));
     }
 
+    // The entry of the window's own file goes, reached by whatever path; a file whose name
+    // differs only in letter case is another file and stays.
     void chiusuraDiUnaFinestraConFileLiberaSlAperti() {
         ProgrammaDiProva p;
         p.avvia();
-        p.cornice().stato().slAperti = QStringList{"/a/Casa.lst", "/b/Lavoro.lst", "/a/casa.lst"};
-        p.cornice().attiva()->NomeFile = "/A/CASA.LST";
+        const QString casa = p.percorso("Elenchi/Casa.lst");
+        const QString minuscolo = p.percorso("Elenchi/casa.lst");
+        const QString collegamento = p.percorso("Collegamento.lst");
+        QVERIFY(scriviGrezzo(casa, "Rossi 1\r\n"));
+        QVERIFY(scriviGrezzo(minuscolo, "Verdi 2\r\n"));
+        QVERIFY(QFile::link(casa, collegamento));
+        p.cornice().stato().slAperti = QStringList{minuscolo, "/b/Lavoro.lst", casa};
+        p.cornice().attiva()->NomeFile = collegamento;
         p.cornice().attiva()->close();
-        QCOMPARE(p.cornice().stato().slAperti, (QStringList{"/b/Lavoro.lst", "/a/casa.lst"}));
+        QCOMPARE(p.cornice().stato().slAperti.percorsi(),
+                 (QStringList{minuscolo, "/b/Lavoro.lst"}));
     }
 
     void chiudiTuttiConAnnullaSullaSeconda() {

@@ -366,7 +366,10 @@ private Q_SLOTS:
         QVERIFY(scriviGrezzo(vuote, "\r\n\r\n\r\n"));
         QVERIFY(
             scriviGrezzo(buono, "Verdi 2\r\nBianchi 3\r\n\r\nverdi 2\r\nNeri 4\r\nBIANCHI 3\r\n"));
-        p.cornice().stato().slAperti << gia.toUpper();
+        // Open through a symbolic link: the same file.
+        const QString collegamento = p.percorso("Collegamento.lst");
+        QVERIFY(QFile::link(gia, collegamento));
+        p.cornice().stato().slAperti << collegamento;
         p.servizio.fileDaAprire << QStringList{gia, vuote, buono};
         p.cornice().attiva()->ui->FApriElenco->trigger();
 
@@ -399,7 +402,7 @@ private Q_SLOTS:
         QVERIFY(!f->modificato());
         QVERIFY(!f->ui->FSalva->isEnabled());
         QCOMPARE(p.cornice().testoStato(), QStringLiteral("3 contatti in elenco"));
-        QCOMPARE(p.cornice().stato().slAperti, (QStringList{gia.toUpper(), buono}));
+        QCOMPARE(p.cornice().stato().slAperti.percorsi(), (QStringList{collegamento, buono}));
         QCOMPARE(p.cornice().stato().NuoviElenchi, 1);
         QCOMPARE(p.cornice().frmElenchi(), f);
 

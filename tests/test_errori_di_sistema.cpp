@@ -65,7 +65,7 @@ private Q_SLOTS:
         p.servizio.testi << QString("Verdi 3");
         f->findChild<QAction*>("FNContatto")->trigger();
         QVERIFY(f->modificato());
-        const QStringList giornali = QDir(p.percorso("Ripristino")).entryList(QDir::Files);
+        const QStringList giornali = QDir(p.giornali()).entryList(QDir::Files);
         QCOMPARE(giornali.size(), 1);
         {
             const ChiamateGuaste guaste(chiamata, errore, 1, primaMeta);
@@ -78,7 +78,7 @@ private Q_SLOTS:
         // Nothing says saved: the list is still modified and its journal still there.
         QVERIFY(f->modificato());
         QVERIFY(f->findChild<QAction*>("FSalva")->isEnabled());
-        QCOMPARE(QDir(p.percorso("Ripristino")).entryList(QDir::Files), giornali);
+        QCOMPARE(QDir(p.giornali()).entryList(QDir::Files), giornali);
         // Once the disk is sound again the same "Salva" writes it.
         f->findChild<QAction*>("FSalva")->trigger();
         QCOMPARE(contenuto(file), QByteArray("Bianchi 1\r\nRossi 2\r\nVerdi 3\r\n"));

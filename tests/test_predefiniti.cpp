@@ -64,7 +64,7 @@ private Q_SLOTS:
         p.avvia();
         QCOMPARE(p.titoli(), (QStringList{"Lavoro.lst", "Parenti.lst", "Amici.lst"}));
         QCOMPARE(p.cornice().attiva()->NomeFile, lavoro);
-        QCOMPARE(p.cornice().stato().slAperti, (QStringList{lavoro, amici, parenti}));
+        QCOMPARE(p.cornice().stato().slAperti.percorsi(), (QStringList{lavoro, amici, parenti}));
         QCOMPARE(p.cornice().stato().NuoviElenchi, 0);
         QCOMPARE(p.cornice().testoStato(), QStringLiteral("1 contatti in elenco"));
     }
@@ -165,7 +165,7 @@ private Q_SLOTS:
         // The plain reading keeps every line.
         QCOMPARE(p.cornice().attiva()->contatti->righe(), (QStringList{"", "ROSSI 1", "Rossi 1"}));
         QVERIFY(!p.cornice().attiva()->modificato());
-        QCOMPARE(p.cornice().stato().slAperti, QStringList{amici});
+        QCOMPARE(p.cornice().stato().slAperti.percorsi(), QStringList{amici});
         QVERIFY(p.servizio.domandeDi(Tipo::Messaggio).isEmpty());
         QCOMPARE(p.cornice().testoStato(), QStringLiteral("3 contatti in elenco"));
     }
@@ -181,7 +181,7 @@ private Q_SLOTS:
         p.cornice().stato().slPredefiniti = QStringList{parenti, cartella, amici};
         p.cornice().attiva()->ui->FPRichiama->trigger();
         QCOMPARE(p.titoli(), (QStringList{"Parenti.lst", "Amici.lst"}));
-        QCOMPARE(p.cornice().stato().slAperti, (QStringList{parenti, amici}));
+        QCOMPARE(p.cornice().stato().slAperti.percorsi(), (QStringList{parenti, amici}));
         QCOMPARE(p.servizio.eccezioni().size(), 1);
         QVERIFY2(p.servizio.eccezioni()[0].contains(QDir::toNativeSeparators(cartella)),
                  qPrintable(p.servizio.eccezioni()[0]));
@@ -202,7 +202,7 @@ private Q_SLOTS:
         QCOMPARE(p.titoli(), (QStringList{"Amici.lst", "Lavoro.lst", "Amici.lst"}));
         QCOMPARE(p.cornice().attiva(), tenuto);
         QVERIFY(tenuto->modificato());
-        QCOMPARE(p.cornice().stato().slAperti, (QStringList{amici, lavoro}));
+        QCOMPARE(p.cornice().stato().slAperti.percorsi(), (QStringList{amici, lavoro}));
     }
 
     void avvioConPredefinitiSpariti() {

@@ -36,9 +36,9 @@ struct ElencoRegistrato {
         : registro(&giornali, elenco, [this] { return stato; }) {}
 };
 
-// The one list that the journals of `cartella` give back, rebuilt in a list of its own.
-QStringList ripristinato(const QString& cartella, Giornali& giornali, QString* titolo = nullptr) {
-    const Ripristino r(cartella);
+// The one list that the journals give back, rebuilt in a list of its own.
+QStringList ripristinato(Giornali& giornali, QString* titolo = nullptr) {
+    const Ripristino r(giornali);
     if (r.elenchi.size() != 1 || !r.scartati.isEmpty())
         return {"<giornali inattesi>"};
     ElencoRegistrato copia(giornali);
@@ -120,7 +120,7 @@ void modificaCasuale(ElencoRegistrato& e, QRandomGenerator& caso, const QString&
             e.stato.titolo = QFileInfo(e.stato.nomeFile).fileName();
             e.registro.rinominato();
             FileElenchi::scrivi(e.stato.nomeFile, l.righe(), e.stato.codifica);
-            e.registro.salvato(e.stato.nomeFile);
+            e.registro.salvato(e.stato.nomeFile, IdentitaFile::di(e.stato.nomeFile));
         }
         break;
     }
@@ -174,13 +174,13 @@ private Q_SLOTS:
                 e.reset();
                 QString titolo;
                 e = std::make_unique<ElencoRegistrato>(giornali);
-                const Ripristino r(cartella);
+                const Ripristino r(giornali);
                 QCOMPARE(r.elenchi.size(), 1);
                 e->registro.ripristina(r.elenchi.first());
                 e->stato = {r.elenchi.first().nomeFile, r.elenchi.first().titolo,
                             r.elenchi.first().codifica};
                 QCOMPARE(e->elenco.righe(), attese);
-                QCOMPARE(ripristinato(cartella, giornali, &titolo), attese);
+                QCOMPARE(ripristinato(giornali, &titolo), attese);
                 QCOMPARE(titolo, titoloAtteso);
             }
             e->registro.chiudi();
@@ -226,7 +226,7 @@ private Q_SLOTS:
         const QByteArray intero = contenuto(giornale);
         for (qint64 taglio = primaDellUltimo + 1; taglio < intero.size(); ++taglio) {
             QVERIFY(scriviGrezzo(giornale, intero.left(taglio)));
-            const Ripristino r(cartella);
+            const Ripristino r(giornali);
             QCOMPARE(r.elenchi.size(), 1);
             QVERIFY(r.scartati.isEmpty());
             ElencoRegistrato ripreso(giornali);
@@ -235,8 +235,7 @@ private Q_SLOTS:
             // The torn bytes are cut away, so the next change is read after the others.
             ripreso.elenco.aggiungi("Dario 4");
             QCOMPARE(QFileInfo(giornale).size(), primaDellUltimo + 9 + 4 + 4 + 7);
-            QCOMPARE(ripristinato(cartella, giornali),
-                     (QStringList{"Anna 1", "Bruno 2", "Dario 4"}));
+            QCOMPARE(ripristinato(giornali), (QStringList{"Anna 1", "Bruno 2", "Dario 4"}));
         }
     }
 
@@ -267,7 +266,7 @@ private Q_SLOTS:
         QCOMPARE(avvisi.size(), 1);
         QVERIFY2(avvisi[0].contains(giornale), qPrintable(avvisi[0]));
         QCOMPARE(QFileInfo(giornale).size(), prima + 10);
-        QCOMPARE(ripristinato(cartella, giornali), attese);
+        QCOMPARE(ripristinato(giornali), attese);
     }
 
     // A file of the journals' folder that is no journal: told, set aside, and the start
@@ -304,8 +303,8 @@ private Q_SLOTS:
     void giornaleEstraneo() {
         QFETCH(QByteArray, byte);
         ProgrammaDiProva p;
-        QVERIFY(QDir().mkpath(p.percorso("Ripristino")));
-        const QString file = p.percorso("Ripristino/elenco-1.giornale");
+        QVERIFY(QDir().mkpath(p.giornali()));
+        const QString file = p.giornali() + "/elenco-1.giornale";
         QVERIFY(scriviGrezzo(file, byte));
         p.avvia();
         const auto messaggi = p.servizio.domandeDi(Tipo::Messaggio);
@@ -410,7 +409,7 @@ private Q_SLOTS:
         });
         p.voce("FNAppunto")->trigger();
         QCOMPARE(p.servizio.domandeDi(Tipo::Modale).size(), 1);
-        const Ripristino r(p.percorso("Ripristino"));
+        const Ripristino r(*p.cornice().giornali);
         QVERIFY(r.appunto);
         QCOMPARE(r.appunto->percorso, p.percorso("Appunti/16giu06.txt"));
         QCOMPARE(r.appunto->testo, atteso);
@@ -420,7 +419,7 @@ private Q_SLOTS:
     void soloIPercorsiEspliciti() {
         ProgrammaDiProva p;
         p.avvia();
-        const QString cartella = p.percorso("Ripristino");
+        const QString cartella = p.giornali();
         TfrmElenchi* f = p.cornice().attiva();
         f->contatti->aggiungi("Rossi 1");
         f->marcaModificato();
@@ -448,7 +447,8 @@ private Q_SLOTS:
         QCOMPARE(giornaliIn(cartella).size(), 1);
     }
 
-    // A list whose file went away meanwhile comes back with its changes, and says so.
+    // A list whose file cannot be read at the recovery comes back as its changes alone, in
+    // a new list that says what it holds and is never saved over that file unasked.
     void fileSparito() {
         ProgrammaDiProva p;
         const QString amici = p.percorso("Elenchi/Amici.lst");
@@ -457,18 +457,31 @@ private Q_SLOTS:
         p.avvia();
         apri(p, amici)->contatti->aggiungi("Bruno 2");
         p.termina();
-        QVERIFY(QFile::remove(amici));
+        QVERIFY(QFile::rename(amici, amici + ".altrove"));
         p.servizio.risposte << R::Si;
         p.avvia();
-        TfrmElenchi* f = p.finestra("Amici.lst");
+        QVERIFY(!p.finestra("Amici.lst"));
+        TfrmElenchi* f = p.finestra("Amici (modifiche recuperate).lst");
         QVERIFY(f);
         QCOMPARE(f->contatti->righe(), QStringList{"Bruno 2"});
         QVERIFY(f->modificato());
-        QCOMPARE(p.servizio.eccezioni().size(), 1);
-        QVERIFY2(p.servizio.eccezioni()[0].contains(amici), qPrintable(p.servizio.eccezioni()[0]));
-        f->ui->FSalva->trigger();
-        QCOMPARE(contenuto(amici), QByteArray("Bruno 2\r\n"));
-        QCOMPARE(giornaliIn(p.percorso("Ripristino")), QStringList());
+        QCOMPARE(f->NomeFile, QString());
+        QVERIFY(p.cornice().stato().slAperti.isEmpty());
+        const QStringList messaggi = testiMessaggi(p.servizio);
+        QCOMPARE(messaggi.size(), 2);
+        QVERIFY2(messaggi[1].contains(amici), qPrintable(messaggi[1]));
+        QVERIFY2(messaggi[1].contains("Amici (modifiche recuperate).lst"), qPrintable(messaggi[1]));
+        QVERIFY(p.servizio.eccezioni().isEmpty());
+        // Its file is back: the first save asks where, proposing the new list's own name.
+        QVERIFY(QFile::rename(amici + ".altrove", amici));
+        p.servizio.fileDaSalvare << p.percorso("Elenchi/Amici (modifiche recuperate).lst");
+        f->findChild<QAction*>("FSalva")->trigger();
+        QCOMPARE(p.servizio.domandeDi(Tipo::Salva).first().dialogo.nomeFile,
+                 p.percorso("Elenchi/Amici (modifiche recuperate).lst"));
+        QCOMPARE(contenuto(amici), QByteArray("Anna 1\r\n"));
+        QCOMPARE(contenuto(p.percorso("Elenchi/Amici (modifiche recuperate).lst")),
+                 QByteArray("Bruno 2\r\n"));
+        QCOMPARE(giornaliIn(p.giornali()), QStringList());
     }
 
     // The journals of a run ended by a crash, then the next start: Sì gives back each list
@@ -503,7 +516,7 @@ private Q_SLOTS:
         quandoSiApre(p, [](TfrmAppunti& b) { QTest::keyClicks(b.ui->memAppunti, "Chiamare"); });
         p.voce("FNAppunto")->trigger();
         p.termina();
-        QCOMPARE(giornaliIn(p.percorso("Ripristino")).size(), 4);
+        QCOMPARE(giornaliIn(p.giornali()).size(), 4);
 
         p.servizio.domande.clear();
         p.servizio.risposte << (si ? R::Si : R::No);
@@ -537,13 +550,13 @@ private Q_SLOTS:
                 QVERIFY(p.finestra(t)->ui->FSalva->isEnabled());
             }
             QCOMPARE(p.finestra("Amici.lst")->NomeFile, amici);
-            QCOMPARE(p.cornice().stato().slAperti, (QStringList{predefinito, amici}));
+            QCOMPARE(p.cornice().stato().slAperti.percorsi(), (QStringList{predefinito, amici}));
             QCOMPARE(p.servizio.domandeDi(Tipo::Modale).size(), 1);
             QCOMPARE(testoNota, QStringLiteral("Chiamare"));
             QVERIFY(notaModificata);
             QCOMPARE(p.finestre->frmAppunti->ui->lblAppunti->text(), nota);
             // The recovered lists go on in their journals.
-            QCOMPARE(giornaliIn(p.percorso("Ripristino")).size(), 4);
+            QCOMPARE(giornaliIn(p.giornali()).size(), 4);
             // Saved, a recovered list writes its file with the changes.
             p.finestra("Amici.lst")->ui->FSalva->trigger();
             QCOMPARE(contenuto(amici), QByteArray("Anna 1\r\nBruno 2\r\nCarla 3\r\n"));

@@ -45,7 +45,7 @@ private Q_SLOTS:
         QCOMPARE(contenuto(scelto), QByteArray("Aldo 1\r\nbianchi 2\r\n"));
         QCOMPARE(f->windowTitle(), QStringLiteral("NuovoElenco1.lst"));
         QCOMPARE(f->NomeFile, scelto);
-        QCOMPARE(p.cornice().stato().slAperti, QStringList{scelto});
+        QCOMPARE(p.cornice().stato().slAperti.percorsi(), QStringList{scelto});
         QVERIFY(!f->modificato());
         QVERIFY(!f->ui->FSalva->isEnabled());
 
@@ -95,7 +95,7 @@ private Q_SLOTS:
         QCOMPARE(f->windowTitle(), QStringLiteral("Parenti.lst"));
         QCOMPARE(contenuto(parenti), QByteArray("Rossi 1\r\nverdi 2\r\n"));
         QCOMPARE(contenuto(amici), QByteArray("Rossi 1\nverdi 2\n"));
-        QCOMPARE(p.cornice().stato().slAperti, QStringList{parenti});
+        QCOMPARE(p.cornice().stato().slAperti.percorsi(), QStringList{parenti});
         QVERIFY(!f->modificato());
 
         // The dialog proposes the name chosen last time.
@@ -122,7 +122,7 @@ private Q_SLOTS:
         nuovo->ui->FSalvaConNome->trigger();
         // Nothing stops it: the file holds the list saved last, both windows name it.
         QCOMPARE(contenuto(amici), QByteArray("Neri 9\r\n"));
-        QCOMPARE(p.cornice().stato().slAperti, (QStringList{amici, amici}));
+        QCOMPARE(p.cornice().stato().slAperti.percorsi(), (QStringList{amici, amici}));
         QCOMPARE(nuovo->windowTitle(), QStringLiteral("Amici.lst"));
     }
 

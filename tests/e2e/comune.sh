@@ -218,6 +218,13 @@ avvia_velmora() {
             export DBUS_SESSION_BUS_ADDRESS=$SESSIONE_BUS XDG_RUNTIME_DIR="$tmp/run" \
                 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
         fi
+        # Another computer: the program reads this machine id from /etc/machine-id, made
+        # another one in a mount namespace of its own.
+        if [[ -n ${ID_MACCHINA:-} ]]; then
+            printf '%s\n' "$ID_MACCHINA" >"$tmp/machine-id.$ID_MACCHINA"
+            exec unshare -m sh -c 'mount --bind "$1" /etc/machine-id && exec "$2"' sh \
+                "$tmp/machine-id.$ID_MACCHINA" "$programma"
+        fi
         exec "$programma"
     ) >"$VELMORA_LOG" 2>&1 &
     VELMORA_PID=$!
@@ -245,6 +252,22 @@ attendi_finestra() {
         fi
         sleep 0.05
     done
+}
+
+# attendi_finestra_di PID TITLE_REGEX: waits for a visible window of that process with
+# that title (two folders show the same one); prints its id.
+attendi_finestra_di() {
+    local fine id
+    fine=$(($(_adesso_ms) + E2E_ATTESA * 1000))
+    until id=$(xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -n 1) && [[ -n $id ]]; do
+        _programma_finito && return 1
+        if (($(_adesso_ms) > fine)); then
+            _scaduto "nessuna finestra /$2/ del processo $1 entro $E2E_ATTESA s"
+            return 1
+        fi
+        sleep 0.05
+    done
+    echo "$id"
 }
 
 # attendi_titolo_attivo REGEX [timeout]: waits until the active window's title
@@ -590,6 +613,13 @@ attendi_uscita() {
         tail -n 40 "$VELMORA_LOG" >&2
         fallito "il programma è terminato con il codice $rc invece di 0"
     fi
+}
+
+# blocco FOLDER: the lock file of this computer's copy on the program folder.
+blocco() {
+    local id
+    id=$(tr -dc '0-9a-f' </etc/machine-id 2>/dev/null || tr -dc '0-9a-f' </var/lib/dbus/machine-id)
+    echo "$1/velmora-${id:0:32}.lock"
 }
 
 # stessi_byte EXPECTED_FILE PATH WHAT: PATH must hold exactly the expected bytes.

@@ -28,22 +28,6 @@ cornice='^Velmora - \[NuovoElenco1\.lst\]$'
 # A second program folder, as a second installation would make it.
 cp -a "$cartella" "$altra" || fallito "impossibile copiare la cartella del programma"
 
-# attendi_finestra_di PID TITLE_REGEX: waits for a visible window of that process with
-# that title (two folders show the same one); prints its id.
-attendi_finestra_di() {
-    local fine id
-    fine=$(($(_adesso_ms) + E2E_ATTESA * 1000))
-    until id=$(xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -n 1) && [[ -n $id ]]; do
-        _programma_finito && return 1
-        if (($(_adesso_ms) > fine)); then
-            _scaduto "nessuna finestra /$2/ del processo $1 entro $E2E_ATTESA s"
-            return 1
-        fi
-        sleep 0.05
-    done
-    echo "$id"
-}
-
 # The processes that run the program of a folder.
 copie() {
     local p
@@ -96,7 +80,7 @@ secondo_avvio() {
 # ---- (a) the second start wakes the first
 avvia_e_attendi "$cornice"
 prima=$VELMORA_PID
-[[ -f $cartella/velmora.lock ]] || fallito "la prima copia non ha il suo velmora.lock"
+[[ -f $(blocco "$cartella") ]] || fallito "la prima copia non ha il suo file di blocco"
 secondo_avvio "$(xdotool getactivewindow)" "$cornice"
 
 # ---- (b) a lock left by a killed copy does not stop the next start; a second start
@@ -104,7 +88,7 @@ secondo_avvio "$(xdotool getactivewindow)" "$cornice"
 nuovo_contatto "Bianchi 06"
 kill -KILL "$prima" || fallito "kill -9 non è riuscito"
 attendi_fine "$prima" 2>/dev/null
-[[ -f $cartella/velmora.lock ]] || fallito "kill -9 non ha lasciato velmora.lock: la prova non prova nulla"
+[[ -f $(blocco "$cartella") ]] || fallito "kill -9 non ha lasciato il file di blocco: la prova non prova nulla"
 avvia_velmora
 prima=$VELMORA_PID
 domanda=$(attendi_finestra '^Velmora$') || fallito "dopo kill -9 l'avvio non ha chiesto di ripristinare"
@@ -126,11 +110,11 @@ avvia_velmora "$altra/velmora" "$tmp/altra.log"
 accanto=$VELMORA_PID
 VELMORA_PID=$accanto
 attendi_finestra_di "$accanto" "$cornice" >/dev/null || fallito "la cornice dell'altra cartella non è comparsa"
-[[ -f $altra/velmora.lock ]] || fallito "la copia dell'altra cartella non ha il suo velmora.lock"
+[[ -f $(blocco "$altra") ]] || fallito "la copia dell'altra cartella non ha il suo file di blocco"
 _vivo "$prima" || fallito "la prima copia è terminata quando è partita l'altra"
 kill -HUP "$accanto" || fallito "kill -HUP non è riuscito"
 attendi_uscita
-[[ -f $altra/velmora.lock ]] && fallito "dopo SIGHUP l'altra copia ha lasciato velmora.lock"
+[[ -f $(blocco "$altra") ]] && fallito "dopo SIGHUP l'altra copia ha lasciato il file di blocco"
 VELMORA_PID=$prima
 
 # ---- (d) SIGTERM ends the program without asking about the unsaved contact
@@ -162,7 +146,7 @@ attendi_uscita
     for ((k = 2; k <= 16; k++)); do printf 'File%d=\r\n' "$k"; done
 } >"$tmp/ini.atteso"
 stessi_byte "$tmp/ini.atteso" "$cartella/velmora.ini" "dopo SIGTERM velmora.ini non ha l'appunto recente"
-[[ -f $cartella/velmora.lock ]] && fallito "dopo SIGTERM è rimasto velmora.lock"
+[[ -f $(blocco "$cartella") ]] && fallito "dopo SIGTERM è rimasto il file di blocco"
 # The unsaved list's journal stays, for the next start to offer it back.
 giornali=$(find "$cartella/Ripristino" -name '*.giornale' 2>/dev/null | wc -l)
 ((giornali == 1)) || fallito "dopo SIGTERM i giornali in Ripristino/ sono $giornali invece di 1"
