@@ -208,9 +208,15 @@ private Q_SLOTS:
         QFETCH(bool, nonAperto);
         QTemporaryDir cartella;
         const QString chiesto = cartella.filePath("chiesto");
-        QVERIFY(scriviGrezzo(
-            cartella.filePath("xdg-open"),
-            QStringLiteral("#!/bin/sh\necho \"$1\" >\"%1\"\n%2\n").arg(chiesto, fine).toUtf8()));
+        const QString via = cartella.filePath("via");
+        const QString finito = cartella.filePath("finito");
+        // It ends once the test says so, after the context is gone where it goes.
+        QVERIFY(scriviGrezzo(cartella.filePath("xdg-open"),
+                             QStringLiteral("#!/bin/sh\necho \"$1\" >\"%1\"\n"
+                                            "while [ ! -e \"%2\" ]; do sleep 0.01; done\n"
+                                            ": >\"%3\"\n%4\n")
+                                 .arg(chiesto, via, finito, fine)
+                                 .toUtf8()));
         QVERIFY(QFile::setPermissions(cartella.filePath("xdg-open"),
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         const QByteArray percorsi = qgetenv("PATH");
@@ -223,9 +229,12 @@ private Q_SLOTS:
         QTRY_VERIFY(QFileInfo::exists(chiesto));
         if (!contestoVivo)
             contesto.reset();
-        else
+        QVERIFY(scriviGrezzo(via, {}));
+        QTRY_VERIFY(QFileInfo::exists(finito));
+        if (contestoVivo)
             QTRY_VERIFY(contesto->children().isEmpty());
-        QTest::qWait(50);
+        else
+            QTest::qWait(100);
         QCOMPARE(chiamato, nonAperto);
         QCOMPARE(contenuto(chiesto), QByteArray("https://velmora.example.org/guida?a=b\n"));
     }
