@@ -88,6 +88,7 @@ for f in "$@"; do
     # Into the page cache: every run reads the file from memory.
     cat "$f" >/dev/null
     contatti="" tv=() mv=() ts=() ms=() tr=() mr=() tsv=() msv=() fsv=() tc=() mc=()
+    tvv=() mvv=() fvv=()
     ttv=() mtv=() ftv=() tg=() mg=()
     for ((i = 0; i < ripetizioni; ++i)); do
         # The pages written by the run before go to disk first, so that no run pays for another's.
@@ -107,6 +108,10 @@ for f in "$@"; do
         una_misura "$programma" salva "$f" "$uscite/salvato.lst"
         tsv+=("$secondi") msv+=("$kilobyte") fsv+=("$(fase salvataggio)")
         controlla_uscita "$contatti" "velmora-bench salva $f"
+        sync
+        una_misura "$programma" salva-versione "$f" "$uscite/versionato.lst"
+        tvv+=("$secondi") mvv+=("$kilobyte") fvv+=("$(fase salvataggio)")
+        controlla_uscita "$contatti" "velmora-bench salva-versione $f"
         sync
         # shellcheck disable=SC2016 # expanded by sh, from its own arguments
         una_misura sh -c 'cp -- "$1" "$2" && sync -d -- "$2"' copia "$f" "$uscite/copia.lst"
@@ -147,6 +152,11 @@ for f in "$@"; do
     passo_accanto "velmora-bench salva" tsv msv "il salvataggio dentro salva" fsv \
         "cp, poi sync -d (fdatasync)" tc mc "salvataggio / copia durevole" \
         "Save, $descrizione" "≤ 1× durable copy" "\`cp\` + \`sync -d\`" "save in \`salva\`"
+    intestazione "Salvataggio con la versione sostituita conservata"
+    passo_accanto "velmora-bench salva-versione" tvv mvv "il salvataggio dentro salva-versione" \
+        fvv "cp, poi sync -d (fdatasync)" tc mc "salvataggio con versione / copia durevole" \
+        "Save keeping the version it replaces, $descrizione" "≤ 1.5× durable copy" \
+        "\`cp\` + \`sync -d\`" "save in \`salva-versione\`"
 
     intestazione "Ricerca di \"$cercato\", che nessuna riga contiene"
     passo_accanto "velmora-bench trova" ttv mtv "la ricerca dentro trova" ftv \

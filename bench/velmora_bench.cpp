@@ -4,8 +4,11 @@
 #include "lists/file_elenco.h"
 #include "lists/modello_contatti.h"
 #include "lists/ricerca.h"
+#include "platform/archivio_versioni.h"
 #include "platform/errore.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <chrono>
@@ -52,6 +55,26 @@ int salva(const QStringList& argomenti) {
     return 0;
 }
 
+// salva-versione IN OUT: opens IN; writes to OUT the list without its last line, then, timed,
+// saves the list over it as "Salva" does, the content it replaces kept first in the folder
+// "Versioni" beside OUT; prints how many contacts were written.
+int salvaVersione(const QStringList& argomenti) {
+    ModelloContatti elenco;
+    const auto lettura = FileElenchi::letturaFiltrataDaFile(argomenti.at(0), elenco);
+    const QString uscita = argomenti.at(1);
+    const QString cartella = QFileInfo(uscita).absolutePath();
+    ArchivioVersioni versioni(cartella + QStringLiteral("/Versioni"), cartella,
+                              [] { return QDateTime::currentDateTime(); });
+    RigheContatti prima = elenco.righe();
+    prima.rimuovi(prima.size() - 1);
+    FileElenchi::scrivi(uscita, prima, lettura.codifica);
+    cronometra("salvataggio",
+               [&] { FileElenchi::scrivi(uscita, elenco.righe(), lettura.codifica, &versioni); });
+    QDir(cartella + QStringLiteral("/Versioni")).removeRecursively();
+    std::printf("%lld\n", static_cast<long long>(elenco.conta()));
+    return 0;
+}
+
 // trova FILE TESTO: opens FILE, then "Trova contatto..." from the top; prints the line
 // number (from 1) of the first contact holding TESTO without regard to case, or 0, and the
 // time of the search alone on the error stream.
@@ -76,6 +99,7 @@ constexpr Comando comandi[] = {
     {"apri", 1, "apri FILE", apri},
     {"richiama", 1, "richiama FILE", richiama},
     {"salva", 2, "salva IN OUT", salva},
+    {"salva-versione", 2, "salva-versione IN OUT", salvaVersione},
     {"trova", 2, "trova FILE TESTO", trova},
 };
 

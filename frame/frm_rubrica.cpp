@@ -42,6 +42,8 @@ QRect schermoPrincipale() {
 TfrmRubrica::TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella, Giornali* giornali,
                          LettureAnticipate anticipate)
     : servizio(servizio), cartella(cartella), giornali(giornali),
+      versioni(cartella.dentro(QStringLiteral("Versioni")), cartella.percorso(),
+               [&servizio] { return servizio.adesso(); }),
       ui(std::make_unique<Ui::frmRubrica>()), anticipate(std::move(anticipate)),
       pannelloStato(new QLabel(this)) {
     // FormCreate touches no widget: the settings are read, and on a first start written
@@ -112,7 +114,7 @@ TfrmRubrica::~TfrmRubrica() {
 
 void TfrmRubrica::FormCreate() {
     cartella.prepara();
-    FileProfilo impostazioni(cartella.fileImpostazioni());
+    FileProfilo impostazioni(cartella.fileImpostazioni(), &versioni);
     PassiImpostazioni::lettura(impostazioni, condiviso, &baseImpostazioni);
     impostazioniLette = impostazioni.identita();
 }
@@ -144,7 +146,7 @@ void TfrmRubrica::posizionaCornice() {
 
 void TfrmRubrica::registraGeometria() {
     try {
-        FileProfilo impostazioni(cartella.fileImpostazioni());
+        FileProfilo impostazioni(cartella.fileImpostazioni(), &versioni);
         GeometriaCornice::registra(impostazioni, {normalGeometry(), isMaximized()},
                                    GeometriaCornice::iniziale(schermoPrincipale()));
     } catch (const ErroreVelmora&) {
@@ -161,7 +163,7 @@ void TfrmRubrica::registraImpostazioni() {
 
 void TfrmRubrica::scriviImpostazioni() {
     proteggi(servizio, [this] {
-        FileProfilo impostazioni(cartella.fileImpostazioni());
+        FileProfilo impostazioni(cartella.fileImpostazioni(), &versioni);
         PassiImpostazioni::scrittura(impostazioni, condiviso, &baseImpostazioni);
         impostazioniLette = impostazioni.identita();
     });
@@ -514,7 +516,7 @@ void TfrmRubrica::FPConfigurazioneClick() {
             percorsi << finestra->NomeFile;
         finestraPrecedente();
     }
-    FileProfilo impostazioni(cartella.fileImpostazioni());
+    FileProfilo impostazioni(cartella.fileImpostazioni(), &versioni);
     PassiImpostazioni::registraPredefiniti(impostazioni, condiviso, percorsi);
 }
 

@@ -6,6 +6,7 @@
 #include "frame/stato_condiviso.h"
 #include "frame/unione_impostazioni.h"
 #include "lists/letture_anticipate.h"
+#include "platform/archivio_versioni.h"
 #include "platform/osservatore_file.h"
 
 #include <QMainWindow>
@@ -61,6 +62,8 @@ public:
     // Hears other programs change the files the windows show. The windows that watch a
     // file stop when they close; at the end of the run they go after it.
     OsservatoreFile osservatoreFile;
+    // Every save that replaces a file keeps what it replaces here ("Versioni").
+    ArchivioVersioni versioni;
 
     // The long-lived dialogs that the frame's commands show, created after the frame.
     void collegaDialoghi(TfrmAppunti& appunti, TfrmMessaggi& messaggi, TfrmGestione& gestione);

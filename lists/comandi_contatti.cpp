@@ -1,7 +1,9 @@
 // The contact editing commands of a list window.
 #include "frame/frm_rubrica.h"
+#include "lists/annulla_elenco.h"
 #include "lists/frm_elenchi.h"
 #include "lists/modello_contatti.h"
+#include "lists/registro_elenco.h"
 #include "lists/regole_contatti.h"
 #include "platform/messaggi.h"
 #include "ui_frmElenchi.h"
@@ -68,6 +70,7 @@ QString TfrmElenchi::tagliaConAvviso(const QString& testo) {
 }
 
 void TfrmElenchi::FNContattoClick() {
+    const PassoAnnullabile passo(*annulla);
     const QString testo =
         frmRubrica.servizio.inputBox(QStringLiteral("Nuovo contatto"), richiesta, QString())
             .value_or(QString());
@@ -78,6 +81,7 @@ void TfrmElenchi::FNContattoClick() {
 }
 
 void TfrmElenchi::MModificaClick() {
+    const PassoAnnullabile passo(*annulla);
     const qsizetype riga = selezionata();
     if (riga < 0)
         return;
@@ -92,6 +96,7 @@ void TfrmElenchi::MModificaClick() {
 }
 
 void TfrmElenchi::MTagliaClick() {
+    const PassoAnnullabile passo(*annulla);
     frmRubrica.stato().slCopiati.clear();
     if (const qsizetype riga = selezionata(); riga >= 0) {
         frmRubrica.stato().slCopiati << contatti->righe().at(riga).toString();
@@ -102,6 +107,25 @@ void TfrmElenchi::MTagliaClick() {
     cambiato();
 }
 
+// Back to before the last command; with nothing left to take back the list is as its file
+// was read or last written, and no longer modified (unless its file is gone).
+void TfrmElenchi::MAnnullaClick() {
+    if (!annulla->puoAnnullare())
+        return;
+    const QString scelto = testoSelezionato();
+    const QString tornata = annulla->annulla();
+    selezionaTesto(tornata.isNull() ? scelto : tornata);
+    if (annulla->puoAnnullare() || registro->fileSparito()) {
+        marcaModificato();
+    } else {
+        registro->tornatoAllaBase();
+        marcaSalvato();
+        // Another program may have changed the file meanwhile: shown now.
+        seguiFileSulDisco();
+    }
+    mostraConteggio();
+}
+
 void TfrmElenchi::MCopiaClick() {
     frmRubrica.stato().slCopiati.clear();
     if (const qsizetype riga = selezionata(); riga >= 0)
@@ -110,6 +134,7 @@ void TfrmElenchi::MCopiaClick() {
 }
 
 void TfrmElenchi::MIncollaClick() {
+    const PassoAnnullabile passo(*annulla);
     QStringList nuove;
     QSet<QString> giaIncollate;
     for (const QString& riga : std::as_const(frmRubrica.stato().slCopiati)) {
@@ -130,6 +155,7 @@ void TfrmElenchi::MIncollaClick() {
 }
 
 void TfrmElenchi::MCancellaClick() {
+    const PassoAnnullabile passo(*annulla);
     const qsizetype riga = selezionata();
     if (riga < 0)
         return;
@@ -142,6 +168,7 @@ void TfrmElenchi::MCancellaClick() {
 }
 
 void TfrmElenchi::MCancellaTuttiClick() {
+    const PassoAnnullabile passo(*annulla);
     if (!Messaggi::conferma(frmRubrica.servizio,
                             QStringLiteral("Eliminare tutti i contatti presenti in elenco?")))
         return;

@@ -1,5 +1,6 @@
 // Saving a list window to its file and merging another list file into it.
 #include "frame/frm_rubrica.h"
+#include "lists/annulla_elenco.h"
 #include "lists/file_elenco.h"
 #include "lists/frm_elenchi.h"
 #include "lists/modello_contatti.h"
@@ -67,16 +68,18 @@ void TfrmElenchi::FSalvaClick() {
 void TfrmElenchi::scriviFile() {
     std::optional<RigheContatti> disco = registro->righeCambiate(NomeFile);
     if (!disco) {
-        registro->salvato(NomeFile, FileElenchi::scrivi(NomeFile, contatti->righe(), codifica));
-        marcaSalvato();
+        registro->salvato(NomeFile, FileElenchi::scrivi(NomeFile, contatti->righe(), codifica,
+                                                        &frmRubrica.versioni));
+        comeIlFile();
         return;
     }
     const UnioneElenco unione = UnioneElenchi::unisci(*disco, contatti->righe(), registro->base());
-    const IdentitaFile scritto = FileElenchi::scrivi(NomeFile, unione.righe, codifica);
+    const IdentitaFile scritto =
+        FileElenchi::scrivi(NomeFile, unione.righe, codifica, &frmRubrica.versioni);
     const QString scelto = testoSelezionato();
     registro->sostituisci(unione.righe);
     registro->salvato(NomeFile, scritto);
-    marcaSalvato();
+    comeIlFile();
     selezionaTesto(scelto);
     if (frmRubrica.attiva() == this)
         mostraConteggio();
@@ -115,6 +118,7 @@ void TfrmElenchi::seguiFileSulDisco() {
     const QString scelto = testoSelezionato();
     try {
         codifica = registro->ricarica().codifica;
+        annulla->riparti();
     } catch (const ErroreVelmora&) {
         // Perhaps still being written: the next change of the file is heard again.
         return;
@@ -158,6 +162,7 @@ bool TfrmElenchi::salvaPrimaDiChiudere() {
 }
 
 void TfrmElenchi::FIncorporaClick() {
+    const PassoAnnullabile passo(*annulla);
     const QStringList scelti =
         frmRubrica.sceltaDlgApri(QStringLiteral("Incorpora Elenco"), QStringLiteral("Elenchi"),
                                  FileElenchi::filtri(), QStringLiteral("lst"));

@@ -100,18 +100,19 @@ bool scriviRighe(FileInteri::Scrittura& scrittura, const RigheContatti& righe, C
 
 } // namespace
 
-IdentitaFile scrivi(const QString& percorso, const RigheContatti& righe, Codifica codifica) {
+IdentitaFile scrivi(const QString& percorso, const RigheContatti& righe, Codifica codifica,
+                    ArchivioVersioni* versioni) {
     // A list that Windows-1252 cannot hold whole is written as UTF-8 instead, so nothing
     // is ever replaced; that is found out while writing, and the writing starts again.
     if (codifica == Codifica::Windows1252) {
-        FileInteri::Scrittura scrittura(percorso);
+        FileInteri::Scrittura scrittura(percorso, versioni);
         if (scriviRighe(scrittura, righe, codifica))
             return scrittura.conferma();
     }
     const Codifica utf8 = CodificaTesto::conMarcaSeServe(
         righe.isEmpty() ? QStringView() : righe[0],
         codifica == Codifica::Windows1252 ? Codifica::Utf8 : codifica);
-    FileInteri::Scrittura scrittura(percorso);
+    FileInteri::Scrittura scrittura(percorso, versioni);
     scriviRighe(scrittura, righe, utf8);
     return scrittura.conferma();
 }

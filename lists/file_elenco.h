@@ -4,6 +4,7 @@
 #include "platform/codifica_testo.h"
 #include "platform/identita_file.h"
 
+class ArchivioVersioni;
 class ModelloContatti;
 
 // A list file: one contact per line, each line ended by CR LF.
@@ -30,7 +31,9 @@ FileElenco leggi(const QString& percorso);
 
 // Replaces the file in one atomic step; a failure leaves the old file as it was. A file
 // read with its byte-order mark gets it back at its start. The identity of the file written.
-IdentitaFile scrivi(const QString& percorso, const RigheContatti& righe, Codifica codifica);
+// Given `versioni`, the content replaced, when it differs, is kept there first.
+IdentitaFile scrivi(const QString& percorso, const RigheContatti& righe, Codifica codifica,
+                    ArchivioVersioni* versioni = nullptr);
 
 struct Conteggi {
     qsizetype aggiunte = 0;

@@ -1,6 +1,7 @@
 #include "lists/frm_elenchi.h"
 
 #include "frame/frm_rubrica.h"
+#include "lists/annulla_elenco.h"
 #include "lists/conteggio.h"
 #include "lists/modello_contatti.h"
 #include "lists/registro_elenco.h"
@@ -20,7 +21,7 @@ TfrmElenchi::TfrmElenchi(TfrmRubrica& frmRubrica)
           [this] {
               return RegistroElenco::Stato{NomeFile, windowTitle(), codifica};
           })),
-      frmRubrica(frmRubrica) {
+      annulla(std::make_unique<AnnullaElenco>(*contatti)), frmRubrica(frmRubrica) {
     auto* contenuto = new QWidget(this);
     ui->setupUi(contenuto);
     setWidget(contenuto);
@@ -52,6 +53,7 @@ TfrmElenchi::TfrmElenchi(TfrmRubrica& frmRubrica)
     Servizio& s = frmRubrica.servizio;
     collega(ui->MenuModifica, &QMenu::aboutToShow, s, this, &TfrmElenchi::MenuModificaClick);
     collega(ui->FChiudi, &QAction::triggered, s, this, &TfrmElenchi::FChiudiClick);
+    collega(ui->MAnnulla, &QAction::triggered, s, this, &TfrmElenchi::MAnnullaClick);
     collega(ui->FNContatto, &QAction::triggered, s, this, &TfrmElenchi::FNContattoClick);
     // The pop-up items run the same commands as the "Modifica" items of the same caption.
     for (QAction* voce : {ui->MModifica, ui->CModifica})
@@ -142,6 +144,13 @@ void TfrmElenchi::impostaModificato(bool valore) {
     flagModificato = valore;
     ui->CModificato->setEnabled(valore);
     ui->FSalva->setEnabled(valore);
+    // Every command that changes lines ends here: "Annulla" follows what it left.
+    aggiornaVoci();
+}
+
+void TfrmElenchi::comeIlFile() {
+    annulla->riparti();
+    marcaSalvato();
 }
 
 void TfrmElenchi::mostraConteggio() {
@@ -160,6 +169,7 @@ void TfrmElenchi::aggiornaVoci() {
     const bool copiati = !frmRubrica.stato().slCopiati.isEmpty();
     for (QAction* voce : {ui->MIncolla, ui->CIncolla})
         voce->setEnabled(copiati);
+    ui->MAnnulla->setEnabled(annulla->puoAnnullare());
 }
 
 void TfrmElenchi::MenuModificaClick() {

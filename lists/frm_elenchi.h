@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <memory>
 
+class AnnullaElenco;
 class ModelloContatti;
 class RegistroElenco;
 class QShortcut;
@@ -27,6 +28,8 @@ public:
     ModelloContatti* const contatti;
     // Follows every change of the lines into the list's recovery journal.
     const std::unique_ptr<RegistroElenco> registro;
+    // Takes the user's changes back, one command at a time.
+    const std::unique_ptr<AnnullaElenco> annulla;
     QString NomeFile;
     QString TestoCercato;
     Codifica codifica = Codifica::Windows1252; // the file's, kept for writing it back
@@ -58,6 +61,7 @@ public:
     void pmMenuPopup(const QPoint& punto);
     void FChiudiClick();
 
+    void MAnnullaClick();
     void FNContattoClick();
     void MModificaClick();
     void MTagliaClick();
@@ -83,6 +87,8 @@ private:
     void FormCreate();
     void FormClose();
     void impostaModificato(bool valore);
+    // The list is as its file was read or last written.
+    void comeIlFile();
     void cambiato();
     bool testoAccettabile(const QString& testo, qsizetype rigaModificata);
     QString tagliaConAvviso(const QString& testo);

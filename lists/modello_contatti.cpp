@@ -49,8 +49,10 @@ qsizetype ModelloContatti::rigaUguale(QStringView testo) const {
 qsizetype ModelloContatti::aggiungi(QStringView testo) {
     const qsizetype riga =
         std::upper_bound(testi.begin(), testi.end(), testo, prima) - testi.begin();
-    if (osservatore)
-        osservatore->aggiunte(RigheContatti(QStringList{testo.toString()}));
+    if (!osservatori.empty()) {
+        const RigheContatti una(QStringList{testo.toString()});
+        avvisa([&](Osservatore& o) { o.aggiunte(una); });
+    }
     beginInsertRows({}, static_cast<int>(riga), static_cast<int>(riga));
     testi.inserisci(riga, testo);
     endInsertRows();
@@ -83,8 +85,7 @@ void ModelloContatti::ordina(RigheContatti& righe) {
 }
 
 void ModelloContatti::aggiungiOrdinate(RigheContatti nuove) {
-    if (osservatore)
-        osservatore->aggiunte(nuove);
+    avvisa([&](Osservatore& o) { o.aggiunte(nuove); });
     beginResetModel();
     if (testi.isEmpty())
         testi = std::move(nuove);
@@ -94,17 +95,53 @@ void ModelloContatti::aggiungiOrdinate(RigheContatti nuove) {
 }
 
 void ModelloContatti::rimuovi(qsizetype riga) {
-    if (osservatore)
-        osservatore->rimossa(testi.at(riga));
+    avvisa([&](Osservatore& o) { o.rimossa(testi.at(riga)); });
     beginRemoveRows({}, static_cast<int>(riga), static_cast<int>(riga));
     testi.rimuovi(riga);
     endRemoveRows();
 }
 
 void ModelloContatti::svuota() {
-    if (osservatore)
-        osservatore->svuotato();
+    avvisa([](Osservatore& o) { o.svuotato(); });
     beginResetModel();
     testi.svuota();
+    endResetModel();
+}
+
+qsizetype ModelloContatti::rigaIdentica(QStringView testo) const {
+    const qsizetype riga =
+        std::lower_bound(testi.begin(), testi.end(), testo, prima) - testi.begin();
+    return riga < testi.size() && testi[riga] == testo ? riga : -1;
+}
+
+void ModelloContatti::rimuoviMolte(const RigheContatti& righe) {
+    if (righe.size() == 1) {
+        if (const qsizetype riga = rigaIdentica(righe[0]); riga >= 0)
+            rimuovi(riga);
+        return;
+    }
+    std::vector<bool> via(static_cast<std::size_t>(testi.size()), false);
+    RigheContatti tolte;
+    for (const QStringView testo : righe) {
+        // Lines of one text stand together: the first of them not taken yet.
+        qsizetype riga = rigaIdentica(testo);
+        while (riga >= 0 && riga < testi.size() && testi[riga] == testo &&
+               via[static_cast<std::size_t>(riga)])
+            ++riga;
+        if (riga < 0 || riga == testi.size() || testi[riga] != testo)
+            continue;
+        via[static_cast<std::size_t>(riga)] = true;
+        tolte.aggiungi(testo);
+    }
+    if (tolte.isEmpty())
+        return;
+    avvisa([&](Osservatore& o) { o.rimosse(tolte); });
+    std::vector<quint32> restano;
+    restano.reserve(via.size());
+    for (std::size_t i = 0; i < via.size(); ++i)
+        if (!via[i])
+            restano.push_back(static_cast<quint32>(i));
+    beginResetModel();
+    testi.scegli(restano);
     endResetModel();
 }

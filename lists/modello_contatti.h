@@ -4,6 +4,8 @@
 
 #include <QAbstractListModel>
 
+#include <vector>
+
 // The lines of one contact list, always in the list's order (see OrdineContatti).
 // It answers "is an equal line already here" by binary search, never by a scan.
 class ModelloContatti : public QAbstractListModel {
@@ -11,17 +13,20 @@ class ModelloContatti : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    // Told of every change of the lines just before it is made: the recovery journal.
+    // Told of every change of the lines just before it is made: the recovery journal, the
+    // history that takes changes back.
     class Osservatore {
     public:
         virtual void aggiunte(const RigheContatti& righe) = 0;
         virtual void rimossa(QStringView riga) = 0;
+        virtual void rimosse(const RigheContatti& righe) = 0;
         virtual void svuotato() = 0;
 
     protected:
         ~Osservatore() = default;
     };
-    void osserva(Osservatore* nuovo) { osservatore = nuovo; }
+    void osserva(Osservatore* nuovo) { osservatori.push_back(nuovo); }
+    void smettiDiOsservare(Osservatore* vecchio) { std::erase(osservatori, vecchio); }
 
     int rowCount(const QModelIndex& genitore = {}) const override;
     // Asked twice for every row each time the list view lays out its rows: answered
@@ -52,9 +57,19 @@ public:
     // The same for lines already in the list's order and equal to none in it.
     void aggiungiOrdinate(RigheContatti nuove);
     void rimuovi(qsizetype riga);
+    // Removes one line of exactly each text of `righe` (as many as it repeats it), in one
+    // pass over the list; a text not there is passed over.
+    void rimuoviMolte(const RigheContatti& righe);
     void svuota();
+    // The row of a line of exactly this text, or -1.
+    qsizetype rigaIdentica(QStringView testo) const;
 
 private:
+    template <class Avviso> void avvisa(Avviso avviso) {
+        for (Osservatore* o : osservatori)
+            avviso(*o);
+    }
+
     RigheContatti testi;
-    Osservatore* osservatore = nullptr;
+    std::vector<Osservatore*> osservatori;
 };

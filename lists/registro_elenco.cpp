@@ -16,21 +16,12 @@ enum Tipo : quint8 {
     Rimossa = 3,
     Svuotato = 4,
     Nome = 5,
-    Tutte = 6
+    Tutte = 6,
+    Rimosse = 7
 };
 
 using Giornale::Pacco;
 using Giornale::Spacchetta;
-
-// The row of exactly this text, or -1.
-qsizetype rigaIdentica(const ModelloContatti& elenco, const QString& testo) {
-    const RigheContatti& righe = elenco.righe();
-    const auto it =
-        std::lower_bound(righe.begin(), righe.end(), testo, [](QStringView riga, QStringView t) {
-            return OrdineContatti::confronta(riga, t) < 0;
-        });
-    return it != righe.end() && *it == testo ? it - righe.begin() : -1;
-}
 
 } // namespace
 
@@ -66,7 +57,8 @@ interpreta(const QString& giornale, const Giornale::Lettura& lettura, const Gior
             voce.titolo = s.testo();
             break;
         case Aggiunte:
-        case Tutte: {
+        case Tutte:
+        case Rimosse: {
             ModificaElenco m{ModificaElenco::Tipo(r.tipo), {}};
             const quint32 n = s.numero();
             for (quint32 i = 0; i < n && s.integro(); ++i)
@@ -104,11 +96,14 @@ void applica(const QList<ModificaElenco>& modifiche, ModelloContatti& elenco) {
             break;
         }
         case ModificaElenco::Tipo::Rimossa:
-            if (const qsizetype riga = rigaIdentica(elenco, m.righe.first()); riga >= 0)
+            if (const qsizetype riga = elenco.rigaIdentica(m.righe.first()); riga >= 0)
                 elenco.rimuovi(riga);
             break;
         case ModificaElenco::Tipo::Svuotato:
             elenco.svuota();
+            break;
+        case ModificaElenco::Tipo::Rimosse:
+            elenco.rimuoviMolte(RigheContatti(m.righe));
             break;
         case ModificaElenco::Tipo::Tutte:
             // Lines equal without regard to case included, as a plain reading holds them.
@@ -128,7 +123,7 @@ RegistroElenco::RegistroElenco(Giornali* giornali, ModelloContatti& elenco,
 }
 
 RegistroElenco::~RegistroElenco() {
-    elenco.osserva(nullptr);
+    elenco.smettiDiOsservare(this);
 }
 
 void RegistroElenco::nuovaBase(const QString& file, LetturaBase modo) {
@@ -211,6 +206,13 @@ void RegistroElenco::salvato(const QString& percorso, const IdentitaFile& scritt
     identita = scritto;
 }
 
+void RegistroElenco::tornatoAllaBase() {
+    if (scrittura)
+        scrittura->rimuovi();
+    scrittura.reset();
+    guasto = false;
+}
+
 void RegistroElenco::chiudi() {
     nuovaBase({}, LetturaBase::Nessuna);
 }
@@ -270,13 +272,8 @@ bool RegistroElenco::pronto() {
     guasto = !scrittura;
     if (!guasto) {
         intestazione();
-        if (daCapo) {
-            Pacco pacco;
-            pacco.numero(static_cast<quint32>(elenco.conta()));
-            for (const QStringView riga : elenco.righe())
-                pacco.testo(riga);
-            scrivi(Tutte, pacco);
-        }
+        if (daCapo)
+            scriviRighe(Tutte, elenco.righe());
     }
     // The journal there was stays until a whole one takes its place: it still gives back
     // the changes up to its failure.
@@ -307,13 +304,21 @@ void RegistroElenco::scrivi(quint8 tipo, const Pacco& pacco) {
 }
 
 void RegistroElenco::aggiunte(const RigheContatti& righe) {
-    if (!pronto())
-        return;
+    if (pronto())
+        scriviRighe(Aggiunte, righe);
+}
+
+void RegistroElenco::rimosse(const RigheContatti& righe) {
+    if (pronto())
+        scriviRighe(Rimosse, righe);
+}
+
+void RegistroElenco::scriviRighe(quint8 tipo, const RigheContatti& righe) {
     Pacco pacco;
     pacco.numero(static_cast<quint32>(righe.size()));
     for (const QStringView riga : righe)
         pacco.testo(riga);
-    scrivi(Aggiunte, pacco);
+    scrivi(tipo, pacco);
 }
 
 void RegistroElenco::rimossa(QStringView riga) {

@@ -15,9 +15,9 @@ enum class LetturaBase : quint8 { Nessuna, Semplice, Filtrata };
 // One change of a list as its journal holds it.
 struct ModificaElenco {
     // Tutte: every line the list held, as a journal made anew starts.
-    enum class Tipo : quint8 { Aggiunte = 2, Rimossa = 3, Svuotato = 4, Tutte = 6 };
+    enum class Tipo : quint8 { Aggiunte = 2, Rimossa = 3, Svuotato = 4, Tutte = 6, Rimosse = 7 };
     Tipo tipo;
-    QStringList righe; // the lines added, or the one removed
+    QStringList righe; // the lines added, or those removed
 };
 
 // A list of an earlier run, as its journal describes it.
@@ -88,6 +88,8 @@ public:
     void rinominato();
     // The window closed: its changes are no longer wanted.
     void chiudi();
+    // The list's changes were all taken back: it is its base again, and its journal goes.
+    void tornatoAllaBase();
     // Rebuilds, in the empty list, a list of an earlier run, and goes on writing in its
     // journal. When its file cannot be read the changes alone are applied and the error
     // is returned.
@@ -97,6 +99,7 @@ public:
 
     void aggiunte(const RigheContatti& righe) override;
     void rimossa(QStringView riga) override;
+    void rimosse(const RigheContatti& righe) override;
     void svuotato() override;
 
 private:
@@ -106,6 +109,7 @@ private:
     bool pronto();
     void primaDiCambiare();
     void intestazione();
+    void scriviRighe(quint8 tipo, const RigheContatti& righe);
     void scrivi(quint8 tipo, const Giornale::Pacco& pacco);
 
     Giornali* const giornali;

@@ -61,7 +61,8 @@ QByteArray byte(const Appunto& appunto) {
     return CodificaTesto::codifica(conCrLf(appunto.testo), appunto.codifica);
 }
 
-IdentitaFile scrivi(const QString& percorso, const Appunto& appunto, qint64 massimo) {
+IdentitaFile scrivi(const QString& percorso, const Appunto& appunto, ArchivioVersioni* versioni,
+                    qint64 massimo) {
     if (appunto.testo.contains(QChar(0)))
         ErroreFile::fallita(ErroreFile::Operazione::Scrittura, percorso,
                             QStringLiteral("L'appunto contiene un carattere NUL, che il blocco "
@@ -70,7 +71,7 @@ IdentitaFile scrivi(const QString& percorso, const Appunto& appunto, qint64 mass
     if (contenuto.size() > massimo)
         ErroreFile::troppoGrande(ErroreFile::Operazione::Scrittura, percorso, contenuto.size(),
                                  massimo);
-    return FileInteri::scrivi(percorso, contenuto);
+    return FileInteri::scrivi(percorso, contenuto, versioni);
 }
 
 QString nomeConflitto(const QString& percorso, const QDateTime& quando) {

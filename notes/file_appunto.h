@@ -4,6 +4,8 @@
 #include "platform/identita_file.h"
 
 #include <QDateTime>
+
+class ArchivioVersioni;
 #include <QString>
 
 // A note file: plain text with CR LF line breaks, written back in the encoding it was
@@ -24,9 +26,10 @@ Appunto daByte(QByteArrayView byte);
 QByteArray byte(const Appunto& appunto);
 // Refuses, before touching the file, a note that leggi() would refuse, so the pad never
 // saves what it could not open again.
-// The identity of the file written.
+// The identity of the file written. Given `versioni`, the content replaced, when it
+// differs, is kept there first.
 IdentitaFile scrivi(const QString& percorso, const Appunto& appunto,
-                    qint64 massimo = dimensioneMassima);
+                    ArchivioVersioni* versioni = nullptr, qint64 massimo = dimensioneMassima);
 
 // "Appunti/16giu06.txt" in the program folder for 16 June 2006.
 QString nomeDelGiorno(QDate oggi);

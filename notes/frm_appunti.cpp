@@ -151,7 +151,7 @@ void TfrmAppunti::salva() {
     const IdentitaFile ora = IdentitaFile::di(percorso);
     const QString conservata =
         ora.esiste && ora != notaLetta ? conservaAltraVersione(percorso) : QString();
-    notaLetta = FileAppunti::scrivi(percorso, Appunto{testo, codifica});
+    notaLetta = FileAppunti::scrivi(percorso, Appunto{testo, codifica}, &frmRubrica.versioni);
     testoLetto = testo;
     ui->memAppunti->document()->setModified(false);
     registro.nuovaBase(percorso, codifica, testo);

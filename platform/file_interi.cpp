@@ -1,5 +1,6 @@
 #include "platform/file_interi.h"
 
+#include "platform/archivio_versioni.h"
 #include "platform/chiamate_sistema.h"
 #include "platform/errore_file.h"
 #include "platform/pagine_grandi.h"
@@ -132,13 +133,15 @@ void restituisci(QByteArray& letti, const char* da, const char* a) {
         ::madvise(reinterpret_cast<void*>(primo), fine - primo, MADV_DONTNEED);
 }
 
-IdentitaFile scrivi(const QString& percorso, const QByteArray& contenuto) {
-    Scrittura scrittura(percorso);
+IdentitaFile scrivi(const QString& percorso, const QByteArray& contenuto,
+                    ArchivioVersioni* versioni) {
+    Scrittura scrittura(percorso, versioni);
     scrittura.aggiungi(contenuto);
     return scrittura.conferma();
 }
 
-Scrittura::Scrittura(QString percorso) : percorso(std::move(percorso)) {
+Scrittura::Scrittura(QString percorso, ArchivioVersioni* versioni)
+    : percorso(std::move(percorso)), versioni(versioni) {
     // The rename that replaces the file would replace a device, a FIFO or a socket node
     // itself; a symbolic link is followed to the file it points to, and in place of a loop
     // of links, which points to none, it would put the file.
@@ -160,7 +163,7 @@ Scrittura::Scrittura(QString percorso) : percorso(std::move(percorso)) {
         fallita(errno);
     ChiamateSistema& sistema = ChiamateSistema::attuali();
     // Nameless until it is whole: a crash in the middle leaves nothing behind.
-    fd = sistema.open(cartella.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, esiste ? 0600 : 0666);
+    fd = sistema.open(cartella.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, esiste ? 0600 : 0666);
     if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR))
         collegaAccanto();
     if (fd < 0)
@@ -203,8 +206,8 @@ void Scrittura::collegaAccanto() {
                 ? sistema.linkat(AT_FDCWD,
                                  QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(),
                                  AT_FDCWD, nome.constData(), AT_SYMLINK_FOLLOW)
-                : (fd = sistema.open(nome.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC,
-                                     0600));
+                : (fd =
+                       sistema.open(nome.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600));
         if (esito >= 0) {
             provvisorio = nome;
             return;
@@ -244,16 +247,48 @@ IdentitaFile Scrittura::conferma() {
         if (provvisorio.isEmpty())
             fallita(errno);
     }
+    QString versione;
+    if (versioni && IdentitaFile::di(QFile::decodeName(finale)).esiste && !comeIlVecchio())
+        versione = versioni->conserva(QFile::decodeName(finale));
     const int chiuso = sistema.close(fd);
     fd = -1;
-    if (chiuso != 0)
-        fallita(errno);
-    if (sistema.rename(provvisorio.constData(), finale.constData()) != 0)
-        fallita(errno);
+    if (chiuso != 0 || sistema.rename(provvisorio.constData(), finale.constData()) != 0) {
+        const int errore = errno;
+        // The old file stays, and may yet be written into: a version of it sharing its
+        // bytes would change with it.
+        if (!versione.isEmpty())
+            sistema.unlink(QFile::encodeName(versione).constData());
+        fallita(errore);
+    }
     provvisorio.clear();
     if (const int errore = sincronizza(cartella))
         fallita(errore);
+    if (versioni)
+        versioni->sfoltisciInDisparte();
     return scritto;
+}
+
+// The new content is byte for byte the old one's: no version to keep. Read only for files
+// of the same size.
+bool Scrittura::comeIlVecchio() const {
+    struct stat nuovo {
+    }, vecchio{};
+    if (::fstat(fd, &nuovo) != 0 || ::stat(finale.constData(), &vecchio) != 0 ||
+        nuovo.st_size != vecchio.st_size)
+        return false;
+    QByteArray scritti(nuovo.st_size, Qt::Uninitialized);
+    for (qint64 letti = 0; letti < scritti.size();) {
+        const ssize_t n = ::pread(fd, scritti.data() + letti,
+                                  static_cast<std::size_t>(scritti.size() - letti), letti);
+        if (n <= 0)
+            return false;
+        letti += n;
+    }
+    try {
+        return leggi(QFile::decodeName(finale), nuovo.st_size) == scritti;
+    } catch (const ErroreVelmora&) {
+        return false;
+    }
 }
 
 int sincronizzaCartella(const QString& cartella) {

@@ -90,7 +90,8 @@ QString intestazione(const QString& sezione) {
 
 } // namespace
 
-FileProfilo::FileProfilo(QString percorso) : file(std::move(percorso)) {}
+FileProfilo::FileProfilo(QString percorso, ArchivioVersioni* versioni)
+    : file(std::move(percorso)), versioni(versioni) {}
 
 FileProfilo::Contenuto FileProfilo::analizza(const QStringList& righe, Codifica codifica) {
     Contenuto c;
@@ -213,7 +214,7 @@ void FileProfilo::scriviSuDisco(const Contenuto& contenuto) {
     // no error, and a sync tool sees no change.
     if (!contenuto.letti.isNull() && byte == contenuto.letti)
         return;
-    ultima = FileInteri::scrivi(file, byte);
+    ultima = FileInteri::scrivi(file, byte, versioni);
 }
 
 QString FileProfilo::leggi(const QString& sezione, const QString& chiave) const {

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <optional>
 
+class ArchivioVersioni;
+
 // An initialisation file with the semantics of the Windows private-profile functions:
 // section and key names without regard to case, the file's own order and every line
 // the program does not change kept, a header without keys counting as missing, values
@@ -18,7 +20,8 @@
 // of one key takes a time that does not grow with the file, once it is read.
 class FileProfilo {
 public:
-    explicit FileProfilo(QString percorso);
+    // Given `versioni`, each write keeps there first the content it replaces.
+    explicit FileProfilo(QString percorso, ArchivioVersioni* versioni = nullptr);
 
     const QString& percorso() const { return file; }
     // The file as this object last read or wrote it: another version is another writer's.
@@ -82,6 +85,7 @@ private:
     friend class GruppoProfilo;
 
     QString file;
+    ArchivioVersioni* versioni;
     mutable IdentitaFile ultima;
     mutable std::optional<Contenuto> gruppo;
     bool gruppoCambiato = false;

@@ -181,7 +181,12 @@ private Q_SLOTS:
             p.cornice().stato().slCopiati << "Rossi 1";
         p.cornice().copiatiCambiati();
         Q_EMIT f->ui->MenuModifica->aboutToShow();
-        for (QAction* a : f->ui->MenuModifica->actions())
+        // "Annulla" and its separator first; the rule holds for the items after them.
+        const QList<QAction*> voci = f->ui->MenuModifica->actions();
+        QCOMPARE(voci[0], f->ui->MAnnulla);
+        QVERIFY(voci[1]->isSeparator());
+        QVERIFY(!f->ui->MAnnulla->isEnabled());
+        for (QAction* a : voci.mid(2))
             QCOMPARE(a->isEnabled(), a == f->ui->MIncolla ? copiati : righe > 0);
         f->pmMenuPopup(QPoint(1, 1));
         f->ui->pmMenu->hide();
@@ -231,7 +236,11 @@ private Q_SLOTS:
         for (auto [f, righe] :
              {std::pair{prima, righeAttesePrima}, {seconda, righeAtteseSeconda}}) {
             QCOMPARE(f->contatti->conta(), righe);
-            for (QAction* a : f->ui->MenuModifica->actions())
+            // "Annulla" where a command changed the lines.
+            const bool cambiata =
+                f == prima ? passo == "taglia" || passo == "cancellaTutti" : passo == "incolla";
+            QCOMPARE(f->ui->MAnnulla->isEnabled(), cambiata);
+            for (QAction* a : f->ui->MenuModifica->actions().mid(2))
                 QCOMPARE(a->isEnabled(), a == f->ui->MIncolla ? copiatiAttesi : righe > 0);
             for (QAction* a : {f->ui->CTaglia, f->ui->CCopia, f->ui->CCancella, f->ui->CModifica})
                 QCOMPARE(a->isEnabled(), righe > 0);

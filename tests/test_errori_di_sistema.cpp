@@ -4,6 +4,7 @@
 // had not saved is still there to save again.
 #include "chiamate_guaste.h"
 #include "notes/frm_appunti.h"
+#include "platform/file_interi.h"
 #include "programma_di_prova.h"
 
 #include <QDir>
@@ -17,6 +18,13 @@ namespace {
 QString messaggioScrittura(const QString& file, const QString& causa) {
     return QStringLiteral("Impossibile scrivere il file \"%1\". %2")
         .arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()), causa);
+}
+
+// The file holds `byte` after two saves of the program, so that the folder of its versions
+// is there: the calls of the next save are the file's own.
+void conVersioni(ProgrammaDiProva& p, const QString& file, const QByteArray& byte) {
+    FileInteri::scrivi(file, byte + "prima", &p.cornice().versioni);
+    FileInteri::scrivi(file, byte, &p.cornice().versioni);
 }
 
 // What stands in a folder beside the file, hidden files included.
@@ -60,7 +68,7 @@ private Q_SLOTS:
         p.avvia();
         const QString file = p.percorso("Elenchi/Amici.lst");
         const QByteArray vecchio("Bianchi 1\r\nRossi 2\r\n");
-        QVERIFY(scriviGrezzo(file, vecchio));
+        conVersioni(p, file, vecchio);
         TfrmElenchi* f = apri(p, file);
         p.servizio.testi << QString("Verdi 3");
         f->findChild<QAction*>("FNContatto")->trigger();
@@ -95,7 +103,7 @@ private Q_SLOTS:
         p.avvia();
         const QString file = p.percorso("Appunti/16giu06.txt");
         const QByteArray vecchio("la nota di ieri\r\n");
-        QVERIFY(scriviGrezzo(file, vecchio));
+        conVersioni(p, file, vecchio);
         bool restaModificato = false;
         bool scattato = false;
         // The failed "Salva" goes on closing, which asks; No closes without saving.
@@ -133,6 +141,7 @@ private Q_SLOTS:
         const QString file = p.percorso("velmora.ini");
         const QByteArray vecchio = contenuto(file);
         QVERIFY(vecchio.startsWith("[Elenchi]"));
+        conVersioni(p, file, vecchio);
         p.cornice().stato().slPromemoria << "17/06/2006 9.00=Domani";
         {
             const ChiamateGuaste guaste(chiamata, errore, 1, primaMeta);
@@ -141,9 +150,7 @@ private Q_SLOTS:
         }
         QCOMPARE(p.servizio.eccezioni(), QStringList{messaggioScrittura(file, causa)});
         QCOMPARE(contenuto(file), vecchio);
-        QStringList rimasti = nomiIn(p.cartella.path());
-        rimasti.removeAll("velmora.lock");
-        QCOMPARE(rimasti, QStringList{"velmora.ini"});
+        QCOMPARE(nomiIn(p.cartella.path()), QStringList{"velmora.ini"});
         // The reminder stays in the run, and the next write takes it.
         p.cornice().registraImpostazioni();
         QVERIFY(contenuto(file).contains("17/06/2006 9.00=Domani"));
@@ -155,12 +162,13 @@ private Q_SLOTS:
         ProgrammaDiProva p;
         p.avvia();
         const QString file = p.percorso("Elenchi/Amici.lst");
-        QVERIFY(scriviGrezzo(file, "Bianchi 1\r\n"));
+        conVersioni(p, file, "Bianchi 1\r\n");
         TfrmElenchi* f = apri(p, file);
         p.servizio.testi << QString("Verdi 3");
         f->findChild<QAction*>("FNContatto")->trigger();
         {
-            const ChiamateGuaste guaste("fsync", EIO);
+            // The versions' subfolder and the versions' folder come first.
+            const ChiamateGuaste guaste("fsync", EIO, 3);
             f->findChild<QAction*>("FSalva")->trigger();
             QVERIFY(guaste.scattato());
         }

@@ -891,7 +891,7 @@ private Q_SLOTS:
             if (vero)
                 FileAppunti::scrivi(nota, appunto);
             else
-                FileAppunti::scrivi(nota, appunto, massimo);
+                FileAppunti::scrivi(nota, appunto, nullptr, massimo);
             QVERIFY2(errore.isEmpty(), "il salvataggio doveva essere rifiutato");
             QCOMPARE(FileAppunti::leggi(nota, massimo).testo, testo);
         } catch (const ErroreVelmora& e) {
