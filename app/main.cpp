@@ -3,6 +3,7 @@
 #include "frame/elenchi_da_richiamare.h"
 #include "frame/frm_rubrica.h"
 #include "lists/letture_anticipate.h"
+#include "platform/bus_di_sessione.h"
 #include "platform/guardia.h"
 #include "platform/istanza_unica.h"
 #include "platform/primo_piano.h"
@@ -75,6 +76,8 @@ public:
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Before the threads below and before Qt, which reaches for the session bus at start.
+    BusDiSessione::nonAvviarne();
     // Before the application object, the program's file is the one the system started.
     const CartellaProgramma cartella(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
     // The first thread that asks Qt for its thread becomes Qt's main thread: this one,

@@ -1,5 +1,6 @@
 #include "frame/frm_rubrica.h"
 
+#include "frame/geometria_cornice.h"
 #include "frame/passi_impostazioni.h"
 #include "lists/file_elenco.h"
 #include "lists/formati_esterni.h"
@@ -14,6 +15,7 @@
 #include "platform/collega.h"
 #include "platform/elenco_testi.h"
 #include "platform/file_profilo.h"
+#include "platform/finestra_guida.h"
 #include "platform/messaggi.h"
 #include "platform/stile_barra_menu.h"
 #include "reminders/frm_gestione.h"
@@ -24,11 +26,21 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QScreen>
 #include <future>
+
+namespace {
+
+QRect schermoPrincipale() {
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+} // namespace
 
 TfrmRubrica::TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella, Giornali* giornali,
                          LettureAnticipate anticipate)
@@ -85,8 +97,8 @@ TfrmRubrica::TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella, 
     collega(ui->AInformazioni, &QAction::triggered, servizio, this,
             &TfrmRubrica::AInformazioniClick);
 
-    resize(658, 365);
     proteggi(servizio, [&creazione] { creazione.get(); });
+    posizionaCornice();
     osservatoreFile.osserva(cartella.fileImpostazioni());
     connect(&osservatoreFile, &OsservatoreFile::forseCambiato, this, [this](const QString& p) {
         proteggi(this->servizio, [&] { impostazioniForseCambiate(p); });
@@ -95,9 +107,12 @@ TfrmRubrica::TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella, 
 
 TfrmRubrica::~TfrmRubrica() {
     proteggi(servizio, [this] { FormDestroy(); });
-    // The list windows go with the workspace after this object: no activation may
-    // reach it meanwhile.
+    registraGeometria();
+    // The list windows go with the workspace after this object: no activation, change of
+    // state or title may reach it meanwhile.
     ui->mdiArea->disconnect(this);
+    for (QMdiSubWindow* sottofinestra : ui->mdiArea->subWindowList())
+        sottofinestra->disconnect(this);
 }
 
 void TfrmRubrica::FormCreate() {
@@ -132,6 +147,36 @@ void TfrmRubrica::riprendiImpostazioni(const ImpostazioniDaRipristinare& imposta
         avvisaInDisparte(*errore, true);
     else
         QFile::remove(impostazioni.giornale);
+}
+
+// The frame's place is a convenience: a settings file that cannot be read or written is told
+// by the passes of the reminders and the notes, and the frame then opens where it would
+// with nothing recorded.
+void TfrmRubrica::posizionaCornice() {
+    GeometriaCornice::Geometria geometria = GeometriaCornice::iniziale(schermoPrincipale());
+    try {
+        if (const auto registrata =
+                GeometriaCornice::leggi(FileProfilo(cartella.fileImpostazioni()))) {
+            QList<QRect> schermi;
+            for (const QScreen* schermo : QGuiApplication::screens())
+                schermi << schermo->availableGeometry();
+            geometria = {GeometriaCornice::sulloSchermo(registrata->normale, schermi),
+                         registrata->ingrandita};
+        }
+    } catch (const ErroreVelmora&) {
+    }
+    setGeometry(geometria.normale);
+    if (geometria.ingrandita)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TfrmRubrica::registraGeometria() {
+    try {
+        FileProfilo impostazioni(cartella.fileImpostazioni(), &versioni);
+        GeometriaCornice::registra(impostazioni, {normalGeometry(), isMaximized()},
+                                   GeometriaCornice::iniziale(schermoPrincipale()));
+    } catch (const ErroreVelmora&) {
+    }
 }
 
 void TfrmRubrica::registraImpostazioni() {
@@ -278,7 +323,28 @@ void TfrmRubrica::impostaStato(const QString& testo) {
 
 void TfrmRubrica::impostaDidascalia(const QString& testo) {
     didascaliaCornice = testo;
-    setWindowTitle(testo);
+    aggiornaTitolo();
+}
+
+QString TfrmRubrica::titoloAtteso() const {
+    const TfrmElenchi* davanti = ordine.davanti();
+    if (!davanti || !davanti->isMaximized())
+        return didascaliaCornice;
+    return QStringLiteral("%1 - [%2]").arg(didascaliaCornice, davanti->windowTitle());
+}
+
+// Qt's MDI children write the frame's title themselves when one is maximised, restored or
+// activated, each from a caption it remembered at its own maximising, which may be older than
+// the reminders' count: whatever they write, the title bar shows the caption of now.
+void TfrmRubrica::changeEvent(QEvent* evento) {
+    QMainWindow::changeEvent(evento);
+    if (evento->type() == QEvent::WindowTitleChange)
+        aggiornaTitolo();
+}
+
+void TfrmRubrica::aggiornaTitolo() {
+    if (const QString titolo = titoloAtteso(); windowTitle() != titolo)
+        setWindowTitle(titolo);
 }
 
 void TfrmRubrica::FNPromemoriaClick() {
@@ -307,6 +373,9 @@ QStringList TfrmRubrica::sceltaDlgApri(const QString& titolo, const QString& sot
 TfrmElenchi* TfrmRubrica::creaElenco() {
     auto* finestra = new TfrmElenchi(*this);
     ui->mdiArea->addSubWindow(finestra);
+    // Maximised or restored while the frame is hidden, a child leaves the title to the frame.
+    connect(finestra, &QMdiSubWindow::windowStateChanged, this, &TfrmRubrica::aggiornaTitolo);
+    connect(finestra, &QWidget::windowTitleChanged, this, &TfrmRubrica::aggiornaTitolo);
     ultimoElenco = finestra;
     finestra->show();
     attiva(finestra);
@@ -327,12 +396,14 @@ void TfrmRubrica::sottofinestraAttivata(QMdiSubWindow* sottofinestra) {
     ordine.inPrimoPiano(finestra);
     aggiornaMenu();
     finestra->FormActivate();
+    aggiornaTitolo();
 }
 
 void TfrmRubrica::elencoChiuso(TfrmElenchi* finestra) {
     const bool eraAttiva = ordine.davanti() == finestra;
     ordine.rimuovi(finestra);
     aggiornaMenu();
+    aggiornaTitolo();
     if (ordine.elenco().isEmpty())
         impostaStato(QStringLiteral("Nessun elenco"));
     else if (eraAttiva)
@@ -624,13 +695,27 @@ void TfrmRubrica::affianca() {
 void TfrmRubrica::AGuidaClick() {
     const QString guida = cartella.dentro(QStringLiteral("Velmora.html"));
     if (QFileInfo(guida).isFile())
-        servizio.apriFileConShell(guida);
+        servizio.apriFileConShell(guida, this, [this, guida] { mostraGuida(guida); });
     else
         Messaggi::nota(servizio, QStringLiteral("Impossibile trovare il file della guida."));
 }
 
+// A desktop that cannot open the guide: the program shows it in a window of its own.
+void TfrmRubrica::mostraGuida(const QString& guida) {
+    if (!frmGuida)
+        frmGuida = new FinestraGuida(this);
+    frmGuida->mostra(guida);
+}
+
+// A desktop that cannot open the web site: the address is told, to be copied.
 void TfrmRubrica::AVisitaClick() {
-    servizio.apriIndirizzo(QStringLiteral(VELMORA_SITO_WEB));
+    const QString indirizzo = QStringLiteral(VELMORA_SITO_WEB);
+    servizio.apriIndirizzo(indirizzo, this, [this, indirizzo] {
+        Messaggi::informazione(servizio, QStringLiteral("Il sito web dell'autore non si può "
+                                                        "aprire su questo desktop. Il suo "
+                                                        "indirizzo è:\n%1")
+                                             .arg(indirizzo));
+    });
 }
 
 void TfrmRubrica::AInformazioniClick() {
@@ -658,11 +743,16 @@ void TfrmRubrica::closeEvent(QCloseEvent* evento) {
             return;
         }
     }
-    // Written while the user can still choose to stay: what cannot be written is lost.
+    // Written while the user can still choose to stay, when there is something to lose.
     if (const auto errore = scriviImpostazioni()) {
-        if (!Messaggi::domandaSiNo(servizio,
-                                   *errore + QStringLiteral("\nSe Velmora esce ora, i promemoria "
-                                                            "andranno persi. Uscire comunque?"))) {
+        const bool daPerdere = !condiviso.slPromemoria.isEmpty() ||
+                               std::any_of(condiviso.slRecenti.cbegin(), condiviso.slRecenti.cend(),
+                                           [](const QString& r) { return !r.isEmpty(); });
+        if (!daPerdere)
+            servizio.mostraEccezione(*errore);
+        else if (!Messaggi::domandaSiNo(
+                     servizio, *errore + QStringLiteral("\nSe Velmora esce ora, i promemoria "
+                                                        "andranno persi. Uscire comunque?"))) {
             evento->ignore();
             return;
         }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class FinestraGuida;
 class Giornali;
 class QActionGroup;
 class QLabel;
@@ -136,15 +137,23 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
 
 private:
     QAction* azione(Voce voce) const;
+    // What the title bar shows: the caption, then the title of the list window in front
+    // when it is maximised.
+    QString titoloAtteso() const;
+    void aggiornaTitolo();
 
     void FormCreate();
     void FormDestroy();
     // The error of the write, when it failed.
     std::optional<QString> scriviImpostazioni();
     void impostazioniForseCambiate(const QString& percorso);
+    // Where the frame stood at the last end, kept in the settings file's section of its own.
+    void posizionaCornice();
+    void registraGeometria();
     void sottofinestraAttivata(QMdiSubWindow* sottofinestra);
     void aggiornaMenu();
     void MenuFinestraPopup();
@@ -170,6 +179,7 @@ private:
     void AGuidaClick();
     void AVisitaClick();
     void AInformazioniClick();
+    void mostraGuida(const QString& guida);
 
     void apriElenco(const QString& percorso);
     void importaElenco(const QString& percorso);
@@ -191,6 +201,7 @@ private:
     TfrmAppunti* frmAppunti = nullptr;
     TfrmMessaggi* frmMessaggi = nullptr;
     TfrmGestione* frmGestione = nullptr;
+    FinestraGuida* frmGuida = nullptr; // made when the desktop first cannot open the guide
     TfrmElenchi* ultimoElenco = nullptr;
     OrdineFinestre<TfrmElenchi> ordine;
     ModoAffiancamento modoAffianca = ModoAffiancamento::Orizzontale;

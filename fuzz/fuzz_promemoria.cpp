@@ -1,6 +1,6 @@
 // The key of a reminder, "16/06/2006 9.05": a key the program writes reads back to its
-// moment, and any other text is either refused or read as a moment whose own key reads
-// the same.
+// minute, and any other text is either refused or read as a first moment whose own key
+// reads back to it.
 //
 // The input is a line of the settings file's [Promemoria] section; its first eight bytes
 // also give a moment for the writer and the numbers of a text in the shape of a key.
@@ -38,16 +38,17 @@ void chiaveScritta(const std::uint8_t* d) {
            QString::asprintf("%02d/%02d/%04d %d.%02d", giorno.day(), giorno.month(), giorno.year(),
                              ora.hour(), ora.minute()),
            "la chiave ha la forma \"16/06/2006 9.05\"");
-    QDateTime letto;
+    Promemoria::Orario letto;
     try {
-        letto = Promemoria::momentoDaChiave(chiave);
+        letto = Promemoria::leggiChiave(chiave);
     } catch (const ErroreVelmora& e) {
         guasto("una chiave scritta dal programma si rilegge", e.messaggio());
     }
-    verifica(letto.date() == giorno && letto.time() == QTime(ora.hour(), ora.minute(), 10),
+    verifica(letto.data == giorno && letto.ora == QTime(ora.hour(), ora.minute(), 10),
              "la chiave si rilegge al suo minuto, 10 secondi dopo il suo inizio",
              mostraMomento(momento) + QStringLiteral(" -> ") + chiave + QStringLiteral(" -> ") +
-                 mostraMomento(letto));
+                 letto.data.toString(Qt::ISODate) + QLatin1Char('T') +
+                 letto.ora.toString(Qt::ISODateWithMs));
 }
 
 // A text in the shape of a key from the same bytes, the numbers a little out of range
@@ -70,7 +71,7 @@ void chiaveLetta(const QString& riga) {
            riga, "chiave e messaggio ricompongono la riga");
     QDateTime momento;
     try {
-        momento = Promemoria::momentoDaChiave(chiave);
+        momento = Promemoria::momenti(Promemoria::leggiChiave(chiave)).first();
     } catch (const ErroreVelmora& e) {
         verifica(e.messaggio().contains(chiave), "il rifiuto nomina la chiave", e.messaggio());
         return;
@@ -79,12 +80,11 @@ void chiaveLetta(const QString& riga) {
     const QString scritta = Promemoria::chiave(momento);
     QDateTime riletto;
     try {
-        riletto = Promemoria::momentoDaChiave(scritta);
+        riletto = Promemoria::momenti(Promemoria::leggiChiave(scritta)).first();
     } catch (const ErroreVelmora& e) {
         guasto("la chiave del momento letto si rilegge", e.messaggio());
     }
-    verifica(riletto.date() == momento.date() && riletto.time() == momento.time(),
-             "la chiave del momento letto si rilegge allo stesso momento",
+    verifica(riletto == momento, "la chiave del momento letto si rilegge allo stesso momento",
              mostra(chiave) + QStringLiteral(" -> ") + mostraMomento(momento) +
                  QStringLiteral(" -> ") + scritta + QStringLiteral(" -> ") +
                  mostraMomento(riletto));

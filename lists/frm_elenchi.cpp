@@ -44,7 +44,7 @@ TfrmElenchi::TfrmElenchi(TfrmRubrica& frmRubrica)
     for (QAction* voce : systemMenu()->actions())
         voce->setShortcuts({});
 
-    // A right click opens the pop-up menu without selecting the line under the mouse.
+    // A right click selects the line under the mouse, then opens the pop-up menu.
     ui->lsbContatti->viewport()->installEventFilter(this);
     connect(ui->lsbContatti, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         proteggi(this->frmRubrica.servizio, [&] { pmMenuPopup(p); });
@@ -217,12 +217,20 @@ void TfrmElenchi::closeEvent(QCloseEvent* evento) {
     QMdiSubWindow::closeEvent(evento);
 }
 
+// The right button only selects: the list view would also start a drag or change the
+// current line on its own terms. Below the last line the selection stays.
 bool TfrmElenchi::eventFilter(QObject* oggetto, QEvent* evento) {
     const auto tipo = evento->type();
-    if (oggetto == ui->lsbContatti->viewport() &&
-        (tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonRelease ||
-         tipo == QEvent::MouseButtonDblClick) &&
-        static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton)
-        return true;
-    return QMdiSubWindow::eventFilter(oggetto, evento);
+    if (oggetto != ui->lsbContatti->viewport() ||
+        (tipo != QEvent::MouseButtonPress && tipo != QEvent::MouseButtonRelease &&
+         tipo != QEvent::MouseButtonDblClick))
+        return QMdiSubWindow::eventFilter(oggetto, evento);
+    const auto* mouse = static_cast<QMouseEvent*>(evento);
+    if (mouse->button() != Qt::RightButton)
+        return QMdiSubWindow::eventFilter(oggetto, evento);
+    if (tipo == QEvent::MouseButtonPress)
+        if (const QModelIndex riga = ui->lsbContatti->indexAt(mouse->position().toPoint());
+            riga.isValid())
+            seleziona(riga.row());
+    return true;
 }

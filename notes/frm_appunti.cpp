@@ -133,8 +133,6 @@ void TfrmAppunti::notaForseCambiata(const QString& percorso) {
 
 void TfrmAppunti::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
-    if (parentWidget() == nullptr && frmRubrica.isVisible())
-        move(frmRubrica.geometry().center() - rect().center());
     proteggi(frmRubrica.servizio, [this] { FormShow(); });
 }
 

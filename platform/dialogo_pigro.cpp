@@ -8,5 +8,7 @@ DialogoPigro::DialogoPigro() {
 void DialogoPigro::setVisible(bool visibile) {
     if (visibile && faiForma)
         faiForma();
+    if (visibile)
+        centraSullaCornice(this);
     QDialog::setVisible(visibile);
 }

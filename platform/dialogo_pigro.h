@@ -11,6 +11,7 @@ template <typename Forma> class FormaPigra;
 // A long-lived dialog of the program whose form, the controls of its .ui, is made at the
 // first use: when the dialog is first shown or its controls are first reached through its
 // FormaPigra. Hidden until then, it costs the start nothing; once made, the form stays.
+// Each showing places it at the centre of the program's main window.
 class DialogoPigro : public QDialog {
 public:
     void setVisible(bool visibile) override;

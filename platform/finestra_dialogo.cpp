@@ -1,5 +1,7 @@
 #include "platform/finestra_dialogo.h"
 
+#include "platform/proprietario.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
@@ -28,6 +30,16 @@ void allargaPerTitolo(QMessageBox& box) {
         griglia->addItem(new QSpacerItem(larghezzaPerTitolo(box.windowTitle()), 0,
                                          QSizePolicy::Minimum, QSizePolicy::Fixed),
                          griglia->rowCount(), 0, 1, griglia->columnCount());
+}
+
+// Placed by its client area, before it is mapped: a move() names the corner of the window
+// manager's frame once the frame is known, and would put the window lower by the height of
+// the title bar at every showing after the first.
+void centraSullaCornice(QWidget* finestra) {
+    const QWidget* cornice = finestraPrincipale();
+    if (cornice && cornice->isVisible())
+        finestra->setGeometry(
+            QRect(cornice->geometry().center() - finestra->rect().center(), finestra->size()));
 }
 
 void impostaFinestraDialogo(QDialog* dialogo) {

@@ -1,6 +1,7 @@
 #pragma once
 
 class QDialog;
+class QWidget;
 class QMessageBox;
 class QString;
 
@@ -8,6 +9,9 @@ class QString;
 // are in place, fissaDimensioneDialogo gives it the fixed size they need.
 void impostaFinestraDialogo(QDialog* dialogo);
 void fissaDimensioneDialogo(QDialog* dialogo);
+
+// Places the window at the centre of the program's main window, when that is on show.
+void centraSullaCornice(QWidget* finestra);
 
 // A message or input box: fixed size, no minimise or maximise, and on top when its
 // owner is.

@@ -3,8 +3,10 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
+class QObject;
 class QWidget;
 
 // Everything through which the program waits for the user or the world: message and
@@ -46,8 +48,12 @@ public:
 
     virtual void suonaFile(const QString& percorso) = 0;
     virtual void segnale(Segnale tipo) = 0;
-    virtual void apriFileConShell(const QString& percorso) = 0;
-    virtual void apriIndirizzo(const QString& indirizzo) = 0;
+    // The desktop opens the file, or the web address; when it cannot, `nonAperto` runs in
+    // the event loop, as long as `contesto` lives.
+    virtual void apriFileConShell(const QString& percorso, QObject* contesto,
+                                  std::function<void()> nonAperto) = 0;
+    virtual void apriIndirizzo(const QString& indirizzo, QObject* contesto,
+                               std::function<void()> nonAperto) = 0;
 
     virtual QDateTime adesso() const = 0;
 };

@@ -1,5 +1,6 @@
 #include "platform/servizio_qt.h"
 
+#include "platform/apertura_desktop.h"
 #include "platform/colonne_file_italiane.h"
 #include "platform/finestra_dialogo.h"
 #include "platform/finestra_input.h"
@@ -10,7 +11,6 @@
 #include "platform/suoni.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -187,13 +187,17 @@ void ServizioQt::segnale(Segnale tipo) {
         QApplication::beep();
 }
 
-void ServizioQt::apriFileConShell(const QString& percorso) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(percorso));
+void ServizioQt::apriFileConShell(const QString& percorso, QObject* contesto,
+                                  std::function<void()> nonAperto) {
+    apriConDesktop(QUrl::fromLocalFile(percorso), contesto, std::move(nonAperto));
 }
 
-void ServizioQt::apriIndirizzo(const QString& indirizzo) {
+void ServizioQt::apriIndirizzo(const QString& indirizzo, QObject* contesto,
+                               std::function<void()> nonAperto) {
     if (indirizzoWebApribile(indirizzo))
-        QDesktopServices::openUrl(QUrl(indirizzo, QUrl::StrictMode));
+        apriConDesktop(QUrl(indirizzo, QUrl::StrictMode), contesto, std::move(nonAperto));
+    else
+        QTimer::singleShot(0, contesto, std::move(nonAperto));
 }
 
 QDateTime ServizioQt::adesso() const {

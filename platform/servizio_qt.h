@@ -25,8 +25,10 @@ public:
 
     void suonaFile(const QString& percorso) override;
     void segnale(Segnale tipo) override;
-    void apriFileConShell(const QString& percorso) override;
-    void apriIndirizzo(const QString& indirizzo) override;
+    void apriFileConShell(const QString& percorso, QObject* contesto,
+                          std::function<void()> nonAperto) override;
+    void apriIndirizzo(const QString& indirizzo, QObject* contesto,
+                       std::function<void()> nonAperto) override;
 
     QDateTime adesso() const override;
 

@@ -40,8 +40,6 @@ void TfrmGestione::formaFatta() {
 
 void TfrmGestione::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
-    if (frmRubrica.isVisible())
-        move(frmRubrica.geometry().center() - rect().center());
     proteggi(frmRubrica.servizio, [this] { FormShow(); });
 }
 

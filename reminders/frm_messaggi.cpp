@@ -19,8 +19,12 @@ namespace {
 const QString titoloNuovo = QStringLiteral("Nuovo promemoria");
 const QString titoloModifica = QStringLiteral("Modifica promemoria");
 
+// The start of the moment's minute in time: a day and a time of day rebuilt would name, in
+// the hour repeated when summer time ends, whichever of its two moments Qt takes.
 QDateTime minuto(const QDateTime& momento) {
-    return QDateTime(momento.date(), QTime(momento.time().hour(), momento.time().minute()));
+    constexpr qint64 unMinuto = 60000;
+    const qint64 ms = momento.toMSecsSinceEpoch();
+    return QDateTime::fromMSecsSinceEpoch(ms - ((ms % unMinuto) + unMinuto) % unMinuto);
 }
 
 } // namespace
@@ -28,6 +32,8 @@ QDateTime minuto(const QDateTime& momento) {
 TfrmMessaggi::TfrmMessaggi(TfrmRubrica& frmRubrica)
     : ui(*this), tmrTemporizzatore(new QTimer(this)), frmRubrica(frmRubrica) {
     tmrTemporizzatore->setObjectName(QStringLiteral("tmrTemporizzatore"));
+    // A coarse timer may fire 5% of its interval late: three seconds of a minute.
+    tmrTemporizzatore->setTimerType(Qt::PreciseTimer);
     Servizio& s = frmRubrica.servizio;
     collega(tmrTemporizzatore, &QTimer::timeout, s, this, &TfrmMessaggi::tmrTemporizzatoreTimer);
     proteggi(s, [this] { FormCreate(); });
@@ -38,7 +44,7 @@ TfrmMessaggi::~TfrmMessaggi() = default;
 void TfrmMessaggi::formaFatta() {
     ui->dtpData->setDisplayFormat(
         QLocale(QLocale::Italian, QLocale::Italy).dateFormat(QLocale::LongFormat));
-    ui->dtpData->setCalendarPopup(false);
+    ui->dtpData->setCalendarPopup(true);
     ui->dtpOra->installEventFilter(this);
     collega(ui->btnOK, &QPushButton::clicked, frmRubrica.servizio, this,
             &TfrmMessaggi::confermaClick);
@@ -56,10 +62,10 @@ void TfrmMessaggi::FormCreate() {
     const QDateTime adesso = frmRubrica.servizio.adesso();
     QStringList scaduti;
     for (const QString& riga : std::as_const(promemoria)) {
-        const QDateTime momento = Promemoria::momentoDaChiave(Promemoria::chiaveDi(riga));
-        impostaData(momento.date());
-        impostaOra(momento.time());
-        if (Promemoria::inAttesa(momento, adesso))
+        const Promemoria::Orario orario = Promemoria::leggiChiave(Promemoria::chiaveDi(riga));
+        impostaData(orario.data);
+        impostaOra(orario.ora);
+        if (Promemoria::inAttesa(Promemoria::momentoDopo(orario, adesso), adesso))
             continue;
         Messaggi::avviso(frmRubrica.servizio, Promemoria::avvisoScadenza(riga, adesso.date()),
                          QStringLiteral("Avviso di scadenza promemoria"));
@@ -88,7 +94,7 @@ void TfrmMessaggi::impostaData(QDate data) {
 }
 
 QDateTime TfrmMessaggi::momentoScelto() const {
-    return QDateTime(ui->dtpData->date(), oraScelta);
+    return Promemoria::momentoDopo({ui->dtpData->date(), oraScelta}, frmRubrica.servizio.adesso());
 }
 
 void TfrmMessaggi::apriNuovo() {
@@ -105,27 +111,27 @@ void TfrmMessaggi::apriNuovo() {
 }
 
 void TfrmMessaggi::preparaModifica(const QString& riga) {
-    const QDateTime momento = Promemoria::momentoDaChiave(Promemoria::chiaveDi(riga));
+    const Promemoria::Orario orario = Promemoria::leggiChiave(Promemoria::chiaveDi(riga));
     setWindowTitle(titoloModifica);
     VecchioPromemoria = riga;
     ui->ediTesto->setText(Promemoria::messaggioDi(riga));
-    impostaOra(momento.time());
-    impostaData(momento.date());
+    impostaOra(orario.ora);
+    impostaData(orario.data);
     ui->dtpData->setMinimumDate(frmRubrica.servizio.adesso().date());
     ui->btnOK->setText(QStringLiteral("&Modifica"));
 }
 
 void TfrmMessaggi::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
-    if (frmRubrica.isVisible())
-        move(frmRubrica.geometry().center() - rect().center());
     ui->ediTesto->setFocus();
 }
 
-// Leaving a picker shows its stored value again in its own format.
+// Leaving a picker shows its stored value again in its own format: a time typed there first.
 bool TfrmMessaggi::eventFilter(QObject* oggetto, QEvent* evento) {
-    if (oggetto == ui->dtpOra && evento->type() == QEvent::FocusOut)
+    if (oggetto == ui->dtpOra && evento->type() == QEvent::FocusOut) {
+        ui->dtpOra->interpretText();
         ui->dtpOra->setTime(oraScelta);
+    }
     return QDialog::eventFilter(oggetto, evento);
 }
 
@@ -211,7 +217,7 @@ bool TfrmMessaggi::FormCloseQuery() {
 void TfrmMessaggi::avviaTemporizzatore() {
     if (tmrTemporizzatore->isActive())
         return;
-    tmrTemporizzatore->start(60000);
+    tmrTemporizzatore->start(Promemoria::attesaDelTick(frmRubrica.servizio.adesso()));
     // The reminders of the minute in which the timer starts are alerted by its first tick.
     ultimoEsaminato = minuto(frmRubrica.servizio.adesso()).addSecs(-60);
 }
@@ -221,6 +227,18 @@ void TfrmMessaggi::promemoriaCambiati() {
     frmRubrica.impostaDidascalia(Promemoria::didascaliaCornice(n));
     if (n > 0)
         avviaTemporizzatore();
+}
+
+// A key names its moment once for all: the first of its moments after the minutes already
+// examined when the tick first meets it. In the hour repeated in autumn a reminder whose
+// alert was cancelled is not alerted again when its time comes round the second time.
+QDateTime TfrmMessaggi::momentoDovuto(const QString& riga, const QDateTime& esaminatoFinoA) {
+    if (const auto dovuto = dovuti.constFind(riga); dovuto != dovuti.cend())
+        return *dovuto;
+    const QDateTime momento = Promemoria::momentoDopo(
+        Promemoria::leggiChiave(Promemoria::chiaveDi(riga)), esaminatoFinoA.addMSecs(59999));
+    dovuti.insert(riga, momento);
+    return momento;
 }
 
 void TfrmMessaggi::suona(const QString& nome, int segnaleSostitutivo) {
@@ -239,6 +257,9 @@ void TfrmMessaggi::tmrTemporizzatoreTimer() {
         TfrmRubrica& r;
         ~RitornoCartella() { r.cartella.rendiCorrente(); }
     } ritorno{frmRubrica};
+    // The running timer set again for the start of the next minute, before any sound or
+    // alert holds this tick.
+    tmrTemporizzatore->setInterval(Promemoria::attesaDelTick(frmRubrica.servizio.adesso()));
     if (InAttesa)
         suona(QStringLiteral("Attesa.wav"), int(Servizio::Segnale::Domanda));
     const QDateTime adesso = minuto(frmRubrica.servizio.adesso());
@@ -249,7 +270,7 @@ void TfrmMessaggi::tmrTemporizzatoreTimer() {
     for (const QString& riga : std::as_const(frmRubrica.stato().slPromemoria)) {
         QDateTime momento;
         try {
-            momento = minuto(Promemoria::momentoDaChiave(Promemoria::chiaveDi(riga)));
+            momento = minuto(momentoDovuto(riga, dopo));
         } catch (const ErroreVelmora&) {
             continue; // a key written in other formats never fires
         }
@@ -265,6 +286,7 @@ void TfrmMessaggi::tmrTemporizzatoreTimer() {
     QStringList& promemoria = frmRubrica.stato().slPromemoria;
     // Those modified or deleted before their tick are no longer waited for.
     inRitardo.removeIf([&](const QString& riga) { return !promemoria.contains(riga); });
+    dovuti.removeIf([&](const auto& dovuto) { return !promemoria.contains(dovuto.key()); });
     for (const QString& riga : std::as_const(daAvvisare)) {
         // Deleted meanwhile, under an earlier alert of this tick: nothing to alert.
         if (!promemoria.contains(riga))

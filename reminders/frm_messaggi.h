@@ -3,6 +3,7 @@
 #include "platform/dialogo_pigro.h"
 
 #include <QDateTime>
+#include <QHash>
 
 class QTimer;
 class TfrmRubrica;
@@ -53,6 +54,7 @@ private:
     void FormCreate();
     void confermaClick();
     void suona(const QString& nome, int segnaleSostitutivo);
+    QDateTime momentoDovuto(const QString& riga, const QDateTime& esaminatoFinoA);
 
     TfrmRubrica& frmRubrica;
     QTime oraScelta;           // the time picker's value with its hidden seconds
@@ -60,4 +62,5 @@ private:
     // Reminders stored for a minute that had already been examined (the editor stayed
     // open across a tick): the next tick alerts them.
     QStringList inRitardo;
+    QHash<QString, QDateTime> dovuti; // the moment of each line the ticks have met
 };

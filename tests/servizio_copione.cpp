@@ -99,10 +99,16 @@ void ServizioCopione::segnale(Segnale tipo) {
                      {}});
 }
 
-void ServizioCopione::apriFileConShell(const QString& percorso) {
+void ServizioCopione::apriFileConShell(const QString& percorso, QObject*,
+                                       std::function<void()> nonAperto) {
     registra(Domanda{Tipo::Shell, {}, percorso, Icona::Nessuna, Pulsanti::Ok, {}});
+    if (desktopSenzaVisualizzatore)
+        nonAperto();
 }
 
-void ServizioCopione::apriIndirizzo(const QString& indirizzo) {
+void ServizioCopione::apriIndirizzo(const QString& indirizzo, QObject*,
+                                    std::function<void()> nonAperto) {
     registra(Domanda{Tipo::Indirizzo, {}, indirizzo, Icona::Nessuna, Pulsanti::Ok, {}});
+    if (desktopSenzaVisualizzatore)
+        nonAperto();
 }

@@ -41,6 +41,8 @@ public:
     // timer tick under an open box, say).
     std::function<void(const Domanda&)> allaDomanda;
     QDateTime ora = QDateTime(QDate(2006, 6, 16), QTime(9, 5));
+    // A desktop that can open neither the guide nor a web address.
+    bool desktopSenzaVisualizzatore = false;
 
     QList<Domanda> domande;
     int senzaRisposta = 0;
@@ -62,8 +64,11 @@ public:
 
     void suonaFile(const QString& percorso) override;
     void segnale(Segnale tipo) override;
-    void apriFileConShell(const QString& percorso) override;
-    void apriIndirizzo(const QString& indirizzo) override;
+    // Opened by the desktop unless desktopSenzaVisualizzatore: then it cannot.
+    void apriFileConShell(const QString& percorso, QObject* contesto,
+                          std::function<void()> nonAperto) override;
+    void apriIndirizzo(const QString& indirizzo, QObject* contesto,
+                       std::function<void()> nonAperto) override;
 
     QDateTime adesso() const override { return ora; }
 

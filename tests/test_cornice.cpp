@@ -1,13 +1,19 @@
+#include "frame/geometria_cornice.h"
+#include "frame/passi_impostazioni.h"
 #include "lists/modello_contatti.h"
 #include "platform/errore.h"
+#include "platform/file_profilo.h"
 #include "platform/indirizzo_web.h"
 #include "programma_di_prova.h"
 #include "ui_frmElenchi.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QSignalSpy>
+#include <QTextBrowser>
+#include <sys/stat.h>
 
 using Tipo = ServizioCopione::Tipo;
 using R = Servizio::Risposta;
@@ -628,6 +634,48 @@ private Q_SLOTS:
         QCOMPARE(p.servizio.domandeDi(Tipo::Shell)[0].testo, p.percorso("Velmora.html"));
     }
 
+    // A desktop that cannot open the guide: the program shows it in a window of its own,
+    // read-only and named after the guide's title, one window for every F1, closed by Escape.
+    void guidaSenzaVisualizzatore() {
+        ProgrammaDiProva p;
+        p.avvia();
+        p.servizio.desktopSenzaVisualizzatore = true;
+        QVERIFY(scriviGrezzo(p.percorso("Velmora.html"),
+                             "<html><head><title>Guida di prova</title></head><body>"
+                             "<p><a href=\"#fine\">Alla fine</a></p><h2 id=\"fine\">Fine</h2>"
+                             "</body></html>"));
+        QVERIFY(p.cornice().findChildren<QDialog*>("frmGuida").isEmpty());
+        p.voce("AGuida")->trigger();
+        p.voce("AGuida")->trigger();
+        QCOMPARE(p.servizio.domandeDi(Tipo::Shell).size(), 2);
+        const auto finestre = p.cornice().findChildren<QDialog*>("frmGuida");
+        QCOMPARE(finestre.size(), 1);
+        QDialog* guida = finestre.first();
+        QVERIFY(QTest::qWaitForWindowExposed(guida));
+        QCOMPARE(guida->windowTitle(), QStringLiteral("Guida di prova"));
+        auto* testo = guida->findChild<QTextBrowser*>("txtGuida");
+        QVERIFY(testo->isReadOnly());
+        QVERIFY(testo->toPlainText().contains("Alla fine"));
+        QTest::keyClick(testo, Qt::Key_Escape);
+        QVERIFY(!guida->isVisible());
+        QVERIFY(p.servizio.domandeDi(Tipo::Messaggio).isEmpty());
+    }
+
+    // A desktop that cannot open the web site: an "Informazione" box gives its address.
+    void sitoSenzaVisualizzatore() {
+        ProgrammaDiProva p;
+        p.avvia();
+        p.servizio.desktopSenzaVisualizzatore = true;
+        p.voce("AVisita")->trigger();
+        const auto indirizzi = p.servizio.domandeDi(Tipo::Indirizzo);
+        QCOMPARE(indirizzi.size(), 1);
+        const auto domande = p.servizio.domandeDi(Tipo::Messaggio);
+        QCOMPARE(domande.size(), 1);
+        QCOMPARE(domande[0].titolo, QStringLiteral("Informazione"));
+        QCOMPARE(int(domande[0].icona), int(Servizio::Icona::Informazione));
+        QVERIFY(domande[0].testo.endsWith(":\n" + indirizzi[0].testo));
+    }
+
     void sitoEInformazioni() {
         ProgrammaDiProva p;
         p.avvia();
@@ -690,6 +738,84 @@ private Q_SLOTS:
             affianca(QRect(0, 0, 100, 50), finestre,
                      orizzontale ? ModoAffiancamento::Orizzontale : ModoAffiancamento::Verticale),
             attesi);
+    }
+
+    // Recorded on a screen that is no longer there, or larger, the frame comes back wholly
+    // on a screen, moved as little as it can; where a screen holds it, it stays as it was.
+    void sulloSchermo_data() {
+        QTest::addColumn<QRect>("finestra");
+        QTest::addColumn<QRect>("attesa");
+        QTest::newRow("sul primo") << QRect(100, 80, 700, 400) << QRect(100, 80, 700, 400);
+        QTest::newRow("sul secondo") << QRect(2000, 10, 700, 400) << QRect(2000, 10, 700, 400);
+        QTest::newRow("a cavallo, più sul secondo")
+            << QRect(1800, 100, 700, 400) << QRect(1928, 100, 700, 400);
+        QTest::newRow("oltre il bordo basso del secondo")
+            << QRect(2000, 900, 700, 400) << QRect(2000, 616, 700, 400);
+        QTest::newRow("su nessuno") << QRect(5000, 3000, 700, 400) << QRect(1212, 672, 700, 400);
+        QTest::newRow("a sinistra di tutti")
+            << QRect(-900, -50, 700, 400) << QRect(8, 32, 700, 400);
+        QTest::newRow("più grande del primo")
+            << QRect(-10, -10, 2500, 1500) << QRect(8, 32, 1904, 1040);
+    }
+    void sulloSchermo() {
+        QFETCH(QRect, finestra);
+        QFETCH(QRect, attesa);
+        const QList<QRect> schermi{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+        QCOMPARE(GeometriaCornice::sulloSchermo(finestra, schermi), attesa);
+    }
+
+    // The section of its own: read back as written, left alone by the other passes, written
+    // only when the frame changed, and nothing is read from a section that lacks a value.
+    void geometriaNelFile() {
+        QTemporaryDir cartella;
+        const QString ini = cartella.filePath("velmora.ini");
+        FileProfilo file(ini);
+        const GeometriaCornice::Geometria iniziale{QRect(183, 201, 658, 365), false};
+        GeometriaCornice::registra(file, iniziale, iniziale);
+        QVERIFY(!QFileInfo::exists(ini));
+        QVERIFY(!GeometriaCornice::leggi(file));
+
+        const GeometriaCornice::Geometria spostata{QRect(-40, 50, 700, 420), true};
+        GeometriaCornice::registra(file, spostata, iniziale);
+        QCOMPARE(contenuto(ini), QByteArray("[Cornice]\r\nSinistra=-40\r\nAlto=50\r\n"
+                                            "Larghezza=700\r\nAltezza=420\r\nIngrandita=1\r\n"));
+        QCOMPARE(GeometriaCornice::leggi(file), spostata);
+
+        StatoCondiviso stato;
+        PassiImpostazioni::lettura(file, stato);
+        PassiImpostazioni::scrittura(file, stato);
+        QCOMPARE(GeometriaCornice::leggi(file), spostata);
+        // Every write replaces the file by another: the same one is still there.
+        const auto identita = [&ini] {
+            struct stat dati {};
+            ::stat(QFile::encodeName(ini).constData(), &dati);
+            return std::pair(dati.st_ino, dati.st_mtim.tv_nsec);
+        };
+        const auto prima = identita();
+        GeometriaCornice::registra(file, spostata, iniziale);
+        QCOMPARE(identita(), prima);
+
+        GeometriaCornice::registra(file, iniziale, iniziale);
+        QCOMPARE(GeometriaCornice::leggi(file), iniziale);
+        file.scrivi("Cornice", "Larghezza", "tanta");
+        QVERIFY(!GeometriaCornice::leggi(file));
+    }
+
+    // The frame opens where the settings file puts it, maximised when it was, and records
+    // at the end where it was left.
+    void cornicePostaDalFile() {
+        ProgrammaDiProva p;
+        QVERIFY(scriviGrezzo(p.percorso("velmora.ini"),
+                             "[Cornice]\r\nSinistra=30\r\nAlto=40\r\nLarghezza=500\r\n"
+                             "Altezza=300\r\nIngrandita=1\r\n"));
+        p.avvia();
+        QVERIFY(p.cornice().isMaximized());
+        QCOMPARE(p.cornice().normalGeometry(), QRect(30, 40, 500, 300));
+        p.cornice().showNormal();
+        p.cornice().setGeometry(60, 70, 520, 310);
+        p.termina();
+        QCOMPARE(GeometriaCornice::leggi(FileProfilo(p.percorso("velmora.ini"))),
+                 (GeometriaCornice::Geometria{QRect(60, 70, 520, 310), false}));
     }
 
     void menuFinestra() {

@@ -304,6 +304,33 @@ private Q_SLOTS:
         QVERIFY(p.cornice().stato().slCopiati.isEmpty());
     }
 
+    // The right button selects the line under it before the pop-up menu opens; below the
+    // last line the selection stays, and with nothing selected nothing is chosen.
+    void clicDestro_data() {
+        QTest::addColumn<int>("prima");
+        QTest::addColumn<int>("riga");
+        QTest::addColumn<QString>("selezione");
+        QTest::newRow("su un'altra riga") << 0 << 1 << "b";
+        QTest::newRow("sulla riga selezionata") << 2 << 2 << "c";
+        QTest::newRow("sotto l'ultima") << 1 << 5 << "b";
+        QTest::newRow("sotto l'ultima, niente selezionato") << -1 << 5 << "<nessuno>";
+    }
+    void clicDestro() {
+        QFETCH(int, prima);
+        QFETCH(int, riga);
+        QFETCH(QString, selezione);
+        ProgrammaDiProva p;
+        p.avvia();
+        TfrmElenchi* f = p.cornice().attiva();
+        riempi(f, {"a", "b", "c"});
+        f->seleziona(prima);
+        QListView* lista = f->ui->lsbContatti;
+        const int altezza = lista->visualRect(f->contatti->index(0)).height();
+        QTest::mouseClick(lista->viewport(), Qt::RightButton, {},
+                          QPoint(10, riga * altezza + altezza / 2));
+        QCOMPARE(selezionato(f), selezione);
+    }
+
     void cancellaTutti_data() {
         QTest::addColumn<int>("risposta");
         QTest::addColumn<bool>("svuotato");

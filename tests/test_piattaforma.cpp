@@ -1,3 +1,6 @@
+#include "platform/apertura_desktop.h"
+#include "platform/bus_di_sessione.h"
+#include "platform/campi_data_ora.h"
 #include "platform/codifica_testo.h"
 #include "platform/colonne_file_italiane.h"
 #include "platform/errore.h"
@@ -14,11 +17,17 @@
 #include <QFile>
 #include <QFileSystemModel>
 #include <QKeySequence>
+#include <QLineEdit>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <QSignalSpy>
 #include <QTest>
 #include <QTranslator>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -190,6 +199,264 @@ private Q_SLOTS:
         QFETCH(QString, indirizzo);
         QFETCH(bool, apribile);
         QCOMPARE(indirizzoWebApribile(indirizzo), apribile);
+    }
+
+    // The session bus that libdbus reaches without starting one: the address in the
+    // environment, else a socket "bus" in the runtime folder, and nothing else.
+    void busDiSessione_data() {
+        QTest::addColumn<QByteArray>("indirizzo");
+        QTest::addColumn<QString>("nellaCartella"); // "socket", "file", "" or "-" (no folder)
+        QTest::addColumn<bool>("presente");
+        QTest::newRow("indirizzo") << QByteArray("unix:path=/run/user/1000/bus") << "-" << true;
+        QTest::newRow("socket nella cartella") << QByteArray() << "socket" << true;
+        QTest::newRow("un file al posto del socket") << QByteArray() << "file" << false;
+        QTest::newRow("cartella senza bus") << QByteArray() << "" << false;
+        QTest::newRow("niente") << QByteArray() << "-" << false;
+    }
+    void busDiSessione() {
+        QFETCH(QByteArray, indirizzo);
+        QFETCH(QString, nellaCartella);
+        QFETCH(bool, presente);
+        QTemporaryDir cartella;
+        const QByteArray bus = QFile::encodeName(cartella.filePath("bus"));
+        if (nellaCartella == "socket") {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un dove{};
+            dove.sun_family = AF_UNIX;
+            std::memcpy(dove.sun_path, bus.constData(), size_t(bus.size()));
+            QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr*>(&dove), sizeof dove), 0);
+            ::close(fd);
+        } else if (nellaCartella == "file") {
+            QVERIFY(scriviGrezzo(cartella.filePath("bus"), "unix:path=/tmp/bus"));
+        }
+        const QByteArray runtime =
+            nellaCartella == "-" ? QByteArray() : QFile::encodeName(cartella.path());
+        QCOMPARE(BusDiSessione::presente(indirizzo, runtime), presente);
+    }
+
+    // The desktop's xdg-open tells whether it opened what it was asked: a failure, its
+    // code or a signal, is heard in the event loop; a success, or a context gone, is not.
+    void aperturaDesktop_data() {
+        QTest::addColumn<QString>("fine");
+        QTest::addColumn<bool>("contestoVivo");
+        QTest::addColumn<bool>("nonAperto");
+        QTest::newRow("aperto") << "exit 0" << true << false;
+        QTest::newRow("nessun modo di aprirlo") << "exit 3" << true << true;
+        QTest::newRow("apertura fallita") << "exit 4" << true << true;
+        QTest::newRow("interrotto") << "kill -9 $$" << true << true;
+        QTest::newRow("contesto sparito") << "exit 3" << false << false;
+    }
+    void aperturaDesktop() {
+        QFETCH(QString, fine);
+        QFETCH(bool, contestoVivo);
+        QFETCH(bool, nonAperto);
+        QTemporaryDir cartella;
+        const QString chiesto = cartella.filePath("chiesto");
+        const QString via = cartella.filePath("via");
+        const QString finito = cartella.filePath("finito");
+        // It ends once the test says so, after the context is gone where it goes.
+        QVERIFY(scriviGrezzo(cartella.filePath("xdg-open"),
+                             QStringLiteral("#!/bin/sh\necho \"$1\" >\"%1\"\n"
+                                            "while [ ! -e \"%2\" ]; do sleep 0.01; done\n"
+                                            ": >\"%3\"\n%4\n")
+                                 .arg(chiesto, via, finito, fine)
+                                 .toUtf8()));
+        QVERIFY(QFile::setPermissions(cartella.filePath("xdg-open"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QByteArray percorsi = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(cartella.path()) + ':' + percorsi);
+        auto contesto = std::make_unique<QObject>();
+        bool chiamato = false;
+        apriConDesktop(QUrl("https://velmora.example.org/guida?a=b"), contesto.get(),
+                       [&chiamato] { chiamato = true; });
+        qputenv("PATH", percorsi);
+        QTRY_VERIFY(QFileInfo::exists(chiesto));
+        if (!contestoVivo)
+            contesto.reset();
+        QVERIFY(scriviGrezzo(via, {}));
+        QTRY_VERIFY(QFileInfo::exists(finito));
+        if (contestoVivo)
+            QTRY_VERIFY(contesto->children().isEmpty());
+        else
+            QTest::qWait(100);
+        QCOMPARE(chiamato, nonAperto);
+        QCOMPARE(contenuto(chiesto), QByteArray("https://velmora.example.org/guida?a=b\n"));
+    }
+
+    // A time as a person types it; what is not one yet may become one, what never can is
+    // refused as it is typed.
+    void oraScritta_data() {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QTime>("ora");
+        QTest::addColumn<bool>("inizio");
+        QTest::newRow("punto") << "9.30" << QTime(9, 30) << true;
+        QTest::newRow("due punti") << "9:30" << QTime(9, 30) << true;
+        QTest::newRow("tre cifre") << "930" << QTime(9, 30) << true;
+        QTest::newRow("quattro cifre") << "0930" << QTime(9, 30) << true;
+        QTest::newRow("sera") << "23.59" << QTime(23, 59) << true;
+        QTest::newRow("solo l'ora") << "7" << QTime(7, 0) << true;
+        QTest::newRow("mezzanotte") << "0.00" << QTime(0, 0) << true;
+        QTest::newRow("spazi") << " 9.30 " << QTime(9, 30) << true;
+        QTest::newRow("un minuto a una cifra") << "9.3" << QTime() << true;
+        QTest::newRow("ora senza minuti") << "9." << QTime() << true;
+        QTest::newRow("vuoto") << "" << QTime() << true;
+        QTest::newRow("ora 24") << "24.00" << QTime() << true;
+        QTest::newRow("minuto 60") << "960" << QTime() << true;
+        QTest::newRow("cinque cifre") << "09300" << QTime() << false;
+        QTest::newRow("lettere") << "9h30" << QTime() << false;
+        QTest::newRow("due separatori") << "9.30.00" << QTime() << false;
+    }
+    void oraScritta() {
+        QFETCH(QString, testo);
+        QFETCH(QTime, ora);
+        QFETCH(bool, inizio);
+        QCOMPARE(FormatiItaliani::leggiOra(testo).value_or(QTime()), ora);
+        QCOMPARE(FormatiItaliani::inizioDiOra(testo), inizio);
+    }
+
+    // A day as a person types it, on 20 December 2026: without the year, the first such day
+    // from then on.
+    void dataScritta_data() {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QDate>("data");
+        QTest::addColumn<bool>("inizio");
+        QTest::newRow("giorno e mese a venire") << "25/12" << QDate(2026, 12, 25) << true;
+        QTest::newRow("giorno e mese passati") << "18/12" << QDate(2027, 12, 18) << true;
+        QTest::newRow("gennaio") << "5/1" << QDate(2027, 1, 5) << true;
+        QTest::newRow("oggi") << "20/12" << QDate(2026, 12, 20) << true;
+        QTest::newRow("29 febbraio") << "29/2" << QDate(2028, 2, 29) << true;
+        QTest::newRow("con l'anno") << "18/12/2026" << QDate(2026, 12, 18) << true;
+        QTest::newRow("anno a due cifre") << "18.12.27" << QDate(2027, 12, 18) << true;
+        QTest::newRow("trattini") << "3-4-2027" << QDate(2027, 4, 3) << true;
+        QTest::newRow("data lunga") << "venerdì 18 dicembre 2026" << QDate(2026, 12, 18) << true;
+        QTest::newRow("senza il giorno della settimana")
+            << "18 dicembre 2026" << QDate(2026, 12, 18) << true;
+        QTest::newRow("mese abbreviato") << "18 Dic 2026" << QDate(2026, 12, 18) << true;
+        QTest::newRow("giorno impossibile") << "31/2" << QDate() << true;
+        QTest::newRow("mese 13") << "1/13/2027" << QDate() << true;
+        QTest::newRow("separatori diversi") << "18/12.2026" << QDate() << true;
+        QTest::newRow("a metà") << "18/" << QDate() << true;
+        QTest::newRow("mese sconosciuto") << "18 brumaio 2026" << QDate() << true;
+        QTest::newRow("segni") << "18@12" << QDate() << false;
+    }
+    void dataScritta() {
+        QFETCH(QString, testo);
+        QFETCH(QDate, data);
+        QFETCH(bool, inizio);
+        QCOMPARE(FormatiItaliani::leggiData(testo, QDate(2026, 12, 20)).value_or(QDate()), data);
+        QCOMPARE(FormatiItaliani::inizioDiData(testo), inizio);
+    }
+
+    // The reminder editor's fields typed in: what reads as a time or a day is taken and shown
+    // in the field's format once Enter is pressed; anything else leaves the value it had, and
+    // a character that no time or day holds is not taken at all. The earliest day stays.
+    void campiScritti_data() {
+        QTest::addColumn<bool>("data");
+        QTest::addColumn<QString>("digitato");
+        QTest::addColumn<QString>("mostrato");
+        QTest::newRow("ora col punto") << false << "9.30"
+                                       << "9.30";
+        QTest::newRow("ora a cifre") << false << "930"
+                                     << "9.30";
+        QTest::newRow("ora coi due punti") << false << "9:30"
+                                           << "9.30";
+        QTest::newRow("ora sola") << false << "18"
+                                  << "18.00";
+        QTest::newRow("lettera rifiutata") << false << "9h30"
+                                           << "9.30";
+        QTest::newRow("ora impossibile") << false << "25.00"
+                                         << "14.55";
+        QTest::newRow("ora a metà") << false << "9."
+                                    << "14.55";
+        QTest::newRow("giorno e mese") << true << "25/12"
+                                       << "venerdì 25 dicembre 2026";
+        QTest::newRow("mese dopo dicembre") << true << "5/1"
+                                            << "martedì 5 gennaio 2027";
+        QTest::newRow("con l'anno") << true << "18/12/2027"
+                                    << "sabato 18 dicembre 2027";
+        QTest::newRow("prima del primo giorno") << true << "18/12/2026"
+                                                << "domenica 20 dicembre 2026";
+        QTest::newRow("giorno impossibile") << true << "31/2/2027"
+                                            << "domenica 20 dicembre 2026";
+    }
+    void campiScritti() {
+        QFETCH(bool, data);
+        QFETCH(QString, digitato);
+        QFETCH(QString, mostrato);
+        CampoOra ora;
+        ora.setDisplayFormat("H.mm");
+        ora.setTime(QTime(14, 55));
+        CampoData giorno;
+        giorno.setDisplayFormat(QLocale(QLocale::Italian).dateFormat(QLocale::LongFormat));
+        giorno.setMinimumDate(QDate(2026, 12, 20));
+        giorno.setDate(QDate(2026, 12, 20));
+        QAbstractSpinBox* campo = data ? static_cast<QAbstractSpinBox*>(&giorno) : &ora;
+        auto* riga = campo->findChild<QLineEdit*>();
+        riga->selectAll();
+        QTest::keyClicks(campo, digitato);
+        QTest::keyClick(campo, Qt::Key_Return);
+        QCOMPARE(riga->text(), mostrato);
+    }
+
+    // Up and Down step the part under the cursor, the smallest when the whole text is
+    // chosen, and carry into the next hour, day, month or year; the part stays chosen.
+    void passiConLeFrecce_data() {
+        QTest::addColumn<bool>("data");
+        QTest::addColumn<QString>("valore");
+        QTest::addColumn<int>("cursore"); // -1: the whole text chosen
+        QTest::addColumn<int>("passi");
+        QTest::addColumn<QString>("mostrato");
+        QTest::addColumn<QString>("scelto");
+        QTest::newRow("minuto in un'altra ora") << false << "9.59" << -1 << 1 << "10.00"
+                                                << "10.00";
+        QTest::newRow("minuto oltre mezzanotte") << false << "23.59" << -1 << 1 << "0.00"
+                                                 << "0.00";
+        QTest::newRow("minuto prima di mezzanotte") << false << "0.00" << -1 << -1 << "23.59"
+                                                    << "23.59";
+        QTest::newRow("ora") << false << "23.05" << 0 << 1 << "0.05"
+                             << "0";
+        QTest::newRow("minuti col cursore") << false << "9.05" << 4 << 2 << "9.07"
+                                            << "07";
+        QTest::newRow("giorno oltre l'anno")
+            << true << "31/12/2026" << -1 << 1 << "venerdì 1 gennaio 2027"
+            << "venerdì 1 gennaio 2027";
+        QTest::newRow("mese oltre dicembre")
+            << true << "25/12/2026" << 12 << 1 << "lunedì 25 gennaio 2027"
+            << "gennaio";
+        QTest::newRow("mese più corto")
+            << true << "31/01/2027" << 12 << 1 << "domenica 28 febbraio 2027"
+            << "febbraio";
+        QTest::newRow("anno") << true << "25/12/2026" << 20 << 1 << "sabato 25 dicembre 2027"
+                              << "2027";
+        QTest::newRow("non prima del primo giorno")
+            << true << "21/12/2026" << 12 << -1 << "domenica 20 dicembre 2026"
+            << "dicembre";
+    }
+    void passiConLeFrecce() {
+        QFETCH(bool, data);
+        QFETCH(QString, valore);
+        QFETCH(int, cursore);
+        QFETCH(int, passi);
+        QFETCH(QString, mostrato);
+        QFETCH(QString, scelto);
+        CampoOra ora;
+        ora.setDisplayFormat("H.mm");
+        ora.setTime(QTime::fromString(valore, "H.mm"));
+        CampoData giorno;
+        giorno.setDisplayFormat(QLocale(QLocale::Italian).dateFormat(QLocale::LongFormat));
+        giorno.setMinimumDate(QDate(2026, 12, 20));
+        giorno.setDate(QDate::fromString(valore, "dd/MM/yyyy"));
+        QAbstractSpinBox* campo = data ? static_cast<QAbstractSpinBox*>(&giorno) : &ora;
+        auto* riga = campo->findChild<QLineEdit*>();
+        if (cursore < 0)
+            riga->selectAll();
+        else
+            riga->setCursorPosition(cursore);
+        QTest::keyClick(campo, passi > 0 ? Qt::Key_Up : Qt::Key_Down);
+        if (qAbs(passi) > 1)
+            QTest::keyClick(campo, Qt::Key_Up);
+        QCOMPARE(riga->text(), mostrato);
+        QCOMPARE(riga->selectedText(), scelto);
     }
 
     void pulsantiInItaliano() {

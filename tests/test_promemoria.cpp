@@ -24,6 +24,32 @@ QDateTime alle(int ora, int minuto, int secondo = 0, QDate giorno = oggi) {
     return QDateTime(giorno, QTime(ora, minuto, secondo));
 }
 
+QDateTime utc(QDate giorno, int ora, int minuto, int secondo = 0) {
+    return QDateTime(giorno, QTime(ora, minuto, secondo), Qt::UTC);
+}
+
+// The clock of Rome, with its hour skipped in spring and repeated in autumn, while the
+// object lives, whatever the machine's zone.
+class ZonaDiRoma {
+public:
+    ZonaDiRoma() : prima(qgetenv("TZ")) {
+        qputenv("TZ", "Europe/Rome");
+        tzset();
+    }
+    ~ZonaDiRoma() {
+        if (prima.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", prima);
+        tzset();
+    }
+    ZonaDiRoma(const ZonaDiRoma&) = delete;
+    ZonaDiRoma& operator=(const ZonaDiRoma&) = delete;
+
+private:
+    const QByteArray prima;
+};
+
 QStringList avvisi(const ServizioCopione& s) {
     QStringList t;
     for (const auto& d : s.domandeDi(Tipo::Input))
@@ -84,9 +110,9 @@ private Q_SLOTS:
         QFETCH(QDateTime, momento);
         QFETCH(QString, chiave);
         QCOMPARE(Promemoria::chiave(momento), chiave);
-        const QDateTime letto = Promemoria::momentoDaChiave(chiave);
-        QCOMPARE(letto.date(), momento.date());
-        QCOMPARE(letto.time(), QTime(momento.time().hour(), momento.time().minute(), 10));
+        const Promemoria::Orario letto = Promemoria::leggiChiave(chiave);
+        QCOMPARE(letto.data, momento.date());
+        QCOMPARE(letto.ora, QTime(momento.time().hour(), momento.time().minute(), 10));
     }
 
     void righe_data() {
@@ -122,50 +148,166 @@ private Q_SLOTS:
     void chiaviIllegibili() {
         QFETCH(QString, chiave);
         try {
-            Promemoria::momentoDaChiave(chiave);
+            Promemoria::leggiChiave(chiave);
             QFAIL("la chiave doveva essere rifiutata");
         } catch (const ErroreVelmora& e) {
             QVERIFY(e.messaggio().contains(chiave));
         }
     }
 
-    // In a zone with summer time, a key in the hour the change skips is a valid moment
-    // just after the change, whose own key reads back to it; it does not count as expired.
-    void oraSaltataDallOraLegale_data() {
-        QTest::addColumn<QString>("chiave");
-        QTest::addColumn<QDateTime>("atteso");
-        QTest::newRow("2.30 del 26 marzo 2006")
-            << "26/03/2006 2.30" << QDateTime(QDate(2006, 3, 26), QTime(3, 30, 10));
-        QTest::newRow("2.00 del 29 marzo 2026")
-            << "29/03/2026 2.00" << QDateTime(QDate(2026, 3, 29), QTime(3, 0, 10));
-        QTest::newRow("ora che esiste: niente cambia")
-            << "26/03/2006 3.15" << QDateTime(QDate(2006, 3, 26), QTime(3, 15, 10));
+    // On the days the clocks change in Rome (29 March and 25 October 2026, at 1.00 UTC), a
+    // day and a time of day name one moment, two in the hour repeated in autumn, and in the
+    // hour skipped in spring the same minute of the hour after. Moments in UTC.
+    void momentiNelCambioDellOra_data() {
+        QTest::addColumn<QDate>("giorno");
+        QTest::addColumn<QTime>("ora");
+        QTest::addColumn<QList<QDateTime>>("attesi");
+        const QDate primavera(2026, 3, 29);
+        const QDate autunno(2026, 10, 25);
+        QTest::newRow("primavera, 1.59")
+            << primavera << QTime(1, 59) << QList{utc(primavera, 0, 59)};
+        QTest::newRow("primavera, 2.00 saltata")
+            << primavera << QTime(2, 0) << QList{utc(primavera, 1, 0)};
+        QTest::newRow("primavera, 2.30 saltata")
+            << primavera << QTime(2, 30, 10) << QList{utc(primavera, 1, 30, 10)};
+        QTest::newRow("primavera, 3.30")
+            << primavera << QTime(3, 30) << QList{utc(primavera, 1, 30)};
+        QTest::newRow("autunno, 1.59")
+            << autunno << QTime(1, 59) << QList{utc(autunno.addDays(-1), 23, 59)};
+        QTest::newRow("autunno, 2.00 ripetuta")
+            << autunno << QTime(2, 0) << QList{utc(autunno, 0, 0), utc(autunno, 1, 0)};
+        QTest::newRow("autunno, 2.45 ripetuta")
+            << autunno << QTime(2, 45, 10)
+            << QList{utc(autunno, 0, 45, 10), utc(autunno, 1, 45, 10)};
+        QTest::newRow("autunno, 3.00") << autunno << QTime(3, 0) << QList{utc(autunno, 2, 0)};
+        QTest::newRow("un giorno d'estate") << oggi << QTime(9, 5) << QList{utc(oggi, 7, 5)};
     }
-    void oraSaltataDallOraLegale() {
-        QFETCH(QString, chiave);
+    void momentiNelCambioDellOra() {
+        QFETCH(QDate, giorno);
+        QFETCH(QTime, ora);
+        QFETCH(QList<QDateTime>, attesi);
+        const ZonaDiRoma roma;
+        QCOMPARE(Promemoria::momenti({giorno, ora}), attesi);
+    }
+
+    // The moment a time typed for a day stands for: the first it names that is still to
+    // come; only a time past in every moment it names is expired.
+    void momentoDopo_data() {
+        QTest::addColumn<QDateTime>("adesso");
+        QTest::addColumn<QDate>("giorno");
+        QTest::addColumn<QTime>("ora");
+        QTest::addColumn<QDateTime>("atteso");
+        QTest::addColumn<bool>("inAttesa");
+        const QDate primavera(2026, 3, 29);
+        const QDate autunno(2026, 10, 25);
+        QTest::newRow("alle 1.58 per le 2.30 che saltano")
+            << utc(primavera, 0, 58) << primavera << QTime(2, 30) << utc(primavera, 1, 30) << true;
+        QTest::newRow("alle 3.40 per le 2.30 che sono saltate")
+            << utc(primavera, 1, 40) << primavera << QTime(2, 30) << utc(primavera, 1, 30) << false;
+        QTest::newRow("alle 2.30 della prima volta per le 2.45")
+            << utc(autunno, 0, 30) << autunno << QTime(2, 45) << utc(autunno, 0, 45) << true;
+        QTest::newRow("alle 2.30 della seconda volta per le 2.45")
+            << utc(autunno, 1, 30) << autunno << QTime(2, 45) << utc(autunno, 1, 45) << true;
+        QTest::newRow("alle 2.50 della prima volta per le 2.45")
+            << utc(autunno, 0, 50) << autunno << QTime(2, 45) << utc(autunno, 1, 45) << true;
+        QTest::newRow("alle 2.50 della seconda volta per le 2.45")
+            << utc(autunno, 1, 50) << autunno << QTime(2, 45) << utc(autunno, 0, 45) << false;
+    }
+    void momentoDopo() {
+        QFETCH(QDateTime, adesso);
+        QFETCH(QDate, giorno);
+        QFETCH(QTime, ora);
         QFETCH(QDateTime, atteso);
-        const QByteArray prima = qgetenv("TZ");
-        qputenv("TZ", "Europe/Rome");
-        tzset();
-        const QDateTime letto = Promemoria::momentoDaChiave(chiave);
-        const QDateTime attesoQui = QDateTime(atteso.date(), atteso.time());
-        const QString chiaveLetta = Promemoria::chiave(letto);
-        const QDateTime riletto = Promemoria::momentoDaChiave(chiaveLetta);
-        const bool inAttesa =
-            Promemoria::inAttesa(letto, QDateTime(QDate(2006, 3, 25), QTime(23, 0)));
-        if (prima.isNull())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", prima);
-        tzset();
-        QVERIFY(letto.isValid());
-        QCOMPARE(letto.toMSecsSinceEpoch(), attesoQui.toMSecsSinceEpoch());
-        QCOMPARE(riletto.toMSecsSinceEpoch(), letto.toMSecsSinceEpoch());
-        QVERIFY(inAttesa);
+        QFETCH(bool, inAttesa);
+        const ZonaDiRoma roma;
+        const QDateTime momento = Promemoria::momentoDopo({giorno, ora}, adesso);
+        QCOMPARE(momento, atteso);
+        QCOMPARE(Promemoria::inAttesa(momento, adesso), inAttesa);
+    }
+
+    // A reminder typed in the editor on the days the clocks change: accepted unless truly
+    // past, stored under the key of its moment, and alerted in its minute, once, though
+    // its alert is cancelled and its time comes round again within the next 80 minutes.
+    void editorNelCambioDellOra_data() {
+        QTest::addColumn<QDateTime>("adesso");
+        QTest::addColumn<QDate>("giorno");
+        QTest::addColumn<QTime>("ora");
+        QTest::addColumn<QString>("chiave");
+        QTest::addColumn<QDateTime>("avviso");
+        const QDate primavera(2026, 3, 29);
+        const QDate autunno(2026, 10, 25);
+        QTest::newRow("alle 1.58 per le 2.30 che saltano")
+            << utc(primavera, 0, 58) << primavera << QTime(2, 30) << "29/03/2026 3.30"
+            << utc(primavera, 1, 30);
+        QTest::newRow("alle 2.30 della prima volta per le 2.45")
+            << utc(autunno, 0, 30) << autunno << QTime(2, 45) << "25/10/2026 2.45"
+            << utc(autunno, 0, 45);
+        QTest::newRow("alle 2.30 della seconda volta per le 2.45")
+            << utc(autunno, 1, 30) << autunno << QTime(2, 45) << "25/10/2026 2.45"
+            << utc(autunno, 1, 45);
+        QTest::newRow("alle 2.50 della prima volta per le 2.45")
+            << utc(autunno, 0, 50) << autunno << QTime(2, 45) << "25/10/2026 2.45"
+            << utc(autunno, 1, 45);
+        QTest::newRow("alle 2.50 della seconda volta per le 2.45, scaduto")
+            << utc(autunno, 1, 50) << autunno << QTime(2, 45) << "" << QDateTime();
+    }
+    void editorNelCambioDellOra() {
+        QFETCH(QDateTime, adesso);
+        QFETCH(QDate, giorno);
+        QFETCH(QTime, ora);
+        QFETCH(QString, chiave);
+        QFETCH(QDateTime, avviso);
+        const ZonaDiRoma roma;
+        ConPromemoria p({}, adesso.toLocalTime());
+        p.servizio.risposte << R::Annulla;
+        p.servizio.alMostrare = [&](QWidget*) {
+            TfrmMessaggi& e = p.editor();
+            e.ui->ediTesto->setText("Cambio dell'ora");
+            e.impostaData(giorno);
+            e.impostaOra(ora);
+            e.ui->btnOK->click();
+            return e.result();
+        };
+        p.voce("FNPromemoria")->trigger();
+        QCOMPARE(p.cornice().stato().slPromemoria,
+                 chiave.isEmpty() ? QStringList{} : QStringList{chiave + "=Cambio dell'ora"});
+        QCOMPARE(testiMessaggi(p.servizio).size(), chiave.isEmpty() ? 1 : 0);
+        QList<QDateTime> avvisati;
+        p.servizio.allaDomanda = [&](const ServizioCopione::Domanda& d) {
+            if (d.tipo == Tipo::Input)
+                avvisati << p.servizio.ora;
+        };
+        for (int m = 1; m <= 80; ++m)
+            p.tick(adesso.addSecs(60 * m).toLocalTime());
+        QCOMPARE(avvisati, avviso.isValid() ? QList{avviso} : QList<QDateTime>{});
+    }
+
+    // At start a stored key that names a moment still to come is pending.
+    void avvioNelCambioDellOra_data() {
+        QTest::addColumn<QDateTime>("adesso");
+        QTest::addColumn<QString>("riga");
+        QTest::addColumn<bool>("scaduto");
+        const QDate autunno(2026, 10, 25);
+        QTest::newRow("le 2.30 saltate, prima del salto")
+            << utc(QDate(2026, 3, 29), 0, 50) << "29/03/2026 2.30=Saltata" << false;
+        QTest::newRow("le 2.45 ripetute, alle 2.50 della prima volta")
+            << utc(autunno, 0, 50) << "25/10/2026 2.45=Ripetuta" << false;
+        QTest::newRow("le 2.45 ripetute, alle 2.50 della seconda volta")
+            << utc(autunno, 1, 50) << "25/10/2026 2.45=Ripetuta" << true;
+    }
+    void avvioNelCambioDellOra() {
+        QFETCH(QDateTime, adesso);
+        QFETCH(QString, riga);
+        QFETCH(bool, scaduto);
+        const ZonaDiRoma roma;
+        ConPromemoria p({riga}, adesso.toLocalTime());
+        QCOMPARE(testiMessaggi(p.servizio).size(), scaduto ? 1 : 0);
+        QCOMPARE(p.cornice().stato().slPromemoria, scaduto ? QStringList{} : QStringList{riga});
     }
 
     void decimoSecondo() {
-        const QDateTime momento = Promemoria::momentoDaChiave("16/06/2006 9.05");
+        const QDateTime momento =
+            Promemoria::momentoDopo(Promemoria::leggiChiave("16/06/2006 9.05"), alle(9, 0));
         QVERIFY(Promemoria::inAttesa(momento, alle(9, 5, 9).addMSecs(999)));
         QVERIFY(!Promemoria::inAttesa(momento, alle(9, 5, 10)));
         QVERIFY(!Promemoria::inAttesa(momento, alle(9, 6)));
@@ -184,7 +326,8 @@ private Q_SLOTS:
                  QStringLiteral("Avviso di scadenza promemoria"));
         QCOMPARE(p.cornice().stato().slPromemoria, QStringList{"17/06/2006 9.00=Domani"});
         QVERIFY(p.editor().tmrTemporizzatore->isActive());
-        QCOMPARE(p.editor().tmrTemporizzatore->interval(), 60000);
+        // Started at 9.05.30, it ticks first just after 9.06.
+        QCOMPARE(p.editor().tmrTemporizzatore->interval(), 30050);
         QCOMPARE(p.cornice().didascalia(), QStringLiteral("Velmora - 1 promemoria in esecuzione"));
         QVERIFY(p.cornice().windowTitle().startsWith("Velmora - 1 promemoria in esecuzione"));
         // The expired ones are gone from the settings file at once.
@@ -511,6 +654,45 @@ private Q_SLOTS:
         QCOMPARE(avvisi(p.servizio), (QStringList{"Saltato", "Adesso"}));
         p.tick(alle(9, 10, 20));
         QCOMPARE(avvisi(p.servizio).size(), 2);
+    }
+
+    // The timer ticks just after the start of every minute of the clock: from where it is
+    // started, then again from where each tick falls, early, on time or late.
+    void attesaDelTick_data() {
+        QTest::addColumn<QTime>("adesso");
+        QTest::addColumn<int>("attesa");
+        QTest::newRow("all'inizio del minuto") << QTime(9, 5) << 60050;
+        QTest::newRow("a metà") << QTime(9, 5, 30) << 30050;
+        QTest::newRow("il tick in orario") << QTime(9, 6, 0, 50) << 60000;
+        QTest::newRow("il tick in ritardo") << QTime(9, 6, 1, 400) << 58650;
+        QTest::newRow("il tick un poco in anticipo") << QTime(9, 5, 59, 990) << 60;
+        QTest::newRow("prima di mezzanotte") << QTime(23, 59, 59, 999) << 51;
+    }
+    void attesaDelTick() {
+        QFETCH(QTime, adesso);
+        QFETCH(int, attesa);
+        QCOMPARE(Promemoria::attesaDelTick(QDateTime(oggi, adesso)), attesa);
+    }
+
+    // Each tick sets the running timer again for the start of the next minute; a tick a
+    // little early alerts nothing and the next, a moment later, alerts the minute once.
+    void tickAllineati() {
+        ConPromemoria p({"16/06/2006 9.07=Uno", "16/06/2006 9.30=Dopo"}, alle(9, 5, 42));
+        QTimer& timer = *p.editor().tmrTemporizzatore;
+        QCOMPARE(timer.timerType(), Qt::PreciseTimer);
+        QCOMPARE(timer.interval(), 18050);
+        p.servizio.testi << std::optional<QString>("");
+        p.tick(QDateTime(oggi, QTime(9, 6, 0, 50)));
+        QCOMPARE(timer.interval(), 60000);
+        p.tick(QDateTime(oggi, QTime(9, 6, 59, 995)));
+        QVERIFY(avvisi(p.servizio).isEmpty());
+        QCOMPARE(timer.interval(), 55);
+        p.tick(QDateTime(oggi, QTime(9, 7, 0, 50)));
+        QCOMPARE(avvisi(p.servizio), QStringList{"Uno"});
+        p.tick(QDateTime(oggi, QTime(9, 7, 2, 300)));
+        QCOMPARE(avvisi(p.servizio), QStringList{"Uno"});
+        QCOMPARE(timer.interval(), 57750);
+        QVERIFY(timer.isActive());
     }
 
     void minutoDellAvvio() {

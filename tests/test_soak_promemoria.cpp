@@ -6,6 +6,7 @@
 #include "programma_di_prova.h"
 #include "reminders/frm_gestione.h"
 #include "reminders/frm_messaggi.h"
+#include "reminders/promemoria.h"
 #include "ui_frmGestione.h"
 #include "ui_frmMessaggi.h"
 
@@ -146,8 +147,10 @@ public:
                      "il temporizzatore è fermo con promemoria ancora da avvisare");
             return;
         }
-        QCOMPARE(timer().interval(), 60000);
         batti(k);
+        // The last tick, nested or not, set the timer for the start of the next minute.
+        if (timer().isActive())
+            QCOMPARE(timer().interval(), Promemoria::attesaDelTick(servizio.ora));
         QStringList esterni, interni;
         for (const Avviso& a : std::as_const(avvisi))
             (a.annidato ? interni : esterni) << a.messaggio;

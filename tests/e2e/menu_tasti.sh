@@ -162,8 +162,12 @@ AMBITO=NuovoElenco1.lst attendi_oggetto "$uno" "list item" "$riga" "*" S >/dev/n
 
 # Both lists changed: two questions, No to each.
 tasti ctrl+w
+# Each answer waits for its own question: the first box may still be closing when it is
+# looked for the second time.
 for elenco in NuovoElenco1.lst NuovoElenco2.lst; do
     attendi_davanti '^Velmora$' >/dev/null || fallito "all'uscita non è stato chiesto di salvare $elenco"
+    attendi_oggetto '^Velmora$' label "Salvare le modifiche apportate a \"$elenco\"?" >/dev/null \
+        || fallito "all'uscita la domanda non nomina $elenco"
     tasti alt+n
 done
 attendi_uscita

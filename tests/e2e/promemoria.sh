@@ -4,7 +4,9 @@
 # another program's window has the focus: the first "Promemoria" box comes in front of
 # everything, the frame asks for attention and the desktop is notified. Confirmed, it
 # gives way to the second, which ignores an Enter pressed at once and takes one a second
-# later. Each confirmation removes its reminder from velmora.ini.
+# later. Each confirmation removes its reminder from velmora.ini. The timer ticks at the
+# start of each minute of the clock, not a minute after it was started: the alert comes
+# within two seconds of its minute.
 # Use: promemoria.sh BUILD_DIR
 set -u -o pipefail
 
@@ -26,6 +28,9 @@ avvia_e_attendi "$cornice"
 # The coming minute, in the picker's own format H.mm; the one after it when too little
 # of this minute is left to make both reminders.
 oggi=$(date +%d/%m/%Y)
+# Made a few seconds into a minute, so that a timer counting its minutes from its own start
+# would alert as late.
+while (($(date +%-S) < 3)); do sleep 0.1; done
 (($(date +%-S) < 45)) && avanti=1 || avanti=2
 read -r ora data minuto < <(date -d "+$avanti minute" +'%-H.%M %d/%m/%Y %Y-%m-%d_%H:%M')
 scadenza=$(date -d "${minuto/_/ }:00" +%s)
@@ -82,11 +87,13 @@ _altro_avviso() {
     return 1
 }
 
-# The timer ticks a minute after the first reminder is made: the alert comes within two.
+# The alert comes at the start of its minute, within two minutes.
 id=$(attendi_finestra "$avviso" 150) || fallito "l'avviso «Promemoria» non è comparso"
 comparso=$(_adesso_ms)
-adesso=$(date +%s)
-((adesso >= scadenza)) || fallito "l'avviso è comparso $((scadenza - adesso)) s prima del minuto $ora"
+ritardo=$((comparso - scadenza * 1000))
+((ritardo >= 0)) || fallito "l'avviso è comparso $((-ritardo)) ms prima del minuto $ora"
+((ritardo < 2000)) || fallito "l'avviso è comparso $ritardo ms dopo l'inizio del minuto $ora"
+echo "L'avviso è comparso $ritardo ms dopo l'inizio del suo minuto"
 attendi_oggetto "$avviso" text "*" "${messaggi[0]}" >/dev/null || fallito "l'avviso non mostra «${messaggi[0]}»"
 attendi_davanti "$avviso" >/dev/null || fallito "l'avviso non è davanti all'altro programma e al blocco appunti"
 attendi_che "la cornice chiede attenzione (WM_HINTS)" urgente "$id_cornice" \
