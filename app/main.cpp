@@ -3,6 +3,7 @@
 #include "frame/elenchi_da_richiamare.h"
 #include "frame/frm_rubrica.h"
 #include "lists/letture_anticipate.h"
+#include "platform/applicazione.h"
 #include "platform/bus_di_sessione.h"
 #include "platform/guardia.h"
 #include "platform/istanza_unica.h"
@@ -19,61 +20,6 @@
 #include <QThread>
 #include <QTranslator>
 #include <unistd.h>
-
-namespace {
-
-// Logout, shutdown or kill: the program ends as "Esci" ends it, but with no question and
-// without the list windows' closing logic, so the recovery journals stay for the next start.
-// The event loop ends and the teardown in main destroys the windows, which writes the
-// settings. A box of the start-up, before the loop, is left to its answer: ending its loop
-// would read as one.
-class FineSenzaDomande {
-public:
-    void richiedi() {
-        richiesta = true;
-        if (ciclo)
-            QCoreApplication::exit(0);
-    }
-    void esegui() {
-        if (richiesta)
-            return;
-        ciclo = true;
-        QApplication::exec();
-    }
-
-private:
-    bool richiesta = false;
-    bool ciclo = false;
-};
-
-// Last line of defence: an error that a handler did not catch is shown, and the
-// event loop goes on.
-class Applicazione : public QApplication {
-public:
-    using QApplication::QApplication;
-    Servizio* servizio = nullptr;
-    FineSenzaDomande* fine = nullptr;
-
-    // Qt answers its Quit event, which the session manager's "die" sends at logout, by
-    // closing every window, and the frame's close asks about unsaved lists: here it ends
-    // the program without questions instead.
-    bool event(QEvent* evento) override {
-        if (evento->type() != QEvent::Quit || !fine)
-            return QApplication::event(evento);
-        fine->richiedi();
-        return true;
-    }
-
-    bool notify(QObject* destinatario, QEvent* evento) override {
-        bool esito = false;
-        if (!servizio)
-            return QApplication::notify(destinatario, evento);
-        proteggi(*servizio, [&] { esito = QApplication::notify(destinatario, evento); });
-        return esito;
-    }
-};
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     // Before the threads below and before Qt, which reaches for the session bus at start.
@@ -94,6 +40,8 @@ int main(int argc, char* argv[]) {
     auto blocco = IstanzaUnica::prendiBloccoInAnticipo(cartella.percorso());
     // The icon lives in the windows library, a static one: its resources need a call.
     Q_INIT_RESOURCE(risorse);
+    // Outlives the instance lock, whose requests bring the frame to the front.
+    QPointer<TfrmRubrica> cornice;
     Applicazione applicazione(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     // Before anything is read or written: a second copy on the same folder would overwrite
@@ -104,7 +52,7 @@ int main(int argc, char* argv[]) {
     FineSenzaDomande fine;
     SegnaliUscita segnali;
     QObject::connect(&segnali, &SegnaliUscita::uscitaRichiesta, [&fine] { fine.richiedi(); });
-    applicazione.fine = &fine;
+    const auto fineInUso = applicazione.finitaDa(fine);
     // Every window's icon, the frame's too: an icon of its own would be read again for the
     // window manager. Drawn once from data/velmora.svg in the sizes the window manager is
     // given, so that the start loads no SVG plugin and draws nothing.
@@ -118,9 +66,8 @@ int main(int argc, char* argv[]) {
     installaTraduzioneItaliana(traduzione);
 
     ServizioQt servizio;
-    applicazione.servizio = &servizio;
+    const auto servizioInUso = applicazione.servitaDa(servizio);
     // Heard from the start on: a question of the start-up comes to the front too.
-    QPointer<TfrmRubrica> cornice;
     QObject::connect(&istanza, &IstanzaUnica::primoPianoRichiesto,
                      [&cornice] { portaInPrimoPiano(cornice); });
     proteggi(servizio, [&] {
