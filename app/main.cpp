@@ -3,14 +3,14 @@
 #include "frame/elenchi_da_richiamare.h"
 #include "frame/frm_rubrica.h"
 #include "lists/letture_anticipate.h"
-#include "platform/applicazione.h"
-#include "platform/bus_di_sessione.h"
-#include "platform/guardia.h"
-#include "platform/istanza_unica.h"
-#include "platform/primo_piano.h"
-#include "platform/segnali_uscita.h"
-#include "platform/servizio_qt.h"
-#include "platform/traduzione.h"
+#include "platform/processo/applicazione.h"
+#include "platform/processo/bus_di_sessione.h"
+#include "platform/processo/istanza_unica.h"
+#include "platform/processo/segnali_uscita.h"
+#include "platform/processo/traduzione.h"
+#include "platform/servizio/guardia.h"
+#include "platform/servizio/primo_piano.h"
+#include "platform/servizio/servizio_qt.h"
 
 #include <QApplication>
 #include <QFile>

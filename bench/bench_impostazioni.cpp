@@ -8,7 +8,7 @@
 #include "frame/nomi_impostazioni.h"
 #include "frame/passi_impostazioni.h"
 #include "notes/appunti_recenti.h"
-#include "platform/file_profilo.h"
+#include "platform/file/file_profilo.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -4,8 +4,8 @@
 #include "lists/file_elenco.h"
 #include "lists/modello_contatti.h"
 #include "lists/ricerca.h"
-#include "platform/archivio_versioni.h"
-#include "platform/errore.h"
+#include "platform/file/archivio_versioni.h"
+#include "platform/servizio/errore.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 #include "frame/frm_rubrica.h"
 #include "frame/ripristino_avvio.h"
 #include "notes/frm_appunti.h"
-#include "platform/giornale.h"
-#include "platform/guardia.h"
+#include "platform/file/giornale.h"
+#include "platform/servizio/guardia.h"
 #include "reminders/frm_gestione.h"
 #include "reminders/frm_messaggi.h"
 

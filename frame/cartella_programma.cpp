@@ -1,6 +1,6 @@
 #include "frame/cartella_programma.h"
 
-#include "platform/macchina.h"
+#include "platform/processo/macchina.h"
 
 #include <QDir>
 #include <QFileInfo>

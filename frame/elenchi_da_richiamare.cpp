@@ -2,8 +2,8 @@
 
 #include "frame/cartella_programma.h"
 #include "frame/passi_impostazioni.h"
-#include "platform/errore.h"
-#include "platform/file_profilo.h"
+#include "platform/file/file_profilo.h"
+#include "platform/servizio/errore.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #include "frame/file_aperti.h"
 
-#include "platform/identita_file.h"
+#include "platform/file/identita_file.h"
 
 #include <QDir>
 

@@ -1,26 +1,20 @@
 #include "frame/frm_rubrica.h"
 
+#include "frame/comandi_elenchi.h"
 #include "frame/geometria_cornice.h"
 #include "frame/passi_impostazioni.h"
-#include "lists/file_elenco.h"
-#include "lists/formati_esterni.h"
 #include "lists/frm_elenchi.h"
-#include "lists/modello_contatti.h"
-#include "lists/registro_elenco.h"
-#include "lists/ricerca.h"
 #include "notes/appunti_recenti.h"
 #include "notes/file_appunto.h"
 #include "notes/frm_appunti.h"
 #include "notes/voci_recenti.h"
-#include "platform/collega.h"
-#include "platform/elenco_testi.h"
-#include "platform/file_profilo.h"
-#include "platform/finestra_guida.h"
-#include "platform/messaggi.h"
-#include "platform/stile_barra_menu.h"
+#include "platform/file/file_profilo.h"
+#include "platform/servizio/collega.h"
+#include "platform/servizio/finestra_guida.h"
+#include "platform/servizio/messaggi.h"
+#include "platform/servizio/stile_barra_menu.h"
 #include "reminders/frm_gestione.h"
 #include "reminders/frm_messaggi.h"
-#include "ui_frmElenchi.h"
 #include "ui_frmRubrica.h"
 
 #include <QActionGroup>
@@ -43,15 +37,16 @@ QRect schermoPrincipale() {
 } // namespace
 
 TfrmRubrica::TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella, Giornali* giornali,
-                         LettureAnticipate anticipate)
-    : servizio(servizio), cartella(cartella), giornali(giornali),
-      versioni(cartella.dentro(QStringLiteral("Versioni")), cartella.percorso(),
-               [&servizio] { return servizio.adesso(); }),
-      ui(std::make_unique<Ui::frmRubrica>()), anticipate(std::move(anticipate)),
+                         LettureAnticipate letture)
+    : Cornice(servizio, cartella, giornali,
+              {[this](Voce voce, bool comunque) { eseguiVoce(voce, comunque); },
+               [this](const QString& testo) { cambiaDidascalia(testo); }, [this] { registraOra(); },
+               [this](QMenu* sottomenu) { seguiRecenti(sottomenu); },
+               [this] { finestre->aggiornaIncolla(); }}),
+      ui(std::make_unique<Ui::frmRubrica>()), anticipate(std::move(letture)),
       pannelloStato(new QLabel(this)) {
-    // FormCreate touches no widget: the settings are read, and on a first start written
-    // and waited for on the disk, while the window is built.
-    auto creazione = std::async(std::launch::async, [this] { FormCreate(); });
+    auto creazione = std::async(std::launch::async, &TfrmRubrica::letturaIniziale,
+                                std::cref(this->cartella), &versioni);
     ui->setupUi(this);
     ui->N1->setSeparator(true);
     auto* stileBarra = new StileBarraMenu;
@@ -68,10 +63,14 @@ TfrmRubrica::TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella, 
     colori.setColor(QPalette::WindowText, Qt::darkBlue);
     setPalette(colori);
 
-    ui->mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
-    connect(ui->mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* s) {
-        proteggi(this->servizio, [&] { sottofinestraAttivata(s); });
+    finestre = new FinestreElenchi(*this, *ui->mdiArea, this);
+    connect(finestre, &FinestreElenchi::davantiCambiata, this, [this] {
+        aggiornaMenu();
+        aggiornaTitolo();
     });
+    connect(finestre, &FinestreElenchi::titoloDaRivedere, this, &TfrmRubrica::aggiornaTitolo);
+    connect(finestre, &FinestreElenchi::statoDaMostrare, this, &TfrmRubrica::impostaStato);
+    comandiElenchi = std::make_unique<ComandiElenchi>(*this, *finestre, anticipate);
     collega(ui->MenuFinestra, &QMenu::aboutToShow, servizio, this, &TfrmRubrica::MenuFinestraPopup);
 
     collega(ui->FNElenco, &QAction::triggered, servizio, this, &TfrmRubrica::FNElencoClick);
@@ -97,7 +96,7 @@ TfrmRubrica::TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella, 
     collega(ui->AInformazioni, &QAction::triggered, servizio, this,
             &TfrmRubrica::AInformazioniClick);
 
-    proteggi(servizio, [&creazione] { creazione.get(); });
+    FormCreate(creazione.get());
     posizionaCornice();
     osservatoreFile.osserva(cartella.fileImpostazioni());
     connect(&osservatoreFile, &OsservatoreFile::forseCambiato, this, [this](const QString& p) {
@@ -109,17 +108,30 @@ TfrmRubrica::~TfrmRubrica() {
     proteggi(servizio, [this] { FormDestroy(); });
     registraGeometria();
     // The list windows go with the workspace after this object: no activation, change of
-    // state or title may reach it meanwhile.
-    ui->mdiArea->disconnect(this);
-    for (QMdiSubWindow* sottofinestra : ui->mdiArea->subWindowList())
-        sottofinestra->disconnect(this);
+    // state or title may reach what follows them meanwhile.
+    delete finestre;
 }
 
-void TfrmRubrica::FormCreate() {
-    cartella.prepara();
-    FileProfilo impostazioni(cartella.fileImpostazioni(), &versioni);
-    PassiImpostazioni::lettura(impostazioni, condiviso, &baseImpostazioni);
-    impostazioniLette = impostazioni.identita();
+// Runs on a thread of its own while the frame is built: it touches nothing but what it
+// returns. On a first start the settings are written and waited for on the disk.
+TfrmRubrica::ImpostazioniIniziali TfrmRubrica::letturaIniziale(const CartellaProgramma& cartella,
+                                                               ArchivioVersioni* versioni) {
+    ImpostazioniIniziali lette;
+    lette.errore = erroreDi([&] {
+        cartella.prepara();
+        FileProfilo impostazioni(cartella.fileImpostazioni(), versioni);
+        PassiImpostazioni::lettura(impostazioni, lette.stato, &lette.base);
+        lette.identita = impostazioni.identita();
+    });
+    return lette;
+}
+
+void TfrmRubrica::FormCreate(ImpostazioniIniziali lette) {
+    condiviso = std::move(lette.stato);
+    baseImpostazioni = std::move(lette.base);
+    impostazioniLette = lette.identita;
+    if (lette.errore)
+        servizio.mostraEccezione(*lette.errore);
 }
 
 // After the exit's questions the settings were written already, or the user chose to go
@@ -179,7 +191,7 @@ void TfrmRubrica::registraGeometria() {
     }
 }
 
-void TfrmRubrica::registraImpostazioni() {
+void TfrmRubrica::registraOra() {
     const QStringList prima = condiviso.slPromemoria;
     if (const auto errore = scriviImpostazioni())
         avvisaInDisparte(*errore, true);
@@ -194,28 +206,6 @@ std::optional<QString> TfrmRubrica::scriviImpostazioni() {
         PassiImpostazioni::scrittura(impostazioni, condiviso, &baseImpostazioni);
         impostazioniLette = impostazioni.identita();
     });
-}
-
-TfrmRubrica::InDialogo::InDialogo(TfrmRubrica& cornice) : cornice(cornice) {
-    ++cornice.dialoghiAperti;
-}
-
-TfrmRubrica::InDialogo::~InDialogo() {
-    if (--cornice.dialoghiAperti > 0)
-        return;
-    for (const auto& [testo, errore] : std::exchange(cornice.rimandati, {}))
-        cornice.avvisaInDisparte(testo, errore);
-}
-
-void TfrmRubrica::avvisaInDisparte(const QString& testo, bool errore) {
-    if (dialoghiAperti > 0) {
-        rimandati.append({testo, errore});
-        return;
-    }
-    if (errore)
-        servizio.mostraEccezione(testo);
-    else
-        Messaggi::avviso(servizio, testo);
 }
 
 // Another writer may have changed the settings file: its reminders and recent notes join
@@ -266,18 +256,18 @@ QAction* TfrmRubrica::azione(Voce voce) const {
 
 // trigger() runs a hidden item too (Qt reports it disabled, yet runs it) and does nothing
 // for an item disabled with setEnabled(false).
-void TfrmRubrica::invoca(Voce voce) {
-    azione(voce)->trigger();
-}
-
-void TfrmRubrica::invocaComunque(Voce voce) {
+void TfrmRubrica::eseguiVoce(Voce voce, bool comunque) {
     QAction* voceCornice = azione(voce);
+    if (!comunque) {
+        voceCornice->trigger();
+        return;
+    }
     voceCornice->setEnabled(true);
     voceCornice->trigger();
     voceCornice->setEnabled(false);
 }
 
-void TfrmRubrica::collegaRecenti(QMenu* sottomenu) {
+void TfrmRubrica::seguiRecenti(QMenu* sottomenu) {
     connect(sottomenu, &QMenu::aboutToShow, this,
             [this, sottomenu] { proteggi(servizio, [&] { FRecentiClick(sottomenu); }); });
     connect(sottomenu, &QMenu::triggered, this,
@@ -321,13 +311,14 @@ void TfrmRubrica::impostaStato(const QString& testo) {
     pannelloStato->setText(testo);
 }
 
-void TfrmRubrica::impostaDidascalia(const QString& testo) {
+void TfrmRubrica::cambiaDidascalia(const QString& testo) {
     didascaliaCornice = testo;
     aggiornaTitolo();
 }
 
 QString TfrmRubrica::titoloAtteso() const {
-    const TfrmElenchi* davanti = ordine.davanti();
+    // The frame's caption while the workspace is being built.
+    const TfrmElenchi* davanti = finestre ? finestre->davanti() : nullptr;
     if (!davanti || !davanti->isMaximized())
         return didascaliaCornice;
     return QStringLiteral("%1 - [%2]").arg(didascaliaCornice, davanti->windowTitle());
@@ -356,77 +347,13 @@ void TfrmRubrica::FPGestisciClick() {
     servizio.eseguiModale(frmGestione);
 }
 
-QStringList TfrmRubrica::sceltaDlgApri(const QString& titolo, const QString& sottocartella,
-                                       const QStringList& filtri, const QString& estensione) {
-    Servizio::Dialogo dlgApri;
-    dlgApri.titolo = titolo;
-    dlgApri.cartella = cartella.dentro(sottocartella);
-    dlgApri.filtri = filtri;
-    dlgApri.indiceFiltro = 1;
-    dlgApri.estensione = estensione;
-    dlgApri.multipli = true;
-    const QStringList scelti = servizio.apriFile(dlgApri);
-    cartella.rendiCorrente();
-    return scelti;
-}
-
-TfrmElenchi* TfrmRubrica::creaElenco() {
-    auto* finestra = new TfrmElenchi(*this);
-    ui->mdiArea->addSubWindow(finestra);
-    // Maximised or restored while the frame is hidden, a child leaves the title to the frame.
-    connect(finestra, &QMdiSubWindow::windowStateChanged, this, &TfrmRubrica::aggiornaTitolo);
-    connect(finestra, &QWidget::windowTitleChanged, this, &TfrmRubrica::aggiornaTitolo);
-    ultimoElenco = finestra;
-    finestra->show();
-    attiva(finestra);
-    return finestra;
-}
-
-void TfrmRubrica::attiva(TfrmElenchi* finestra) {
-    ui->mdiArea->setActiveSubWindow(finestra);
-    // While the frame is hidden QMdiArea activates nothing; the steps run all the same.
-    if (ui->mdiArea->activeSubWindow() != finestra)
-        sottofinestraAttivata(finestra);
-}
-
-void TfrmRubrica::sottofinestraAttivata(QMdiSubWindow* sottofinestra) {
-    auto* finestra = qobject_cast<TfrmElenchi*>(sottofinestra);
-    if (!finestra || finestra->chiusa())
-        return;
-    ordine.inPrimoPiano(finestra);
-    aggiornaMenu();
-    finestra->FormActivate();
-    aggiornaTitolo();
-}
-
-void TfrmRubrica::elencoChiuso(TfrmElenchi* finestra) {
-    const bool eraAttiva = ordine.davanti() == finestra;
-    ordine.rimuovi(finestra);
-    aggiornaMenu();
-    aggiornaTitolo();
-    if (ordine.elenco().isEmpty())
-        impostaStato(QStringLiteral("Nessun elenco"));
-    else if (eraAttiva)
-        attiva(ordine.davanti());
-}
-
-void TfrmRubrica::finestraSuccessiva() {
-    if (ordine.elenco().size() > 1)
-        attiva(ordine.successiva());
-}
-
-void TfrmRubrica::finestraPrecedente() {
-    if (ordine.elenco().size() > 1)
-        attiva(ordine.precedente());
-}
-
 // The active list window's "File" and "Modifica" menus stand in place of the frame's
 // own "File" menu; "Fi&nestra" and "Aiuto" stay.
 void TfrmRubrica::aggiornaMenu() {
-    TfrmElenchi* davanti = ordine.davanti();
+    TfrmElenchi* davanti = finestre->davanti();
     QList<QAction*> voci;
     if (davanti)
-        voci << davanti->ui->MenuFile->menuAction() << davanti->ui->MenuModifica->menuAction();
+        voci << davanti->menuDaUnire();
     else
         voci << ui->MenuFile->menuAction();
     voci << ui->MenuFinestra->menuAction() << ui->MenuAiuto->menuAction();
@@ -436,11 +363,6 @@ void TfrmRubrica::aggiornaMenu() {
     ui->mmMenu->addActions(voci);
 }
 
-void TfrmRubrica::copiatiCambiati() {
-    for (TfrmElenchi* finestra : ordine.elenco())
-        finestra->aggiornaVoci();
-}
-
 // Lists the list windows below the separator, the active one marked.
 void TfrmRubrica::MenuFinestraPopup() {
     delete gruppoFinestre;
@@ -448,220 +370,18 @@ void TfrmRubrica::MenuFinestraPopup() {
     const QList<QMdiSubWindow*> sottofinestre = ui->mdiArea->subWindowList(QMdiArea::CreationOrder);
     for (qsizetype i = 0; i < sottofinestre.size(); ++i) {
         auto* finestra = qobject_cast<TfrmElenchi*>(sottofinestre[i]);
-        if (!finestra || !ordine.elenco().contains(finestra))
+        if (!finestra || !finestre->inOrdine().contains(finestra))
             continue;
         auto* voce = ui->MenuFinestra->addAction(
             QStringLiteral("&%1 %2").arg(i + 1).arg(finestra->windowTitle()));
         voce->setCheckable(true);
-        voce->setChecked(finestra == ordine.davanti());
+        voce->setChecked(finestra == finestre->davanti());
         voce->setActionGroup(gruppoFinestre);
         voce->setParent(gruppoFinestre);
-        connect(voce, &QAction::triggered, this,
-                [this, finestra] { proteggi(servizio, [&] { attiva(finestra); }); });
+        connect(voce, &QAction::triggered, this, [this, finestra] {
+            proteggi(servizio, [&] { finestre->portaDavanti(finestra); });
+        });
     }
-}
-
-void TfrmRubrica::FNElencoClick() {
-    auto* finestra = creaElenco();
-    ++condiviso.NuoviElenchi;
-    finestra->setWindowTitle(QStringLiteral("NuovoElenco%1.lst").arg(condiviso.NuoviElenchi));
-}
-
-void TfrmRubrica::FApriElencoClick() {
-    const QStringList scelti =
-        sceltaDlgApri(QStringLiteral("Apri Elenco"), QStringLiteral("Elenchi"),
-                      FormatiEsterni::filtri(), QStringLiteral("lst"));
-    for (const QString& percorso : scelti)
-        apriElenco(percorso);
-}
-
-// One chosen file: refused when already open or without a valid contact. A file that
-// cannot be read leaves neither its window nor its record behind. A vCard or CSV file from
-// another program becomes a new list of its contacts.
-void TfrmRubrica::apriElenco(const QString& percorso) {
-    if (condiviso.slAperti.contiene(percorso)) {
-        Messaggi::attenzione(
-            servizio,
-            QStringLiteral("Il file \"%1\" è già aperto nell'applicazione.").arg(percorso));
-        return;
-    }
-    if (FormatiEsterni::formatoDelFile(percorso) != FormatoFile::Elenco) {
-        importaElenco(percorso);
-        return;
-    }
-    condiviso.slAperti << percorso;
-    TfrmElenchi* finestra = creaElenco();
-    const auto scarta = [&] { scartaElenco(finestra, percorso); };
-    FileElenchi::Lettura lettura;
-    try {
-        lettura = finestra->registro->leggiBase(percorso, LetturaBase::Filtrata);
-    } catch (...) {
-        scarta();
-        throw;
-    }
-    if (lettura.conteggi.aggiunte == 0) {
-        avvisaNessunContatto();
-        scarta();
-        return;
-    }
-    finestra->codifica = lettura.codifica;
-    mostraElencoDaFile(finestra, percorso);
-}
-
-void TfrmRubrica::avvisaNessunContatto() {
-    Messaggi::informazione(
-        servizio,
-        QStringLiteral("Nessun contatto valido presente nell'elenco: operazione annullata."));
-}
-
-// The contacts of another program's file, in a new list named after it, modified: the
-// file itself is never saved over unless the user chooses it.
-void TfrmRubrica::importaElenco(const QString& percorso) {
-    Importazione importazione = FormatiEsterni::leggi(percorso);
-    const Codifica codifica = importazione.codifica;
-    TfrmElenchi* finestra = creaElenco();
-    const FormatiEsterni::Lettura lettura =
-        FormatiEsterni::letturaFiltrata(std::move(importazione), *finestra->contatti);
-    if (lettura.conteggi.aggiunte == 0) {
-        avvisaNessunContatto();
-        finestra->close();
-        return;
-    }
-    finestra->codifica = codifica;
-    finestra->setWindowTitle(QFileInfo(percorso).completeBaseName() + QStringLiteral(".lst"));
-    finestra->seleziona(0);
-    finestra->mostraConteggio();
-    finestra->marcaModificato();
-    QString testo = QStringLiteral("Dal file \"%1\": %2 contatti letti, %3 lasciati fuori.")
-                        .arg(QFileInfo(percorso).fileName())
-                        .arg(lettura.conteggi.aggiunte)
-                        .arg(lettura.lasciate + lettura.conteggi.escluse);
-    if (lettura.ridotte > 0)
-        testo += QStringLiteral(" %1 contatti superavano la dimensione massima consentita e sono "
-                                "stati ridotti a 120 caratteri.")
-                     .arg(lettura.ridotte);
-    Messaggi::informazione(servizio, testo);
-}
-
-// Visits every list window once, saving the modified ones; a failed write ends the
-// command at that window.
-void TfrmRubrica::FSalvaTuttiClick() {
-    const qsizetype finestre = ordine.elenco().size();
-    for (qsizetype i = 0; i < finestre; ++i) {
-        TfrmElenchi* finestra = attiva();
-        if (finestra->ui->FSalva->isEnabled())
-            finestra->FSalvaClick();
-        finestraPrecedente();
-    }
-}
-
-void TfrmRubrica::FTrovaTuttiClick() {
-    // Both are empty outside the command, whichever way it ends.
-    const auto alla = qScopeGuard([this] {
-        condiviso.ElenchiSenzaRisultato = 0;
-        condiviso.TestoTrovaTutti.clear();
-    });
-    condiviso.TestoTrovaTutti =
-        servizio.inputBox(QStringLiteral("Trova in più elenchi"), QStringLiteral("Testo:"), {})
-            .value_or(QString());
-    if (condiviso.TestoTrovaTutti.isEmpty())
-        return;
-    const qsizetype finestre = ordine.elenco().size();
-    qsizetype ultimoRisultato = 0;
-    finestraSuccessiva();
-    for (qsizetype restanti = finestre - 1; restanti >= 0; --restanti) {
-        TfrmElenchi* finestra = attiva();
-        condiviso.TestoTrovaTutti = Ricerca::minuscolo(condiviso.TestoTrovaTutti);
-        const qsizetype riga =
-            Ricerca::trova(finestra->contatti->righe(), condiviso.TestoTrovaTutti);
-        if (riga >= 0) {
-            finestra->seleziona(riga);
-            ultimoRisultato = restanti;
-        } else {
-            finestra->seleziona(finestra->contatti->conta() > 0 ? 0 : -1);
-            ++condiviso.ElenchiSenzaRisultato;
-        }
-        finestra->TestoCercato = condiviso.TestoTrovaTutti;
-        finestraSuccessiva();
-    }
-    if (condiviso.ElenchiSenzaRisultato == finestre) {
-        finestraPrecedente();
-        Messaggi::avviso(servizio, QStringLiteral("Ricerca completata. L'elemento \"%1\" non è "
-                                                  "presente negli elenchi correnti.")
-                                       .arg(condiviso.TestoTrovaTutti));
-    } else {
-        for (qsizetype i = 0; i <= ultimoRisultato; ++i)
-            finestraPrecedente();
-    }
-}
-
-// Records the open lists, in the order of the previous-window steps from the active one.
-void TfrmRubrica::FPConfigurazioneClick() {
-    condiviso.slPredefiniti.clear();
-    QStringList percorsi;
-    for (qsizetype i = 0; i < ordine.elenco().size(); ++i) {
-        TfrmElenchi* finestra = attiva();
-        if (finestra->NomeFile.isEmpty())
-            finestra->FSalvaConNomeClick();
-        if (!finestra->NomeFile.isEmpty())
-            percorsi << finestra->NomeFile;
-        finestraPrecedente();
-    }
-    FileProfilo impostazioni(cartella.fileImpostazioni(), &versioni);
-    PassiImpostazioni::registraPredefiniti(impostazioni, condiviso, percorsi);
-}
-
-void TfrmRubrica::FPRichiamaClick() {
-    if (condiviso.slPredefiniti.isEmpty()) {
-        Messaggi::informazioneSenzaIcona(
-            servizio, QStringLiteral("Nessuna scelta di elenchi predefiniti effettuata in "
-                                     "precedenza: operazione annullata."));
-        if (ordine.elenco().isEmpty())
-            impostaStato(QStringLiteral("Nessun elenco"));
-        return;
-    }
-    invoca(Voce::FChiudiTutti);
-    condiviso.slAperti.clear();
-    for (const QString& percorso : std::as_const(condiviso.slPredefiniti)) {
-        if (!QFileInfo::exists(percorso))
-            continue;
-        condiviso.slAperti << percorso;
-        TfrmElenchi* finestra = creaElenco();
-        // A list that cannot be read is told and leaves nothing behind; the others open.
-        if (!riuscito(servizio, [&] {
-                finestra->codifica =
-                    finestra->registro
-                        ->leggiBase(percorso, LetturaBase::Semplice, anticipate.prendi(percorso))
-                        .codifica;
-            })) {
-            scartaElenco(finestra, percorso);
-            continue;
-        }
-        mostraElencoDaFile(finestra, percorso);
-    }
-    anticipate.scarta();
-    finestraPrecedente();
-}
-
-// A list window whose file could not be taken: it goes, and so does its record.
-void TfrmRubrica::scartaElenco(TfrmElenchi* finestra, const QString& percorso) {
-    condiviso.slAperti.rimuovi(percorso);
-    // Not modified, so it closes without a question.
-    finestra->close();
-}
-
-// A list window just filled from its file: named after it, first line selected, counted.
-void TfrmRubrica::mostraElencoDaFile(TfrmElenchi* finestra, const QString& percorso) {
-    finestra->prendiFile(percorso);
-    finestra->seleziona(finestra->contatti->conta() > 0 ? 0 : -1);
-    finestra->mostraConteggio();
-}
-
-void TfrmRubrica::FChiudiTuttiClick() {
-    const QList<TfrmElenchi*> finestre = ordine.elenco();
-    for (qsizetype i = finestre.size() - 1; i >= 0; --i)
-        finestre[i]->close();
-    condiviso.slAperti.clear();
 }
 
 void TfrmRubrica::FEsciClick() {
@@ -683,12 +403,12 @@ void TfrmRubrica::NAVerticaleClick() {
 }
 
 void TfrmRubrica::affianca() {
-    const QList<TfrmElenchi*> finestre = ordine.elenco();
+    const QList<TfrmElenchi*> inOrdine = finestre->inOrdine();
     const QList<QRect> posti =
-        ::affianca(ui->mdiArea->viewport()->rect(), finestre.size(), modoAffianca);
-    for (qsizetype i = 0; i < finestre.size(); ++i) {
-        finestre[i]->showNormal();
-        finestre[i]->setGeometry(posti[i]);
+        ::affianca(ui->mdiArea->viewport()->rect(), inOrdine.size(), modoAffianca);
+    for (qsizetype i = 0; i < inOrdine.size(); ++i) {
+        inOrdine[i]->showNormal();
+        inOrdine[i]->setGeometry(posti[i]);
     }
 }
 
@@ -731,7 +451,7 @@ void TfrmRubrica::AInformazioniClick() {
 void TfrmRubrica::closeEvent(QCloseEvent* evento) {
     // The order as it was when the exit began: each question runs a loop of its own, in
     // which an activation reorders the windows and a window may even go.
-    const QList<TfrmElenchi*> daChiedere = ordine.elenco();
+    const QList<TfrmElenchi*> daChiedere = finestre->inOrdine();
     QList<QPointer<TfrmElenchi>> finestre(daChiedere.cbegin(), daChiedere.cend());
     for (const QPointer<TfrmElenchi>& finestra : std::as_const(finestre)) {
         if (!finestra)
@@ -763,4 +483,32 @@ void TfrmRubrica::closeEvent(QCloseEvent* evento) {
     if (giornali)
         giornali->chiudiTutti();
     evento->accept();
+}
+
+void TfrmRubrica::FNElencoClick() {
+    comandiElenchi->nuovoElenco();
+}
+
+void TfrmRubrica::FApriElencoClick() {
+    comandiElenchi->apriElenchi();
+}
+
+void TfrmRubrica::FSalvaTuttiClick() {
+    comandiElenchi->salvaElenchi();
+}
+
+void TfrmRubrica::FTrovaTuttiClick() {
+    comandiElenchi->trovaNegliElenchi();
+}
+
+void TfrmRubrica::FPConfigurazioneClick() {
+    comandiElenchi->scegliPredefiniti();
+}
+
+void TfrmRubrica::FPRichiamaClick() {
+    comandiElenchi->richiamaPredefiniti();
+}
+
+void TfrmRubrica::FChiudiTuttiClick() {
+    comandiElenchi->chiudiElenchi();
 }

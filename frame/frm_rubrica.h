@@ -1,25 +1,22 @@
 #pragma once
 
 #include "frame/affiancamento.h"
-#include "frame/cartella_programma.h"
+#include "frame/cornice.h"
+#include "frame/finestre_elenchi.h"
 #include "frame/giornale_impostazioni.h"
-#include "frame/ordine_finestre.h"
-#include "frame/stato_condiviso.h"
 #include "frame/unione_impostazioni.h"
 #include "lists/letture_anticipate.h"
-#include "platform/archivio_versioni.h"
-#include "platform/osservatore_file.h"
+#include "platform/file/identita_file.h"
 
 #include <QMainWindow>
 #include <memory>
 #include <optional>
 
+class ComandiElenchi;
 class FinestraGuida;
 class Giornali;
 class QActionGroup;
 class QLabel;
-class QMdiSubWindow;
-class Servizio;
 class TfrmAppunti;
 class TfrmElenchi;
 class TfrmGestione;
@@ -29,79 +26,19 @@ class frmRubrica;
 }
 
 // The frame: the MDI parent of the list windows, its menus and status bar, the state
-// all windows share, and the frame's own commands. The other windows reach it only
-// through the members below: its items by name, the shared state, the status text and
-// the caption, the list windows.
-class TfrmRubrica : public QMainWindow {
+// all windows share, and the frame's own commands. The other windows know it as a Cornice;
+// the list windows tell it what changes through their signals.
+class TfrmRubrica : public QMainWindow, public Cornice {
     Q_OBJECT
 public:
-    // The frame's items that the other windows invoke, named after them.
-    enum class Voce {
-        FNElenco,
-        FNAppunto,
-        FNPromemoria,
-        FApriElenco,
-        FApriAppunti,
-        FSalvaTutti,
-        FTrovaTutti,
-        FPConfigurazione,
-        FPRichiama,
-        FPGestisci,
-        FChiudiTutti,
-        FEsci,
-    };
-
-    // `giornali`: the recovery journals of the list windows and of the notes pad; they
-    // outlive the frame. `anticipate`: the readings of the default lists, begun before,
-    // that the recall at start takes.
+    // `letture`: the readings of the default lists, begun before, that the recall at
+    // start takes.
     TfrmRubrica(Servizio& servizio, const CartellaProgramma& cartella, Giornali* giornali,
-                LettureAnticipate anticipate = {});
+                LettureAnticipate letture = {});
     ~TfrmRubrica() override;
-
-    Servizio& servizio;
-    const CartellaProgramma cartella;
-    Giornali* const giornali;
-    // Hears other programs change the files the windows show. The windows that watch a
-    // file stop when they close; at the end of the run they go after it.
-    OsservatoreFile osservatoreFile;
-    // Every save that replaces a file keeps what it replaces here ("Versioni").
-    ArchivioVersioni versioni;
 
     // The long-lived dialogs that the frame's commands show, created after the frame.
     void collegaDialoghi(TfrmAppunti& appunti, TfrmMessaggi& messaggi, TfrmGestione& gestione);
-
-    // Runs the frame's item as if it had been chosen there: while it is enabled, shown or
-    // hidden; a disabled item does nothing.
-    void invoca(Voce voce);
-    // Runs the item whatever its state: enabled for the call, then disabled again.
-    void invocaComunque(Voce voce);
-
-    StatoCondiviso& stato() { return condiviso; }
-    const StatoCondiviso& stato() const { return condiviso; }
-    // After every change of slCopiati: each list window's "Incolla" follows it.
-    void copiatiCambiati();
-    // While one lives, the user works in one of the program's dialogs (the notes pad, the
-    // reminder editor, the manager): what a write in the background has to tell waits for
-    // the last of them to close, so that a box never takes the keys typed for the dialog.
-    class InDialogo {
-    public:
-        explicit InDialogo(TfrmRubrica& cornice);
-        ~InDialogo();
-        InDialogo(const InDialogo&) = delete;
-        InDialogo& operator=(const InDialogo&) = delete;
-
-    private:
-        TfrmRubrica& cornice;
-    };
-    // Tells of a failure that no command of the user's met (a journal, the settings written
-    // on the side): at once, or once the dialog the user works in has closed. `errore`: in
-    // the standard exception box, else as a notice.
-    void avvisaInDisparte(const QString& testo, bool errore);
-
-    // Writes the reminders and the recent notes at once, as the exit does, so that a run
-    // that does not end normally loses nothing. What another writer changed in the file
-    // meanwhile is kept, and joins the schedule and the recent notes.
-    void registraImpostazioni();
 
     // The reminders and recent notes that the end of an earlier run could not write join
     // this run's, and go to the settings file; their journal goes once they are there.
@@ -110,30 +47,18 @@ public:
     // The text of the status bar's one panel.
     QString testoStato() const;
     void impostaStato(const QString& testo);
-    // The frame's own caption; a maximised list window adds its title to what is shown.
-    void impostaDidascalia(const QString& testo);
     const QString& didascalia() const { return didascaliaCornice; }
 
     // The list windows front to back, the active one first: the frame's child order.
-    const QList<TfrmElenchi*>& figli() const { return ordine.elenco(); }
-    TfrmElenchi* attiva() const { return ordine.davanti(); }
-    void finestraSuccessiva();
-    void finestraPrecedente();
-    void attiva(TfrmElenchi* finestra);
+    const QList<TfrmElenchi*>& figli() const { return finestre->inOrdine(); }
+    TfrmElenchi* attiva() const { return finestre->davanti(); }
+    void finestraSuccessiva() { finestre->avanti(); }
+    void finestraPrecedente() { finestre->indietro(); }
+    void attiva(TfrmElenchi* finestra) { finestre->portaDavanti(finestra); }
     // The list window created last.
-    TfrmElenchi* frmElenchi() const { return ultimoElenco; }
+    TfrmElenchi* frmElenchi() const { return finestre->ultimaCreata(); }
     // Creates a list window owned by the frame, shown and active.
-    TfrmElenchi* creaElenco();
-    // Called by a list window whose close goes ahead.
-    void elencoChiuso(TfrmElenchi* finestra);
-
-    // Shows the shared open dialog set up for one command; the chosen files, none when
-    // cancelled. The program folder is the current directory again afterwards.
-    QStringList sceltaDlgApri(const QString& titolo, const QString& sottocartella,
-                              const QStringList& filtri, const QString& estensione);
-    // The recent-notes submenus, the frame's and each list window's: captioned when
-    // they open, and the note chosen in them reopened.
-    void collegaRecenti(QMenu* sottomenu);
+    TfrmElenchi* creaElenco() { return finestre->crea(); }
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
@@ -141,12 +66,27 @@ protected:
 
 private:
     QAction* azione(Voce voce) const;
+    // What the frame does for the other windows, as a Cornice.
+    void eseguiVoce(Voce voce, bool comunque);
+    void cambiaDidascalia(const QString& testo);
+    void registraOra();
+    void seguiRecenti(QMenu* sottomenu);
     // What the title bar shows: the caption, then the title of the list window in front
     // when it is maximised.
     QString titoloAtteso() const;
     void aggiornaTitolo();
 
-    void FormCreate();
+    // What the start reads of the settings file, and the error that stopped the reading:
+    // what was read before it stands.
+    struct ImpostazioniIniziali {
+        StatoCondiviso stato;
+        BaseImpostazioni base;
+        IdentitaFile identita;
+        std::optional<QString> errore;
+    };
+    static ImpostazioniIniziali letturaIniziale(const CartellaProgramma& cartella,
+                                                ArchivioVersioni* versioni);
+    void FormCreate(ImpostazioniIniziali lette);
     void FormDestroy();
     // The error of the write, when it failed.
     std::optional<QString> scriviImpostazioni();
@@ -154,7 +94,6 @@ private:
     // Where the frame stood at the last end, kept in the settings file's section of its own.
     void posizionaCornice();
     void registraGeometria();
-    void sottofinestraAttivata(QMdiSubWindow* sottofinestra);
     void aggiornaMenu();
     void MenuFinestraPopup();
     void affianca();
@@ -181,29 +120,20 @@ private:
     void AInformazioniClick();
     void mostraGuida(const QString& guida);
 
-    void apriElenco(const QString& percorso);
-    void importaElenco(const QString& percorso);
-    void avvisaNessunContatto();
-    void mostraElencoDaFile(TfrmElenchi* finestra, const QString& percorso);
-    void scartaElenco(TfrmElenchi* finestra, const QString& percorso);
-
     const std::unique_ptr<Ui::frmRubrica> ui;
-    StatoCondiviso condiviso;
     BaseImpostazioni baseImpostazioni;
-    int dialoghiAperti = 0;
     // The user chose to leave though the settings could not be written: not tried again.
     bool uscitaSenzaImpostazioni = false;
-    bool chiusuraChiesta = false;              // the exit went through the windows' questions
-    QList<std::pair<QString, bool>> rimandati; // what avvisaInDisparte() keeps for later
-    IdentitaFile impostazioniLette;            // of the settings file as last read or written
+    bool chiusuraChiesta = false;   // the exit went through the windows' questions
+    IdentitaFile impostazioniLette; // of the settings file as last read or written
     // The default lists, read while the windows are built, for the recall at start.
     LettureAnticipate anticipate;
     TfrmAppunti* frmAppunti = nullptr;
     TfrmMessaggi* frmMessaggi = nullptr;
     TfrmGestione* frmGestione = nullptr;
-    FinestraGuida* frmGuida = nullptr; // made when the desktop first cannot open the guide
-    TfrmElenchi* ultimoElenco = nullptr;
-    OrdineFinestre<TfrmElenchi> ordine;
+    FinestraGuida* frmGuida = nullptr;   // made when the desktop first cannot open the guide
+    FinestreElenchi* finestre = nullptr; // made once the workspace is
+    std::unique_ptr<ComandiElenchi> comandiElenchi;
     ModoAffiancamento modoAffianca = ModoAffiancamento::Orizzontale;
     QLabel* pannelloStato;
     QString didascaliaCornice = QStringLiteral("Velmora");

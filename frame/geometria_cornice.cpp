@@ -1,6 +1,6 @@
 #include "frame/geometria_cornice.h"
 
-#include "platform/file_profilo.h"
+#include "platform/file/file_profilo.h"
 
 #include <algorithm>
 

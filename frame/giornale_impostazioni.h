@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/giornale.h"
+#include "platform/file/giornale.h"
 
 #include <QStringList>
 

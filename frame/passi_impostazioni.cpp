@@ -2,9 +2,9 @@
 
 #include "frame/nomi_impostazioni.h"
 #include "notes/appunti_recenti.h"
-#include "platform/errore.h"
-#include "platform/file_profilo.h"
-#include "platform/una_riga.h"
+#include "platform/file/file_profilo.h"
+#include "platform/file/una_riga.h"
+#include "platform/servizio/errore.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "frame/ripristino.h"
 
-#include "platform/errore.h"
-#include "platform/file_interi.h"
+#include "platform/file/file_interi.h"
+#include "platform/servizio/errore.h"
 
 #include <QDir>
 #include <QFileInfo>

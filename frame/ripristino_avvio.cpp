@@ -1,11 +1,11 @@
 #include "frame/ripristino_avvio.h"
 
 #include "frame/frm_rubrica.h"
+#include "lists/elenco_aperto.h"
 #include "lists/frm_elenchi.h"
-#include "lists/modello_contatti.h"
 #include "notes/frm_appunti.h"
-#include "platform/guardia.h"
-#include "platform/messaggi.h"
+#include "platform/servizio/guardia.h"
+#include "platform/servizio/messaggi.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -22,26 +22,15 @@ void riapriElenco(TfrmRubrica& frmRubrica, const ElencoDaRipristinare& voce) {
     // A default list just opened from the same file gives way to the one with the changes.
     if (!voce.nomeFile.isEmpty()) {
         for (TfrmElenchi* f : frmRubrica.figli()) {
-            if (FileAperti({f->NomeFile}).contiene(voce.nomeFile) && !f->modificato()) {
+            if (FileAperti({f->elenco->nomeFile()}).contiene(voce.nomeFile) &&
+                !f->elenco->modificato()) {
                 f->close();
                 break;
             }
         }
     }
     TfrmElenchi* finestra = frmRubrica.creaElenco();
-    const QString errore = finestra->registro->ripristina(voce);
-    finestra->codifica = voce.codifica;
-    if (errore.isEmpty()) {
-        finestra->prendiFile(voce.nomeFile);
-        finestra->setWindowTitle(voce.titolo);
-        if (!voce.nomeFile.isEmpty())
-            frmRubrica.stato().slAperti << voce.nomeFile;
-    } else {
-        finestra->setWindowTitle(titoloSoloModifiche(voce.titolo));
-    }
-    finestra->seleziona(finestra->contatti->conta() > 0 ? 0 : -1);
-    finestra->mostraConteggio();
-    finestra->marcaModificato();
+    const QString errore = finestra->elenco->ripristina(voce, titoloSoloModifiche(voce.titolo));
     if (!errore.isEmpty())
         Messaggi::avviso(frmRubrica.servizio,
                          QStringLiteral("%1\nLe modifiche recuperate senza il file sono nel nuovo "

@@ -8,8 +8,7 @@
 // The state that every window shares through the frame. The lists keep insertion
 // order and allow duplicates; look-ups by text ignore letter case (ElencoTesti).
 struct StatoCondiviso {
-    int NuoviElenchi = 0;          // new lists created in this run
-    int ElenchiSenzaRisultato = 0; // lists without a hit in a running search of all lists
+    int NuoviElenchi = 0; // new lists created in this run
     QString TestoTrovaTutti;
     QStringList slCopiati;
     QStringList slPromemoria;

@@ -1,7 +1,7 @@
 #include "frame/unione_impostazioni.h"
 
 #include "notes/appunti_recenti.h"
-#include "platform/elenco_testi.h"
+#include "platform/file/elenco_testi.h"
 
 #include <QHash>
 

@@ -5,7 +5,7 @@
 // The input is the file.
 
 #include "notes/file_appunto.h"
-#include "platform/errore.h"
+#include "platform/servizio/errore.h"
 #include "verifica.h"
 
 #include <cstdint>

@@ -10,8 +10,8 @@
 #include "frame/nomi_impostazioni.h"
 #include "frame/passi_impostazioni.h"
 #include "notes/appunti_recenti.h"
-#include "platform/errore.h"
-#include "platform/file_profilo.h"
+#include "platform/file/file_profilo.h"
+#include "platform/servizio/errore.h"
 #include "verifica.h"
 
 #include <QHash>

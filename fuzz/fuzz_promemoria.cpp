@@ -5,7 +5,7 @@
 // The input is a line of the settings file's [Promemoria] section; its first eight bytes
 // also give a moment for the writer and the numbers of a text in the shape of a key.
 
-#include "platform/errore.h"
+#include "platform/servizio/errore.h"
 #include "reminders/promemoria.h"
 #include "verifica.h"
 

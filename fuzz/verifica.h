@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/codifica_testo.h"
+#include "platform/file/codifica_testo.h"
 
 #include <QByteArray>
 #include <QDir>

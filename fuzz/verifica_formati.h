@@ -3,7 +3,7 @@
 #include "lists/csv.h"
 #include "lists/formati_esterni.h"
 #include "lists/vcard.h"
-#include "platform/errore.h"
+#include "platform/servizio/errore.h"
 #include "verifica.h"
 
 #include <functional>

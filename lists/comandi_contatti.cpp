@@ -1,12 +1,11 @@
-// The contact editing commands of a list window.
-#include "frame/frm_rubrica.h"
+#include "lists/comandi_contatti.h"
+
+#include "frame/cornice.h"
 #include "lists/annulla_elenco.h"
-#include "lists/frm_elenchi.h"
+#include "lists/elenco_aperto.h"
 #include "lists/modello_contatti.h"
-#include "lists/registro_elenco.h"
 #include "lists/regole_contatti.h"
-#include "platform/messaggi.h"
-#include "ui_frmElenchi.h"
+#include "platform/servizio/messaggi.h"
 
 #include <QSet>
 
@@ -16,130 +15,111 @@ const QString richiesta = QStringLiteral("Nominativo e numero:");
 
 } // namespace
 
-qsizetype TfrmElenchi::selezionata() const {
-    const QModelIndexList scelte = ui->lsbContatti->selectionModel()->selectedIndexes();
-    return scelte.isEmpty() ? -1 : scelte.first().row();
-}
+ComandiContatti::ComandiContatti(ElencoAperto& elenco, Cornice& cornice)
+    : elenco(elenco), cornice(cornice) {}
 
-void TfrmElenchi::seleziona(qsizetype riga) {
-    auto* selezione = ui->lsbContatti->selectionModel();
-    if (riga < 0) {
-        selezione->clear();
-        return;
-    }
-    const QModelIndex indice = contatti->index(static_cast<int>(riga));
-    selezione->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect);
-    ui->lsbContatti->scrollTo(indice);
-}
-
-void TfrmElenchi::cambiato() {
-    marcaModificato();
-    mostraConteggio();
-}
-
-void TfrmElenchi::avvisaDuplicato() {
+void ComandiContatti::avvisaDuplicato() {
     Messaggi::attenzione(
-        frmRubrica.servizio,
+        cornice.servizio,
         QStringLiteral("Contatto già presente nell'elenco: operazione annullata."));
 }
 
 // A typed text that is one line and equals no other line, as typed or as stored.
-bool TfrmElenchi::testoAccettabile(const QString& testo, qsizetype rigaModificata) {
+bool ComandiContatti::testoAccettabile(const QString& testo, qsizetype rigaModificata) {
     if (!RegoleContatti::testoValido(testo)) {
         Messaggi::attenzione(
-            frmRubrica.servizio,
+            cornice.servizio,
             QStringLiteral(
                 "Un contatto è una sola riga: il testo inserito contiene un'interruzione "
                 "di riga e non è stato accettato."));
         return false;
     }
-    if (RegoleContatti::duplicato(*contatti, testo, rigaModificata)) {
+    if (RegoleContatti::duplicato(*elenco.contatti, testo, rigaModificata)) {
         avvisaDuplicato();
         return false;
     }
     return true;
 }
 
-QString TfrmElenchi::tagliaConAvviso(const QString& testo) {
+QString ComandiContatti::tagliaConAvviso(const QString& testo) {
     if (testo.size() > RegoleContatti::lunghezzaMassima)
         Messaggi::informazione(
-            frmRubrica.servizio,
+            cornice.servizio,
             QStringLiteral("Il testo inserito supera la dimensione massima consentita ed è stato "
                            "ridotto a 120 caratteri."));
     return RegoleContatti::taglia(testo);
 }
 
-void TfrmElenchi::FNContattoClick() {
-    const PassoAnnullabile passo(*annulla);
+void ComandiContatti::nuovo() {
+    const PassoAnnullabile passo(*elenco.annulla);
     const QString testo =
-        frmRubrica.servizio.inputBox(QStringLiteral("Nuovo contatto"), richiesta, QString())
+        cornice.servizio.inputBox(QStringLiteral("Nuovo contatto"), richiesta, QString())
             .value_or(QString());
     if (testo.isEmpty() || !testoAccettabile(testo, -1))
         return;
-    seleziona(contatti->aggiungi(tagliaConAvviso(testo)));
-    cambiato();
+    elenco.seleziona(elenco.contatti->aggiungi(tagliaConAvviso(testo)));
+    elenco.marcaModificato();
 }
 
-void TfrmElenchi::MModificaClick() {
-    const PassoAnnullabile passo(*annulla);
-    const qsizetype riga = selezionata();
+void ComandiContatti::modifica() {
+    const PassoAnnullabile passo(*elenco.annulla);
+    const qsizetype riga = elenco.selezionata();
     if (riga < 0)
         return;
-    const auto testo = frmRubrica.servizio.inputBox(QStringLiteral("Modifica contatto"), richiesta,
-                                                    contatti->righe().at(riga).toString());
+    const auto testo = cornice.servizio.inputBox(QStringLiteral("Modifica contatto"), richiesta,
+                                                 elenco.contatti->righe().at(riga).toString());
     if (!testo || testo->isEmpty() || !testoAccettabile(*testo, riga))
         return;
     const QString memorizzato = tagliaConAvviso(*testo);
-    contatti->rimuovi(riga);
-    seleziona(contatti->aggiungi(memorizzato));
-    cambiato();
+    elenco.contatti->rimuovi(riga);
+    elenco.seleziona(elenco.contatti->aggiungi(memorizzato));
+    elenco.marcaModificato();
 }
 
-void TfrmElenchi::MTagliaClick() {
-    const PassoAnnullabile passo(*annulla);
-    frmRubrica.stato().slCopiati.clear();
-    if (const qsizetype riga = selezionata(); riga >= 0) {
-        frmRubrica.stato().slCopiati << contatti->righe().at(riga).toString();
-        contatti->rimuovi(riga);
-        seleziona(RegoleContatti::selezioneDopoRimozione(riga, contatti->conta()));
+void ComandiContatti::taglia() {
+    const PassoAnnullabile passo(*elenco.annulla);
+    cornice.stato().slCopiati.clear();
+    if (const qsizetype riga = elenco.selezionata(); riga >= 0) {
+        cornice.stato().slCopiati << elenco.contatti->righe().at(riga).toString();
+        elenco.contatti->rimuovi(riga);
+        elenco.seleziona(RegoleContatti::selezioneDopoRimozione(riga, elenco.contatti->conta()));
     }
-    frmRubrica.copiatiCambiati();
-    cambiato();
+    cornice.copiatiCambiati();
+    elenco.marcaModificato();
 }
 
 // Back to before the last command; with nothing left to take back the list is as its file
 // was read or last written, and no longer modified (unless its file is gone).
-void TfrmElenchi::MAnnullaClick() {
-    if (!annulla->puoAnnullare())
-        return;
-    const QString scelto = testoSelezionato();
-    const QString tornata = annulla->annulla();
-    selezionaTesto(tornata.isNull() ? scelto : tornata);
-    if (annulla->puoAnnullare() || registro->fileSparito()) {
-        marcaModificato();
+bool ComandiContatti::annullaUltimo() {
+    if (!elenco.annulla->puoAnnullare())
+        return false;
+    const QString scelto = elenco.testoSelezionato();
+    const QString tornata = elenco.annulla->annulla();
+    elenco.selezionaTesto(tornata.isNull() ? scelto : tornata);
+    if (elenco.annulla->puoAnnullare() || elenco.registro->fileSparito()) {
+        elenco.marcaModificato();
     } else {
-        registro->tornatoAllaBase();
-        marcaSalvato();
-        // Another program may have changed the file meanwhile: shown now.
-        seguiFileSulDisco();
+        elenco.registro->tornatoAllaBase();
+        elenco.marcaSalvato();
+        return true;
     }
-    mostraConteggio();
+    return false;
 }
 
-void TfrmElenchi::MCopiaClick() {
-    frmRubrica.stato().slCopiati.clear();
-    if (const qsizetype riga = selezionata(); riga >= 0)
-        frmRubrica.stato().slCopiati << contatti->righe().at(riga).toString();
-    frmRubrica.copiatiCambiati();
+void ComandiContatti::copia() {
+    cornice.stato().slCopiati.clear();
+    if (const qsizetype riga = elenco.selezionata(); riga >= 0)
+        cornice.stato().slCopiati << elenco.contatti->righe().at(riga).toString();
+    cornice.copiatiCambiati();
 }
 
-void TfrmElenchi::MIncollaClick() {
-    const PassoAnnullabile passo(*annulla);
+void ComandiContatti::incolla() {
+    const PassoAnnullabile passo(*elenco.annulla);
     QStringList nuove;
     QSet<QString> giaIncollate;
-    for (const QString& riga : std::as_const(frmRubrica.stato().slCopiati)) {
+    for (const QString& riga : std::as_const(cornice.stato().slCopiati)) {
         const QString chiave = riga.toCaseFolded();
-        if (contatti->contiene(riga) || giaIncollate.contains(chiave)) {
+        if (elenco.contatti->contiene(riga) || giaIncollate.contains(chiave)) {
             avvisaDuplicato();
             continue;
         }
@@ -148,35 +128,34 @@ void TfrmElenchi::MIncollaClick() {
     }
     if (!nuove.isEmpty()) {
         const QString ultima = nuove.last();
-        contatti->aggiungiMolte(nuove);
-        seleziona(contatti->rigaUguale(ultima));
+        elenco.contatti->aggiungiMolte(nuove);
+        elenco.seleziona(elenco.contatti->rigaUguale(ultima));
     }
-    cambiato();
+    elenco.marcaModificato();
 }
 
-void TfrmElenchi::MCancellaClick() {
-    const PassoAnnullabile passo(*annulla);
-    const qsizetype riga = selezionata();
+void ComandiContatti::cancella() {
+    const PassoAnnullabile passo(*elenco.annulla);
+    const qsizetype riga = elenco.selezionata();
     if (riga < 0)
         return;
-    if (!Messaggi::conferma(frmRubrica.servizio,
-                            QStringLiteral("Eliminare il contatto selezionato?")))
+    if (!Messaggi::conferma(cornice.servizio, QStringLiteral("Eliminare il contatto selezionato?")))
         return;
-    contatti->rimuovi(riga);
-    seleziona(RegoleContatti::selezioneDopoRimozione(riga, contatti->conta()));
-    cambiato();
+    elenco.contatti->rimuovi(riga);
+    elenco.seleziona(RegoleContatti::selezioneDopoRimozione(riga, elenco.contatti->conta()));
+    elenco.marcaModificato();
 }
 
-void TfrmElenchi::MCancellaTuttiClick() {
-    const PassoAnnullabile passo(*annulla);
-    if (!Messaggi::conferma(frmRubrica.servizio,
+void ComandiContatti::cancellaTutti() {
+    const PassoAnnullabile passo(*elenco.annulla);
+    if (!Messaggi::conferma(cornice.servizio,
                             QStringLiteral("Eliminare tutti i contatti presenti in elenco?")))
         return;
-    contatti->svuota();
-    cambiato();
+    elenco.contatti->svuota();
+    elenco.marcaModificato();
 }
 
-void TfrmElenchi::MCopiaTuttiClick() {
-    frmRubrica.stato().slCopiati = contatti->righe().comeLista();
-    frmRubrica.copiatiCambiati();
+void ComandiContatti::copiaTutti() {
+    cornice.stato().slCopiati = elenco.contatti->righe().comeLista();
+    cornice.copiatiCambiati();
 }

@@ -1,60 +1,57 @@
-// Saving a list window to its file and merging another list file into it.
-#include "frame/frm_rubrica.h"
+#include "lists/comandi_file.h"
+
+#include "frame/cornice.h"
 #include "lists/annulla_elenco.h"
+#include "lists/elenco_aperto.h"
 #include "lists/file_elenco.h"
 #include "lists/formati_esterni.h"
-#include "lists/frm_elenchi.h"
 #include "lists/modello_contatti.h"
-#include "lists/ordine_contatti.h"
-#include "lists/registro_elenco.h"
-#include "platform/guardia.h"
-#include "platform/messaggi.h"
-#include "ui_frmElenchi.h"
+#include "lists/unione_elenco.h"
+#include "platform/servizio/guardia.h"
+#include "platform/servizio/messaggi.h"
 
 #include <QApplication>
 #include <QFileInfo>
 
+ComandiFile::ComandiFile(ElencoAperto& elenco, Cornice& cornice)
+    : elenco(elenco), cornice(cornice) {
+    connect(&cornice.osservatoreFile, &OsservatoreFile::forseCambiato, this,
+            [this](const QString& percorso) {
+                proteggi(this->cornice.servizio, [&] { fileForseCambiato(percorso); });
+            });
+    fileDaRivedere.setSingleShot(true);
+    fileDaRivedere.setInterval(500);
+    connect(&fileDaRivedere, &QTimer::timeout, this,
+            [this] { proteggi(this->cornice.servizio, [this] { seguiFileSulDisco(); }); });
+}
+
 // The file chosen in the window's save dialog, empty when cancelled.
-QString TfrmElenchi::sceltaDlgSalva(bool nuovoNome) {
-    if (NomeFile.isEmpty()) {
-        dlgSalva.cartella = frmRubrica.cartella.dentro(QStringLiteral("Elenchi"));
-        dlgSalva.nomeFile = dlgSalva.cartella + QLatin1Char('/') + windowTitle();
+QString ComandiFile::sceltaDlgSalva(bool nuovoNome) {
+    if (elenco.nomeFile().isEmpty()) {
+        dlgSalva.cartella = cornice.cartella.dentro(QStringLiteral("Elenchi"));
+        dlgSalva.nomeFile = dlgSalva.cartella + QLatin1Char('/') + elenco.titolo();
     } else if (nuovoNome && dlgSalva.cartella.isEmpty()) {
         // Given no folder, the dialog opens where the list's own file is.
-        dlgSalva.cartella = QFileInfo(NomeFile).absolutePath();
+        dlgSalva.cartella = QFileInfo(elenco.nomeFile()).absolutePath();
     }
     dlgSalva.titolo = QStringLiteral("Salva Elenco");
     dlgSalva.filtri = FormatiEsterni::filtri();
     dlgSalva.indiceFiltro = 1;
     dlgSalva.estensione = QStringLiteral("lst");
-    const QString scelto = frmRubrica.servizio.salvaFile(dlgSalva);
-    frmRubrica.cartella.rendiCorrente();
+    const QString scelto = cornice.servizio.salvaFile(dlgSalva);
+    cornice.cartella.rendiCorrente();
     return scelto;
 }
 
-// The window takes the chosen file as its own: title, NomeFile and the record of open files.
-void TfrmElenchi::adottaFile(const QString& percorso) {
-    if (!NomeFile.isEmpty())
-        frmRubrica.stato().slAperti.rimuovi(NomeFile);
-    frmRubrica.stato().slAperti << percorso;
-    prendiFile(percorso);
+// The list takes the chosen file as its own: title, NomeFile and its journal.
+void ComandiFile::adottaFile(const QString& percorso) {
+    elenco.prendiFile(percorso);
     dlgSalva.nomeFile = percorso;
-    registro->rinominato();
+    elenco.registro->rinominato();
 }
 
-void TfrmElenchi::prendiFile(const QString& percorso) {
-    OsservatoreFile& osservatore = frmRubrica.osservatoreFile;
-    if (!NomeFile.isEmpty())
-        osservatore.smetti(NomeFile);
-    NomeFile = percorso;
-    if (percorso.isEmpty())
-        return;
-    setWindowTitle(QFileInfo(percorso).fileName());
-    osservatore.osserva(percorso);
-}
-
-void TfrmElenchi::FSalvaClick() {
-    if (NomeFile.isEmpty()) {
+void ComandiFile::salva() {
+    if (elenco.nomeFile().isEmpty()) {
         const QString scelto = sceltaDlgSalva(false);
         if (scelto.isEmpty())
             return;
@@ -66,88 +63,65 @@ void TfrmElenchi::FSalvaClick() {
 // The list goes to its file. When another program changed the file since it was read or
 // last written, what it did there is kept: its new lines join the list and the lines it
 // removed leave it, around the user's own changes, and the window shows the result.
-void TfrmElenchi::scriviFile() {
-    std::optional<RigheContatti> disco = registro->righeCambiate(NomeFile);
+void ComandiFile::scriviFile() {
+    std::optional<RigheContatti> disco = elenco.registro->righeCambiate(elenco.nomeFile());
     if (!disco) {
-        registro->salvato(NomeFile, FileElenchi::scrivi(NomeFile, contatti->righe(), codifica,
-                                                        &frmRubrica.versioni));
-        comeIlFile();
+        elenco.registro->salvato(elenco.nomeFile(),
+                                 FileElenchi::scrivi(elenco.nomeFile(), elenco.contatti->righe(),
+                                                     elenco.codifica, &cornice.versioni));
+        elenco.comeIlFile();
         return;
     }
-    const UnioneElenco unione = UnioneElenchi::unisci(*disco, contatti->righe(), registro->base());
+    const UnioneElenco unione =
+        UnioneElenchi::unisci(*disco, elenco.contatti->righe(), elenco.registro->base());
     const IdentitaFile scritto =
-        FileElenchi::scrivi(NomeFile, unione.righe, codifica, &frmRubrica.versioni);
-    const QString scelto = testoSelezionato();
-    registro->sostituisci(unione.righe);
-    registro->salvato(NomeFile, scritto);
-    comeIlFile();
-    selezionaTesto(scelto);
-    if (frmRubrica.attiva() == this)
-        mostraConteggio();
+        FileElenchi::scrivi(elenco.nomeFile(), unione.righe, elenco.codifica, &cornice.versioni);
+    const QString scelto = elenco.testoSelezionato();
+    elenco.registro->sostituisci(unione.righe);
+    elenco.registro->salvato(elenco.nomeFile(), scritto);
+    elenco.comeIlFile();
+    elenco.selezionaTesto(scelto);
     if (unione.dalDisco > 0)
         Messaggi::informazione(
-            frmRubrica.servizio,
+            cornice.servizio,
             QStringLiteral("Il file \"%1\" era stato cambiato da un altro programma: %2 "
                            "contatti scritti nel file sono stati aggiunti all'elenco.")
-                .arg(windowTitle())
+                .arg(elenco.titolo())
                 .arg(unione.dalDisco));
 }
 
-void TfrmElenchi::fileForseCambiato(const QString& percorso) {
-    if (percorso == NomeFile)
+void ComandiFile::fileForseCambiato(const QString& percorso) {
+    if (percorso == elenco.nomeFile())
         seguiFileSulDisco();
 }
 
-// Another program changed the list's file. A list without changes of its own shows the
-// file as it is now; one with changes keeps what the user sees, and its save joins the
-// two. A file deleted leaves the list to be saved again.
-void TfrmElenchi::seguiFileSulDisco() {
-    if (chiusura || !registro->fileCambiato())
+void ComandiFile::seguiFileSulDisco() {
+    if (elenco.chiuso() || !elenco.registro->fileCambiato())
         return;
     // A command waiting for the user's answer must find the lines it left.
     if (QApplication::activeModalWidget()) {
         fileDaRivedere.start();
         return;
     }
-    if (registro->fileSparito()) {
-        if (!modificato())
-            marcaModificato();
+    if (elenco.registro->fileSparito()) {
+        if (!elenco.modificato())
+            elenco.marcaModificato();
         return;
     }
-    if (modificato())
+    if (elenco.modificato())
         return;
-    const QString scelto = testoSelezionato();
+    const QString scelto = elenco.testoSelezionato();
     try {
-        codifica = registro->ricarica().codifica;
-        annulla->riparti();
+        elenco.codifica = elenco.registro->ricarica().codifica;
+        elenco.annulla->riparti();
     } catch (const ErroreVelmora&) {
         // Perhaps still being written: the next change of the file is heard again.
         return;
     }
-    selezionaTesto(scelto);
-    if (frmRubrica.attiva() == this)
-        mostraConteggio();
+    elenco.selezionaTesto(scelto);
 }
 
-QString TfrmElenchi::testoSelezionato() const {
-    const qsizetype riga = selezionata();
-    return riga < 0 ? QString() : contatti->righe()[riga].toString();
-}
-
-// The line of that text selected again where it still is, else the first line.
-void TfrmElenchi::selezionaTesto(const QString& testo) {
-    const RigheContatti& righe = contatti->righe();
-    qsizetype riga = testo.isNull() ? -1 : contatti->rigaUguale(testo);
-    for (qsizetype i = riga; i >= 0 && i < righe.size() && OrdineContatti::uguali(righe[i], testo);
-         ++i)
-        if (righe[i] == testo) {
-            riga = i;
-            break;
-        }
-    seleziona(riga >= 0 ? riga : righe.isEmpty() ? -1 : 0);
-}
-
-void TfrmElenchi::FSalvaConNomeClick() {
+void ComandiFile::salvaConNome() {
     const QString scelto = sceltaDlgSalva(true);
     if (scelto.isEmpty())
         return;
@@ -155,50 +129,49 @@ void TfrmElenchi::FSalvaConNomeClick() {
     // modified or not as it was.
     if (const FormatoFile formato = FormatiEsterni::formatoDalNome(scelto);
         formato != FormatoFile::Elenco) {
-        FormatiEsterni::scrivi(scelto, contatti->righe(), codifica, formato, &frmRubrica.versioni);
+        FormatiEsterni::scrivi(scelto, elenco.contatti->righe(), elenco.codifica, formato,
+                               &cornice.versioni);
         return;
     }
     adottaFile(scelto);
-    ui->FSalva->setEnabled(true);
-    FSalvaClick();
+    // Until it is written, the new file lacks the list.
+    elenco.marcaModificato();
+    salva();
 }
 
-// Yes to the close question: a cancelled save dialog lets the window close, but a write
-// that failed keeps it open, so the changes are not lost.
-bool TfrmElenchi::salvaPrimaDiChiudere() {
-    return riuscito(frmRubrica.servizio, [this] { FSalvaClick(); });
+bool ComandiFile::salvaPrimaDiChiudere() {
+    return riuscito(cornice.servizio, [this] { salva(); });
 }
 
-void TfrmElenchi::FIncorporaClick() {
-    const PassoAnnullabile passo(*annulla);
+void ComandiFile::incorpora() {
+    const PassoAnnullabile passo(*elenco.annulla);
     const QStringList scelti =
-        frmRubrica.sceltaDlgApri(QStringLiteral("Incorpora Elenco"), QStringLiteral("Elenchi"),
-                                 FormatiEsterni::filtri(), QStringLiteral("lst"));
+        cornice.sceltaDlgApri(QStringLiteral("Incorpora Elenco"), QStringLiteral("Elenchi"),
+                              FormatiEsterni::filtri(), QStringLiteral("lst"));
     if (scelti.isEmpty())
         return;
     const qsizetype aggiunte =
-        FormatiEsterni::letturaFiltrata(FormatiEsterni::leggi(scelti.first()), *contatti)
+        FormatiEsterni::letturaFiltrata(FormatiEsterni::leggi(scelti.first()), *elenco.contatti)
             .conteggi.aggiunte;
     if (aggiunte > 0) {
         Messaggi::informazione(
-            frmRubrica.servizio,
+            cornice.servizio,
             QStringLiteral("%1 nuovi contatti aggiunti all'elenco.").arg(aggiunte));
-        marcaModificato();
+        elenco.marcaModificato();
     } else {
-        Messaggi::informazione(frmRubrica.servizio,
+        Messaggi::informazione(cornice.servizio,
                                QStringLiteral("Nessun nuovo contatto aggiunto all'elenco."));
     }
-    seleziona(contatti->conta() > 0 ? 0 : -1);
-    mostraConteggio();
+    elenco.seleziona(elenco.contatti->conta() > 0 ? 0 : -1);
 }
 
-void TfrmElenchi::FPConfigurazioneClick() {
+void ComandiFile::predefiniti() {
     if (Messaggi::domanda(
-            frmRubrica.servizio,
+            cornice.servizio,
             QStringLiteral("Salvare gli elenchi correnti come predefiniti?\nAd ogni avvio "
                            "l'applicazione aprirà automaticamente gli elenchi attualmente in "
                            "uso.")) != Servizio::Risposta::Si)
         return;
     // The frame's item is hidden; enabled for the call, it runs whatever its state.
-    frmRubrica.invocaComunque(TfrmRubrica::Voce::FPConfigurazione);
+    cornice.invocaComunque(Cornice::Voce::FPConfigurazione);
 }

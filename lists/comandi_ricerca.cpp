@@ -1,37 +1,42 @@
-// Finding a text in the list of a window.
-#include "frame/frm_rubrica.h"
-#include "lists/frm_elenchi.h"
+#include "lists/comandi_ricerca.h"
+
+#include "frame/cornice.h"
+#include "lists/elenco_aperto.h"
 #include "lists/modello_contatti.h"
 #include "lists/ricerca.h"
-#include "platform/messaggi.h"
+#include "platform/servizio/messaggi.h"
 
-void TfrmElenchi::MTrovaClick() {
+ComandiRicerca::ComandiRicerca(ElencoAperto& elenco, Cornice& cornice)
+    : elenco(elenco), cornice(cornice) {}
+
+void ComandiRicerca::trova() {
     const QString digitato =
-        frmRubrica.servizio.inputBox(QStringLiteral("Trova contatto"), QStringLiteral("Testo:"), {})
+        cornice.servizio.inputBox(QStringLiteral("Trova contatto"), QStringLiteral("Testo:"), {})
             .value_or(QString());
-    TestoCercato = Ricerca::minuscolo(digitato);
-    if (TestoCercato.isEmpty())
+    elenco.TestoCercato = Ricerca::minuscolo(digitato);
+    if (elenco.TestoCercato.isEmpty())
         return;
-    const qsizetype riga = Ricerca::trova(contatti->righe(), TestoCercato);
+    const qsizetype riga = Ricerca::trova(elenco.contatti->righe(), elenco.TestoCercato);
     if (riga >= 0)
-        seleziona(riga);
+        elenco.seleziona(riga);
     else
-        Messaggi::avviso(frmRubrica.servizio,
+        Messaggi::avviso(cornice.servizio,
                          QStringLiteral("Ricerca completata. L'elemento \"%1\" non è "
                                         "presente nell'elenco.")
                              .arg(digitato));
 }
 
-void TfrmElenchi::MSuccessivoClick() {
-    if (TestoCercato.isEmpty()) {
-        MTrovaClick();
+void ComandiRicerca::successivo() {
+    if (elenco.TestoCercato.isEmpty()) {
+        trova();
         return;
     }
     const qsizetype riga =
-        Ricerca::trova(contatti->righe(), Ricerca::minuscolo(TestoCercato), selezionata() + 1);
+        Ricerca::trova(elenco.contatti->righe(), Ricerca::minuscolo(elenco.TestoCercato),
+                       elenco.selezionata() + 1);
     if (riga >= 0)
-        seleziona(riga);
+        elenco.seleziona(riga);
     else
-        Messaggi::avviso(frmRubrica.servizio,
+        Messaggi::avviso(cornice.servizio,
                          QStringLiteral("Nessuna occorrenza successiva dell'elemento cercato."));
 }

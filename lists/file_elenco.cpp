@@ -3,9 +3,9 @@
 #include "lists/modello_contatti.h"
 #include "lists/ordine_contatti.h"
 #include "lists/regole_contatti.h"
-#include "platform/errore_file.h"
-#include "platform/file_interi.h"
-#include "platform/pagine_grandi.h"
+#include "platform/file/errore_file.h"
+#include "platform/file/file_interi.h"
+#include "platform/file/pagine_grandi.h"
 
 #include <algorithm>
 #include <cstring>

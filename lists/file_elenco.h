@@ -1,8 +1,8 @@
 #pragma once
 
 #include "lists/righe_contatti.h"
-#include "platform/codifica_testo.h"
-#include "platform/identita_file.h"
+#include "platform/file/codifica_testo.h"
+#include "platform/file/identita_file.h"
 
 class ArchivioVersioni;
 class ModelloContatti;

@@ -4,8 +4,8 @@
 #include "lists/modello_contatti.h"
 #include "lists/regole_contatti.h"
 #include "lists/vcard.h"
-#include "platform/errore_file.h"
-#include "platform/file_interi.h"
+#include "platform/file/errore_file.h"
+#include "platform/file/file_interi.h"
 
 #include <QLocale>
 

@@ -2,7 +2,7 @@
 
 #include "lists/file_elenco.h"
 #include "lists/righe_contatti.h"
-#include "platform/codifica_testo.h"
+#include "platform/file/codifica_testo.h"
 
 #include <QList>
 #include <QString>

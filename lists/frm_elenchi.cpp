@@ -1,52 +1,59 @@
 #include "lists/frm_elenchi.h"
 
-#include "frame/frm_rubrica.h"
+#include "frame/cornice.h"
 #include "lists/annulla_elenco.h"
-#include "lists/conteggio.h"
+#include "lists/comandi_contatti.h"
+#include "lists/comandi_file.h"
+#include "lists/comandi_ricerca.h"
+#include "lists/elenco_aperto.h"
 #include "lists/modello_contatti.h"
-#include "lists/registro_elenco.h"
 #include "notes/voci_recenti.h"
-#include "platform/collega.h"
-#include "platform/messaggi.h"
+#include "platform/servizio/collega.h"
+#include "platform/servizio/messaggi.h"
 #include "ui_frmElenchi.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QShortcut>
 
-TfrmElenchi::TfrmElenchi(TfrmRubrica& frmRubrica)
-    : ui(std::make_unique<Ui::frmElenchi>()), contatti(new ModelloContatti(this)),
-      registro(std::make_unique<RegistroElenco>(
-          frmRubrica.giornali, *contatti,
-          [this] {
-              return RegistroElenco::Stato{NomeFile, windowTitle(), codifica};
-          })),
-      annulla(std::make_unique<AnnullaElenco>(*contatti)), frmRubrica(frmRubrica) {
+TfrmElenchi::TfrmElenchi(Cornice& frmRubrica)
+    : elenco(new ElencoAperto(frmRubrica.giornali, frmRubrica.osservatoreFile, this)),
+      ui(std::make_unique<Ui::frmElenchi>()), frmRubrica(frmRubrica),
+      comandiContatti(std::make_unique<ComandiContatti>(*elenco, frmRubrica)),
+      comandiFile(std::make_unique<ComandiFile>(*elenco, frmRubrica)),
+      comandiRicerca(std::make_unique<ComandiRicerca>(*elenco, frmRubrica)) {
     auto* contenuto = new QWidget(this);
     ui->setupUi(contenuto);
     setWidget(contenuto);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowIcon(frmRubrica.windowIcon());
     for (QMenu* menu : contenuto->findChildren<QMenu*>())
         menu->menuAction()->setObjectName(menu->objectName());
     creaVociRecenti(ui->FRecenti);
     frmRubrica.collegaRecenti(ui->FRecenti);
 
-    ui->lsbContatti->setModel(contatti);
+    // The list box shows the list and its selection, and brings the selected line into view.
+    QListView* lista = ui->lsbContatti;
+    lista->setModel(elenco->contatti);
+    QItemSelectionModel* propria = lista->selectionModel();
+    lista->setSelectionModel(elenco->selezione);
+    delete propria;
+    connect(elenco, &ElencoAperto::rigaSelezionata, lista,
+            [lista](const QModelIndex& riga) { lista->scrollTo(riga); });
+    connect(elenco, &ElencoAperto::titoloCambiato, this, &QWidget::setWindowTitle);
     // A screen reader names the list box after its list.
-    connect(this, &QWidget::windowTitleChanged, ui->lsbContatti, &QWidget::setAccessibleName);
-    QPalette colori = ui->lsbContatti->palette();
+    connect(this, &QWidget::windowTitleChanged, lista, &QWidget::setAccessibleName);
+    QPalette colori = lista->palette();
     colori.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
     colori.setColor(QPalette::Text, Qt::darkBlue);
-    ui->lsbContatti->setPalette(colori);
+    lista->setPalette(colori);
 
     // Qt's own close shortcut of MDI children (Ctrl+W) would make "Esci" ambiguous.
     for (QAction* voce : systemMenu()->actions())
         voce->setShortcuts({});
 
     // A right click selects the line under the mouse, then opens the pop-up menu.
-    ui->lsbContatti->viewport()->installEventFilter(this);
-    connect(ui->lsbContatti, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    lista->viewport()->installEventFilter(this);
+    connect(lista, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         proteggi(this->frmRubrica.servizio, [&] { pmMenuPopup(p); });
     });
 
@@ -77,7 +84,7 @@ TfrmElenchi::TfrmElenchi(TfrmRubrica& frmRubrica)
     collega(ui->MSuccessivo, &QAction::triggered, s, this, &TfrmElenchi::MSuccessivoClick);
     // These items run the frame's item of the same name, exactly as if it had been chosen
     // there; "Trova in più elenchi" runs the frame's hidden "Trova tutti".
-    using Voce = TfrmRubrica::Voce;
+    using Voce = Cornice::Voce;
     const std::pair<QAction*, Voce> inoltrate[] = {
         {ui->FNElenco, Voce::FNElenco},         {ui->FNAppunto, Voce::FNAppunto},
         {ui->FNPromemoria, Voce::FNPromemoria}, {ui->FApriElenco, Voce::FApriElenco},
@@ -89,30 +96,22 @@ TfrmElenchi::TfrmElenchi(TfrmRubrica& frmRubrica)
         connect(voce, &QAction::triggered, this,
                 [this, v = dellaCornice] { this->frmRubrica.invoca(v); });
 
-    // The enabling rule follows the list and the clipboard at every change.
+    // The enabling rule follows the list and the clipboard at every change; the modified
+    // flag lives in the list, and the window shows it.
     for (auto segnale : {&ModelloContatti::rowsInserted, &ModelloContatti::rowsRemoved})
-        connect(contatti, segnale, this, &TfrmElenchi::aggiornaVoci);
-    connect(contatti, &ModelloContatti::modelReset, this, &TfrmElenchi::aggiornaVoci);
-    connect(contatti, &ModelloContatti::layoutChanged, this, &TfrmElenchi::aggiornaVoci);
+        connect(elenco->contatti, segnale, this, &TfrmElenchi::aggiornaVoci);
+    connect(elenco->contatti, &ModelloContatti::modelReset, this, &TfrmElenchi::aggiornaVoci);
+    connect(elenco->contatti, &ModelloContatti::layoutChanged, this, &TfrmElenchi::aggiornaVoci);
+    connect(elenco, &ElencoAperto::marcato, this, &TfrmElenchi::mostraModificato);
     aggiornaVoci();
 
     // Shift+F10 opens the pop-up menu as the Menu key does, at the selected line.
-    auto* menuDaTastiera = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), ui->lsbContatti);
+    auto* menuDaTastiera = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), lista);
     menuDaTastiera->setContext(Qt::WidgetShortcut);
-    connect(menuDaTastiera, &QShortcut::activated, this, [this] {
-        const QRect riga = ui->lsbContatti->visualRect(ui->lsbContatti->currentIndex());
-        Q_EMIT ui->lsbContatti->customContextMenuRequested(riga.isValid() ? riga.center()
-                                                                          : QPoint(0, 0));
+    connect(menuDaTastiera, &QShortcut::activated, this, [lista] {
+        const QRect riga = lista->visualRect(lista->currentIndex());
+        Q_EMIT lista->customContextMenuRequested(riga.isValid() ? riga.center() : QPoint(0, 0));
     });
-
-    connect(&frmRubrica.osservatoreFile, &OsservatoreFile::forseCambiato, this,
-            [this](const QString& percorso) {
-                proteggi(this->frmRubrica.servizio, [&] { fileForseCambiato(percorso); });
-            });
-    fileDaRivedere.setSingleShot(true);
-    fileDaRivedere.setInterval(500);
-    connect(&fileDaRivedere, &QTimer::timeout, this,
-            [this] { proteggi(this->frmRubrica.servizio, [this] { seguiFileSulDisco(); }); });
 
     proteggi(s, [this] { FormCreate(); });
 }
@@ -120,48 +119,30 @@ TfrmElenchi::TfrmElenchi(TfrmRubrica& frmRubrica)
 TfrmElenchi::~TfrmElenchi() = default;
 
 void TfrmElenchi::FormCreate() {
-    setWindowTitle(QStringLiteral("NuovoElenco%1.lst").arg(frmRubrica.stato().NuoviElenchi));
-    NomeFile.clear();
-    mostraConteggio();
+    elenco->impostaTitolo(QStringLiteral("NuovoElenco%1.lst").arg(frmRubrica.stato().NuoviElenchi));
+}
+
+QList<QAction*> TfrmElenchi::menuDaUnire() const {
+    return {ui->MenuFile->menuAction(), ui->MenuModifica->menuAction()};
 }
 
 void TfrmElenchi::FormActivate() {
-    ui->FSalva->setEnabled(flagModificato);
-    mostraConteggio();
     showMaximized();
     ui->lsbContatti->setFocus();
 }
 
-void TfrmElenchi::marcaModificato() {
-    impostaModificato(true);
-}
-
-void TfrmElenchi::marcaSalvato() {
-    impostaModificato(false);
-}
-
-void TfrmElenchi::impostaModificato(bool valore) {
-    flagModificato = valore;
-    ui->CModificato->setEnabled(valore);
-    ui->FSalva->setEnabled(valore);
+void TfrmElenchi::mostraModificato(bool modificato) {
+    ui->CModificato->setEnabled(modificato);
+    ui->FSalva->setEnabled(modificato);
     // Every command that changes lines ends here: "Annulla" follows what it left.
     aggiornaVoci();
-}
-
-void TfrmElenchi::comeIlFile() {
-    annulla->riparti();
-    marcaSalvato();
-}
-
-void TfrmElenchi::mostraConteggio() {
-    frmRubrica.impostaStato(testoConteggio(contatti->conta()));
 }
 
 // "Modifica" and the pop-up menu depend on two facts only: whether the list has lines and
 // whether the program's clipboard holds any. Kept current at every change of either, so
 // that no way of reaching an item (its menu, the pop-up, its shortcut) meets a stale state.
 void TfrmElenchi::aggiornaVoci() {
-    const bool righe = contatti->conta() > 0;
+    const bool righe = elenco->contatti->conta() > 0;
     for (QAction* voce : {ui->MTaglia, ui->MCopia, ui->MCancella, ui->MCancellaTutti, ui->MTrova,
                           ui->MSuccessivo, ui->MTrovaTutti, ui->MModifica, ui->MCopiaTutti,
                           ui->CTaglia, ui->CCopia, ui->CCancella, ui->CModifica})
@@ -169,7 +150,7 @@ void TfrmElenchi::aggiornaVoci() {
     const bool copiati = !frmRubrica.stato().slCopiati.isEmpty();
     for (QAction* voce : {ui->MIncolla, ui->CIncolla})
         voce->setEnabled(copiati);
-    ui->MAnnulla->setEnabled(annulla->puoAnnullare());
+    ui->MAnnulla->setEnabled(elenco->annulla->puoAnnullare());
 }
 
 void TfrmElenchi::MenuModificaClick() {
@@ -185,25 +166,82 @@ void TfrmElenchi::FChiudiClick() {
     close();
 }
 
+void TfrmElenchi::MAnnullaClick() {
+    // Back at the file's state: another program may have changed the file meanwhile.
+    if (comandiContatti->annullaUltimo())
+        comandiFile->seguiFileSulDisco();
+}
+
+void TfrmElenchi::FNContattoClick() {
+    comandiContatti->nuovo();
+}
+
+void TfrmElenchi::MModificaClick() {
+    comandiContatti->modifica();
+}
+
+void TfrmElenchi::MTagliaClick() {
+    comandiContatti->taglia();
+}
+
+void TfrmElenchi::MCopiaClick() {
+    comandiContatti->copia();
+}
+
+void TfrmElenchi::MIncollaClick() {
+    comandiContatti->incolla();
+}
+
+void TfrmElenchi::MCancellaClick() {
+    comandiContatti->cancella();
+}
+
+void TfrmElenchi::MCancellaTuttiClick() {
+    comandiContatti->cancellaTutti();
+}
+
+void TfrmElenchi::MCopiaTuttiClick() {
+    comandiContatti->copiaTutti();
+}
+
+void TfrmElenchi::FSalvaClick() {
+    comandiFile->salva();
+}
+
+void TfrmElenchi::FSalvaConNomeClick() {
+    comandiFile->salvaConNome();
+}
+
+void TfrmElenchi::FIncorporaClick() {
+    comandiFile->incorpora();
+}
+
+void TfrmElenchi::FPConfigurazioneClick() {
+    comandiFile->predefiniti();
+}
+
+void TfrmElenchi::MTrovaClick() {
+    comandiRicerca->trova();
+}
+
+void TfrmElenchi::MSuccessivoClick() {
+    comandiRicerca->successivo();
+}
+
 bool TfrmElenchi::FormCloseQuery() {
-    if (!ui->FSalva->isEnabled())
+    if (!elenco->modificato())
         return true;
     const auto risposta = Messaggi::domanda(
         frmRubrica.servizio,
-        QStringLiteral("Salvare le modifiche apportate a \"%1\"?").arg(windowTitle()));
+        QStringLiteral("Salvare le modifiche apportate a \"%1\"?").arg(elenco->titolo()));
     if (risposta == Servizio::Risposta::Si)
-        return salvaPrimaDiChiudere();
+        return comandiFile->salvaPrimaDiChiudere();
     return risposta == Servizio::Risposta::No;
 }
 
 void TfrmElenchi::FormClose() {
-    chiusura = true;
-    registro->chiudi();
-    if (!NomeFile.isEmpty()) {
-        frmRubrica.stato().slAperti.rimuovi(NomeFile);
-        frmRubrica.osservatoreFile.smetti(NomeFile);
-    }
-    frmRubrica.elencoChiuso(this);
+    elenco->chiudi();
+    Q_EMIT chiusaOra();
 }
 
 void TfrmElenchi::closeEvent(QCloseEvent* evento) {
@@ -231,6 +269,6 @@ bool TfrmElenchi::eventFilter(QObject* oggetto, QEvent* evento) {
     if (tipo == QEvent::MouseButtonPress)
         if (const QModelIndex riga = ui->lsbContatti->indexAt(mouse->position().toPoint());
             riga.isValid())
-            seleziona(riga.row());
+            elenco->seleziona(riga.row());
     return true;
 }

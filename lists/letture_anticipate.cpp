@@ -1,7 +1,7 @@
 #include "lists/letture_anticipate.h"
 
 #include "lists/modello_contatti.h"
-#include "platform/errore.h"
+#include "platform/servizio/errore.h"
 
 #include <QFileInfo>
 

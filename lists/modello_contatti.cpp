@@ -1,8 +1,8 @@
 #include "lists/modello_contatti.h"
 
 #include "lists/ordine_contatti.h"
-#include "platform/codifica_testo.h"
-#include "platform/pagine_grandi.h"
+#include "platform/file/codifica_testo.h"
+#include "platform/file/pagine_grandi.h"
 
 #include <algorithm>
 #include <numeric>

@@ -2,7 +2,7 @@
 
 #include "lists/in_due.h"
 #include "lists/righe_contatti.h"
-#include "platform/pagine_grandi.h"
+#include "platform/file/pagine_grandi.h"
 
 #include <algorithm>
 #include <array>

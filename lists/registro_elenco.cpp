@@ -1,7 +1,7 @@
 #include "lists/registro_elenco.h"
 
 #include "lists/ordine_contatti.h"
-#include "platform/errore.h"
+#include "platform/servizio/errore.h"
 
 #include <QScopedValueRollback>
 

@@ -3,8 +3,8 @@
 #include "lists/file_elenco.h"
 #include "lists/modello_contatti.h"
 #include "lists/unione_elenco.h"
-#include "platform/giornale.h"
-#include "platform/identita_file.h"
+#include "platform/file/giornale.h"
+#include "platform/file/identita_file.h"
 
 #include <functional>
 #include <optional>

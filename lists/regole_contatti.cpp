@@ -1,8 +1,8 @@
 #include "lists/regole_contatti.h"
 
 #include "lists/modello_contatti.h"
-#include "platform/codifica_testo.h"
-#include "platform/una_riga.h"
+#include "platform/file/codifica_testo.h"
+#include "platform/file/una_riga.h"
 
 namespace RegoleContatti {
 

@@ -1,6 +1,6 @@
 #include "lists/ricerca.h"
 
-#include "platform/formati_italiani.h"
+#include "platform/servizio/formati_italiani.h"
 
 #include <array>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "lists/righe_contatti.h"
 
 #include "lists/in_due.h"
-#include "platform/pagine_grandi.h"
+#include "platform/file/pagine_grandi.h"
 
 #include <cstring>
 #include <limits>
@@ -46,7 +46,7 @@ qsizetype RigheContatti::righeIn(QByteArrayView byte) {
     if (byte.isEmpty())
         return 0;
     // Every LF and every CR ends a line, but a CR LF ends only one.
-    const auto* p = reinterpret_cast<const unsigned char*>(byte.data());
+    const auto* p = reinterpret_cast<const unsigned char*>(byte.constData());
     const auto* const fine = p + byte.size();
     qsizetype fini = 0;
     bool crPrima = false;
@@ -80,9 +80,9 @@ RigheContatti::dividiByte(QByteArrayView byte, qsizetype quante, Carattere carat
     righe.testo.resize(byte.size());
     chiediPagineGrandi(righe.testo.constData(), static_cast<std::size_t>(byte.size()) * 2);
     riservaInPagineGrandi(righe.voci, static_cast<std::size_t>(quante));
-    char16_t* const inizio = reinterpret_cast<char16_t*>(righe.testo.data());
+    char16_t* const inizio = reinterpret_cast<char16_t*>(righe.testo.begin());
     char16_t* scritto = inizio;
-    const auto* p = reinterpret_cast<const unsigned char*>(byte.data());
+    const auto* p = reinterpret_cast<const unsigned char*>(byte.constData());
     const auto* const fine = p + byte.size();
     char16_t* inizioRiga = inizio;
     const auto chiudiRiga = [&] {
@@ -185,8 +185,8 @@ quint32 RigheContatti::spazioPer(qsizetype n) {
 
 void RigheContatti::inserisci(qsizetype riga, QStringView nuovo) {
     // A view into this very buffer would not survive its growth.
-    const bool dalBuffer = !testo.isEmpty() && nuovo.data() >= testo.constData() &&
-                           nuovo.data() < testo.constData() + testo.size();
+    const bool dalBuffer = !testo.isEmpty() && nuovo.constData() >= testo.constData() &&
+                           nuovo.constData() < testo.constData() + testo.size();
     const QString copia = dalBuffer ? nuovo.toString() : QString();
     if (dalBuffer)
         nuovo = copia;
@@ -250,7 +250,7 @@ void RigheContatti::compatta(qsizetype ancora) {
     nuovo.reserve(usati + ancora);
     nuovo.resize(usati);
     chiediPagineGrandi(nuovo.constData(), static_cast<std::size_t>(usati + ancora) * 2);
-    QChar* const dati = nuovo.data();
+    QChar* const dati = nuovo.begin();
     OrdineContatti::dividiInDue(voci.size(), [&](std::size_t da, std::size_t a) {
         for (std::size_t i = da; i < a; ++i) {
             anticipa(static_cast<qsizetype>(i) + anticipo);

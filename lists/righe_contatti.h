@@ -1,12 +1,13 @@
 #pragma once
 
-#include "platform/codifica_testo.h"
+#include "platform/file/codifica_testo.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -136,7 +137,7 @@ template <class Prima> void RigheContatti::fondi(const RigheContatti& nuove, Pri
                      QStringView(testo.constData() + b.inizio, b.lunghezza));
     };
     const std::vector<Voce> aggiunte(voci.begin() + vecchie, voci.end());
-    Voce* const dati = voci.data();
+    Voce* const dati = std::to_address(voci.begin());
     auto libero = static_cast<std::ptrdiff_t>(voci.size());
     for (auto k = static_cast<std::ptrdiff_t>(aggiunte.size()); k-- > 0;) {
         const Voce riga = aggiunte[static_cast<std::size_t>(k)];

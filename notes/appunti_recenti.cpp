@@ -1,7 +1,7 @@
 #include "notes/appunti_recenti.h"
 
-#include "platform/elenco_testi.h"
-#include "platform/una_riga.h"
+#include "platform/file/elenco_testi.h"
+#include "platform/file/una_riga.h"
 
 namespace AppuntiRecenti {
 

@@ -1,8 +1,8 @@
 #include "notes/file_appunto.h"
 
-#include "platform/errore_file.h"
-#include "platform/file_interi.h"
-#include "platform/formati_italiani.h"
+#include "platform/file/errore_file.h"
+#include "platform/file/file_interi.h"
+#include "platform/servizio/formati_italiani.h"
 
 #include <QDir>
 #include <QFileInfo>

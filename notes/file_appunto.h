@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/codifica_testo.h"
-#include "platform/identita_file.h"
+#include "platform/file/codifica_testo.h"
+#include "platform/file/identita_file.h"
 
 #include <QDateTime>
 

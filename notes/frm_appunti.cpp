@@ -1,10 +1,10 @@
 #include "notes/frm_appunti.h"
 
-#include "frame/frm_rubrica.h"
+#include "frame/cornice.h"
 #include "notes/appunti_recenti.h"
-#include "platform/collega.h"
-#include "platform/file_interi.h"
-#include "platform/messaggi.h"
+#include "platform/file/file_interi.h"
+#include "platform/servizio/collega.h"
+#include "platform/servizio/messaggi.h"
 #include "ui_frmAppunti.h"
 
 #include <QFileInfo>
@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-TfrmAppunti::TfrmAppunti(TfrmRubrica& frmRubrica)
+TfrmAppunti::TfrmAppunti(Cornice& frmRubrica)
     : ui(*this), frmRubrica(frmRubrica),
       registro(frmRubrica.giornali, [this] { return ui->memAppunti->toPlainText(); }) {
     proteggi(frmRubrica.servizio, [this] { FormCreate(); });
@@ -41,9 +41,9 @@ void TfrmAppunti::formaFatta() {
 // Opens the first list windows: the default lists when any are recorded, else a new one.
 void TfrmAppunti::FormCreate() {
     if (frmRubrica.stato().slPredefiniti.isEmpty())
-        frmRubrica.invoca(TfrmRubrica::Voce::FNElenco);
+        frmRubrica.invoca(Cornice::Voce::FNElenco);
     else
-        frmRubrica.invoca(TfrmRubrica::Voce::FPRichiama);
+        frmRubrica.invoca(Cornice::Voce::FPRichiama);
 }
 
 void TfrmAppunti::apri(const QString& percorso, bool puoMancare) {
@@ -71,7 +71,7 @@ void TfrmAppunti::mostra(const QString& percorso, const Appunto& appunto,
                          const AppuntoDaRipristinare* ripristinato) {
     // From here the keys are the pad's: the recent notes written on the way tell of a
     // failure once it has closed.
-    const TfrmRubrica::InDialogo dialogo(frmRubrica);
+    const Cornice::InDialogo dialogo(frmRubrica);
     {
         const QScopedValueRollback carica(caricamento, true);
         ui->memAppunti->setPlainText(appunto.testo);

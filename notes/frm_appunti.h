@@ -2,9 +2,9 @@
 
 #include "notes/file_appunto.h"
 #include "notes/registro_appunti.h"
-#include "platform/dialogo_pigro.h"
+#include "platform/servizio/dialogo_pigro.h"
 
-class TfrmRubrica;
+class Cornice;
 namespace Ui {
 class frmAppunti;
 }
@@ -13,7 +13,7 @@ class frmAppunti;
 class TfrmAppunti : public DialogoPigro {
     Q_OBJECT
 public:
-    explicit TfrmAppunti(TfrmRubrica& frmRubrica);
+    explicit TfrmAppunti(Cornice& frmRubrica);
     ~TfrmAppunti() override;
 
     const FormaPigra<Ui::frmAppunti> ui;
@@ -46,7 +46,7 @@ private:
     void testoCambiato(int posizione, int rimossi, int aggiunti);
     void notaForseCambiata(const QString& percorso);
 
-    TfrmRubrica& frmRubrica;
+    Cornice& frmRubrica;
     RegistroAppunti registro;
     bool caricamento = false; // the text is being replaced by a note's
     qsizetype lunghezza = 0;  // of the text, as the journal knows it

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/codifica_testo.h"
-#include "platform/giornale.h"
+#include "platform/file/codifica_testo.h"
+#include "platform/file/giornale.h"
 
 #include <functional>
 #include <optional>

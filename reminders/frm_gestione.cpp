@@ -1,9 +1,9 @@
 #include "reminders/frm_gestione.h"
 
-#include "frame/frm_rubrica.h"
-#include "platform/collega.h"
-#include "platform/elenco_testi.h"
-#include "platform/messaggi.h"
+#include "frame/cornice.h"
+#include "platform/file/elenco_testi.h"
+#include "platform/servizio/collega.h"
+#include "platform/servizio/messaggi.h"
 #include "reminders/frm_messaggi.h"
 #include "reminders/promemoria.h"
 #include "ui_frmGestione.h"
@@ -15,7 +15,7 @@ namespace {
 const QString nessuno = QStringLiteral("[Nessun promemoria]");
 }
 
-TfrmGestione::TfrmGestione(TfrmRubrica& frmRubrica, TfrmMessaggi& frmMessaggi)
+TfrmGestione::TfrmGestione(Cornice& frmRubrica, TfrmMessaggi& frmMessaggi)
     : ui(*this), frmRubrica(frmRubrica), frmMessaggi(frmMessaggi) {}
 
 TfrmGestione::~TfrmGestione() = default;
@@ -90,7 +90,7 @@ bool TfrmGestione::eventFilter(QObject* oggetto, QEvent* evento) {
 }
 
 void TfrmGestione::btnNuovoClick() {
-    frmRubrica.invoca(TfrmRubrica::Voce::FNPromemoria);
+    frmRubrica.invoca(Cornice::Voce::FNPromemoria);
     reject();
 }
 
@@ -101,7 +101,7 @@ void TfrmGestione::btnModificaClick() {
         return;
     }
     frmMessaggi.preparaModifica(voce->text());
-    const TfrmRubrica::InDialogo dialogo(frmRubrica);
+    const Cornice::InDialogo dialogo(frmRubrica);
     frmRubrica.servizio.eseguiModale(&frmMessaggi);
     reject();
 }

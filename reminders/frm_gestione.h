@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/dialogo_pigro.h"
+#include "platform/servizio/dialogo_pigro.h"
 
 class TfrmMessaggi;
-class TfrmRubrica;
+class Cornice;
 namespace Ui {
 class frmGestione;
 }
@@ -12,7 +12,7 @@ class frmGestione;
 class TfrmGestione : public DialogoPigro {
     Q_OBJECT
 public:
-    TfrmGestione(TfrmRubrica& frmRubrica, TfrmMessaggi& frmMessaggi);
+    TfrmGestione(Cornice& frmRubrica, TfrmMessaggi& frmMessaggi);
     ~TfrmGestione() override;
 
     const FormaPigra<Ui::frmGestione> ui;
@@ -33,6 +33,6 @@ private:
     void mostraMessaggio(int riga);
     void mostraTesto(const QString& testo);
 
-    TfrmRubrica& frmRubrica;
+    Cornice& frmRubrica;
     TfrmMessaggi& frmMessaggi; // the reminder editor that "Modifica" opens
 };

@@ -1,12 +1,12 @@
 #include "reminders/frm_messaggi.h"
 
-#include "frame/frm_rubrica.h"
-#include "platform/codifica_testo.h"
-#include "platform/collega.h"
-#include "platform/elenco_testi.h"
-#include "platform/formati_italiani.h"
-#include "platform/messaggi.h"
-#include "platform/una_riga.h"
+#include "frame/cornice.h"
+#include "platform/file/codifica_testo.h"
+#include "platform/file/elenco_testi.h"
+#include "platform/file/una_riga.h"
+#include "platform/servizio/collega.h"
+#include "platform/servizio/formati_italiani.h"
+#include "platform/servizio/messaggi.h"
 #include "reminders/promemoria.h"
 #include "ui_frmMessaggi.h"
 
@@ -29,7 +29,7 @@ QDateTime minuto(const QDateTime& momento) {
 
 } // namespace
 
-TfrmMessaggi::TfrmMessaggi(TfrmRubrica& frmRubrica)
+TfrmMessaggi::TfrmMessaggi(Cornice& frmRubrica)
     : ui(*this), tmrTemporizzatore(new QTimer(this)), frmRubrica(frmRubrica) {
     tmrTemporizzatore->setObjectName(QStringLiteral("tmrTemporizzatore"));
     // A coarse timer may fire 5% of its interval late: three seconds of a minute.
@@ -106,7 +106,7 @@ void TfrmMessaggi::apriNuovo() {
     impostaData(adesso.date());
     ui->dtpData->setMinimumDate(adesso.date());
     ui->btnOK->setText(QStringLiteral("&Crea"));
-    const TfrmRubrica::InDialogo dialogo(frmRubrica);
+    const Cornice::InDialogo dialogo(frmRubrica);
     frmRubrica.servizio.eseguiModale(this);
 }
 
@@ -254,7 +254,7 @@ void TfrmMessaggi::suona(const QString& nome, int segnaleSostitutivo) {
 // open alert sees only the minutes after the outer one.
 void TfrmMessaggi::tmrTemporizzatoreTimer() {
     const struct RitornoCartella {
-        TfrmRubrica& r;
+        Cornice& r;
         ~RitornoCartella() { r.cartella.rendiCorrente(); }
     } ritorno{frmRubrica};
     // The running timer set again for the start of the next minute, before any sound or
@@ -293,9 +293,9 @@ void TfrmMessaggi::tmrTemporizzatoreTimer() {
             continue;
         InAttesa = true;
         suona(QStringLiteral("Scadenza.wav"), int(Servizio::Segnale::Informazione));
-        if (!frmRubrica.servizio.avvisoPromemoria(QStringLiteral("Promemoria"),
-                                                  QStringLiteral("Messaggio:"),
-                                                  Promemoria::messaggioDi(riga)))
+        if (!frmRubrica.servizio.avvisoInPrimoPiano(QStringLiteral("Promemoria"),
+                                                    QStringLiteral("Messaggio:"),
+                                                    Promemoria::messaggioDi(riga)))
             continue;
         // The alert removes its own line, wherever nested ticks have left it.
         const qsizetype dove = promemoria.indexOf(riga);

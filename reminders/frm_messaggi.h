@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/dialogo_pigro.h"
+#include "platform/servizio/dialogo_pigro.h"
 
 #include <QDateTime>
 #include <QHash>
 
 class QTimer;
-class TfrmRubrica;
+class Cornice;
 namespace Ui {
 class frmMessaggi;
 }
@@ -16,7 +16,7 @@ class frmMessaggi;
 class TfrmMessaggi : public DialogoPigro {
     Q_OBJECT
 public:
-    explicit TfrmMessaggi(TfrmRubrica& frmRubrica);
+    explicit TfrmMessaggi(Cornice& frmRubrica);
     ~TfrmMessaggi() override;
 
     const FormaPigra<Ui::frmMessaggi> ui;
@@ -56,7 +56,7 @@ private:
     void suona(const QString& nome, int segnaleSostitutivo);
     QDateTime momentoDovuto(const QString& riga, const QDateTime& esaminatoFinoA);
 
-    TfrmRubrica& frmRubrica;
+    Cornice& frmRubrica;
     QTime oraScelta;           // the time picker's value with its hidden seconds
     QDateTime ultimoEsaminato; // the last minute whose reminders were alerted
     // Reminders stored for a minute that had already been examined (the editor stayed

@@ -1,7 +1,7 @@
 #include "reminders/promemoria.h"
 
-#include "platform/errore.h"
-#include "platform/formati_italiani.h"
+#include "platform/servizio/errore.h"
+#include "platform/servizio/formati_italiani.h"
 
 #include <algorithm>
 

@@ -20,6 +20,18 @@ inline bool scriviGrezzo(const QString& percorso, const QByteArray& byte) {
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(byte) == byte.size();
 }
 
+// The names in a folder, in name order: by default its files, hidden ones included;
+// `filtri` keeps those that match ("*.giornale"), `tipi` says which entries count.
+inline QStringList nomiIn(const QString& cartella, const QStringList& filtri = {},
+                          QDir::Filters tipi = QDir::Files | QDir::Hidden | QDir::System) {
+    return QDir(cartella).entryList(filtri, tipi | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// A line of `n` equal characters, for the length limits.
+inline QString lunga(int n, char c = 'x') {
+    return QString(n, QLatin1Char(c));
+}
+
 // Names and contents of a folder, to see that something wrote nothing there.
 inline QStringList fotografia(const QString& cartella) {
     QStringList voci;

@@ -32,12 +32,14 @@ appstreamcli validate --no-net "$build/org.example.velmora.metainfo.xml" \
     exec make -s -C "$sorgenti" run BUILD="$build" PREFIX="$cartella"
 ) >"$tmp/run.log" 2>&1 &
 make_pid=$!
+# Locked, and its folders made: the lock is taken while the folders are still being made.
+partito() { compgen -G "$cartella/velmora-*.lock" >/dev/null && [[ -d $cartella/Elenchi ]]; }
 for ((i = 0; i < 600; i++)); do
-    compgen -G "$cartella/velmora-*.lock" >/dev/null && break
+    partito && break
     kill -0 "$make_pid" 2>/dev/null || { cat "$tmp/run.log" >&2; fallito "make run è terminato subito"; }
     sleep 0.1
 done
-compgen -G "$cartella/velmora-*.lock" >/dev/null || fallito "il programma non è partito entro 60 s"
+partito || fallito "il programma non è partito entro 60 s"
 printf 'Anna 1\r\n' >"$cartella/Elenchi/Mio.lst"
 for processo in /proc/[0-9]*; do
     [[ $(readlink "$processo/exe" 2>/dev/null) == "$cartella/velmora" ]] && kill -TERM "${processo#/proc/}"

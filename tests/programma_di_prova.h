@@ -5,12 +5,14 @@
 #include "frame/avvio.h"
 #include "frame/cartella_programma.h"
 #include "frame/frm_rubrica.h"
+#include "lists/elenco_aperto.h"
 #include "lists/file_elenco.h"
 #include "lists/frm_elenchi.h"
 #include "lists/modello_contatti.h"
-#include "platform/macchina.h"
+#include "platform/processo/macchina.h"
 #include "servizio_copione.h"
 
+#include <QListView>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -77,15 +79,31 @@ struct ProgrammaDiProva {
     }
 };
 
-// The list filled as the plain reading does it, its count shown.
+// A window's own item or widget of that objectName, as the user finds it there.
+template <typename T> T* elemento(const QObject* finestra, const QString& nome) {
+    T* trovato = finestra->findChild<T*>(nome);
+    if (!trovato)
+        qFatal("La finestra non ha \"%s\"", qPrintable(nome));
+    return trovato;
+}
+inline QAction* azione(const QObject* finestra, const QString& nome) {
+    return elemento<QAction>(finestra, nome);
+}
+inline QMenu* menu(const QObject* finestra, const QString& nome) {
+    return elemento<QMenu>(finestra, nome);
+}
+inline QListView* lista(const TfrmElenchi* f) {
+    return elemento<QListView>(f, QStringLiteral("lsbContatti"));
+}
+
+// The list filled as the plain reading does it; the model's signals tell the count.
 inline void riempi(TfrmElenchi* f, const QStringList& righe) {
-    FileElenchi::letturaSemplice(righe, *f->contatti);
-    f->mostraConteggio();
+    FileElenchi::letturaSemplice(righe, *f->elenco->contatti);
 }
 
 inline QString selezionato(const TfrmElenchi* f) {
-    const qsizetype r = f->selezionata();
-    return r < 0 ? QStringLiteral("<nessuno>") : f->contatti->righe().at(r).toString();
+    const qsizetype r = f->elenco->selezionata();
+    return r < 0 ? QStringLiteral("<nessuno>") : f->elenco->contatti->righe().at(r).toString();
 }
 
 inline QStringList testiMessaggi(const ServizioCopione& s) {

@@ -51,8 +51,8 @@ std::optional<QString> ServizioCopione::inputBox(const QString& titolo, const QS
     return prendi(testi, senzaRisposta).value_or(std::nullopt);
 }
 
-bool ServizioCopione::avvisoPromemoria(const QString& titolo, const QString& richiesta,
-                                       const QString& messaggio) {
+bool ServizioCopione::avvisoInPrimoPiano(const QString& titolo, const QString& richiesta,
+                                         const QString& messaggio) {
     return inputBox(titolo, richiesta, messaggio).has_value();
 }
 

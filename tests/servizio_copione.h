@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/servizio.h"
+#include "platform/servizio/servizio.h"
 
 #include <QList>
 #include <functional>
@@ -55,8 +55,8 @@ public:
     std::optional<QString> inputBox(const QString& titolo, const QString& richiesta,
                                     const QString& iniziale) override;
     // Answered like an input box, from testi.
-    bool avvisoPromemoria(const QString& titolo, const QString& richiesta,
-                          const QString& messaggio) override;
+    bool avvisoInPrimoPiano(const QString& titolo, const QString& richiesta,
+                            const QString& messaggio) override;
     QStringList apriFile(const Dialogo& dialogo) override;
     QString salvaFile(const Dialogo& dialogo) override;
     int eseguiModale(QWidget* finestra) override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/chiamate_sistema.h"
+#include "platform/file/chiamate_sistema.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -2,9 +2,9 @@
 // runs, replacing them by rename as sync tools do: lists, notes and the settings file. The
 // program notices, and never writes what it holds over what the other writer did.
 #include "notes/frm_appunti.h"
-#include "platform/file_profilo.h"
-#include "platform/giornale.h"
-#include "platform/macchina.h"
+#include "platform/file/file_profilo.h"
+#include "platform/file/giornale.h"
+#include "platform/processo/macchina.h"
 #include "programma_di_prova.h"
 #include "reminders/frm_messaggi.h"
 
@@ -18,10 +18,6 @@ namespace {
 
 // Long enough for a burst of changes to settle and be told.
 constexpr int attesa = 5000;
-
-QAction* azione(const TfrmElenchi* f, const char* nome) {
-    return f->findChild<QAction*>(QString::fromLatin1(nome));
-}
 
 void nuovoContatto(ProgrammaDiProva& p, TfrmElenchi* f, const QString& testo) {
     p.servizio.testi << testo;
@@ -41,26 +37,26 @@ private Q_SLOTS:
         const QString file = p.percorso("Elenchi/Amici.lst");
         QVERIFY(scriviGrezzo(file, "Anna 1\r\nBruno 2\r\nCarla 3\r\n"));
         TfrmElenchi* f = apri(p, file);
-        f->seleziona(1);
+        f->elenco->seleziona(1);
         QVERIFY(sostituisciComeSincronizzatore(
             file, "Anna 1\r\nAldo 0\r\nBruno 2\r\nCarla 3\r\nZeno 9\r\n"));
-        QTRY_COMPARE_WITH_TIMEOUT(f->contatti->conta(), 5, attesa);
-        QCOMPARE(f->contatti->righe(),
+        QTRY_COMPARE_WITH_TIMEOUT(f->elenco->contatti->conta(), 5, attesa);
+        QCOMPARE(f->elenco->contatti->righe(),
                  (QStringList{"Aldo 0", "Anna 1", "Bruno 2", "Carla 3", "Zeno 9"}));
         QCOMPARE(selezionato(f), QStringLiteral("Bruno 2"));
         QCOMPARE(p.cornice().testoStato(), QStringLiteral("5 contatti in elenco"));
-        QVERIFY(!f->modificato());
+        QVERIFY(!f->elenco->modificato());
         QVERIFY(p.servizio.domande.size() == 1); // the open dialog alone
         // And again: the file is watched anew after each replacement.
         QVERIFY(sostituisciComeSincronizzatore(file, "Anna 1\r\n"));
-        QTRY_COMPARE_WITH_TIMEOUT(f->contatti->conta(), 1, attesa);
+        QTRY_COMPARE_WITH_TIMEOUT(f->elenco->contatti->conta(), 1, attesa);
         QCOMPARE(selezionato(f), QStringLiteral("Anna 1"));
         // Its own save is no other program's change.
         nuovoContatto(p, f, "Dario 4");
         azione(f, "FSalva")->trigger();
         QTest::qWait(OsservatoreFile::quiete * 3);
-        QCOMPARE(f->contatti->righe(), (QStringList{"Anna 1", "Dario 4"}));
-        QVERIFY(!f->modificato());
+        QCOMPARE(f->elenco->contatti->righe(), (QStringList{"Anna 1", "Dario 4"}));
+        QVERIFY(!f->elenco->modificato());
     }
 
     // A list with changes keeps what the user sees; its save joins the two, tells how many
@@ -79,14 +75,14 @@ private Q_SLOTS:
         QVERIFY(scriviGrezzo(file, "Anna 1\r\nBruno 2\r\nCarla 3\r\n"));
         TfrmElenchi* f = apri(p, file);
         nuovoContatto(p, f, "Dario 4");
-        f->seleziona(f->contatti->rigaUguale(u"Bruno 2"));
+        f->elenco->seleziona(f->elenco->contatti->rigaUguale(u"Bruno 2"));
         p.servizio.risposte << R::Si;
         azione(f, "MCancella")->trigger();
         QVERIFY(sostituisciComeSincronizzatore(
             file, "Anna 1\r\nBruno 2\r\nCarla 3\r\nElena 5\r\nFabio 6\r\n"));
         QTest::qWait(OsservatoreFile::quiete * 3);
-        QCOMPARE(f->contatti->righe(), (QStringList{"Anna 1", "Carla 3", "Dario 4"}));
-        QVERIFY(f->modificato());
+        QCOMPARE(f->elenco->contatti->righe(), (QStringList{"Anna 1", "Carla 3", "Dario 4"}));
+        QVERIFY(f->elenco->modificato());
         if (come == "Salva") {
             azione(f, "FSalva")->trigger();
         } else if (come == "Salva tutti") {
@@ -105,9 +101,9 @@ private Q_SLOTS:
                  QStringLiteral("Informazione"));
         QVERIFY(p.servizio.eccezioni().isEmpty());
         if (come != "chiusura") {
-            QCOMPARE(f->contatti->righe(),
+            QCOMPARE(f->elenco->contatti->righe(),
                      (QStringList{"Anna 1", "Carla 3", "Dario 4", "Elena 5", "Fabio 6"}));
-            QVERIFY(!f->modificato());
+            QVERIFY(!f->elenco->modificato());
             QCOMPARE(p.cornice().testoStato(), QStringLiteral("5 contatti in elenco"));
         }
     }
@@ -123,7 +119,7 @@ private Q_SLOTS:
         QVERIFY(sostituisciComeSincronizzatore(file, "Anna 1\r\n"));
         azione(f, "FSalva")->trigger();
         QCOMPARE(contenuto(file), QByteArray("Anna 1\r\nCarla 3\r\n"));
-        QCOMPARE(f->contatti->righe(), (QStringList{"Anna 1", "Carla 3"}));
+        QCOMPARE(f->elenco->contatti->righe(), (QStringList{"Anna 1", "Carla 3"}));
         QCOMPARE(p.servizio.domandeDi(Tipo::Messaggio).size(), 0);
     }
 
@@ -135,9 +131,9 @@ private Q_SLOTS:
         QVERIFY(scriviGrezzo(file, "Anna 1\r\nBruno 2\r\n"));
         TfrmElenchi* f = apri(p, file);
         QVERIFY(QFile::remove(file));
-        QTRY_VERIFY_WITH_TIMEOUT(f->modificato(), attesa);
+        QTRY_VERIFY_WITH_TIMEOUT(f->elenco->modificato(), attesa);
         QVERIFY(azione(f, "FSalva")->isEnabled());
-        QCOMPARE(f->contatti->conta(), 2);
+        QCOMPARE(f->elenco->contatti->conta(), 2);
         // Closing asks.
         p.servizio.risposte << R::Annulla;
         QVERIFY(!f->close());
@@ -145,7 +141,7 @@ private Q_SLOTS:
                  QStringLiteral("Salvare le modifiche apportate a \"Amici.lst\"?"));
         azione(f, "FSalva")->trigger();
         QCOMPARE(contenuto(file), QByteArray("Anna 1\r\nBruno 2\r\n"));
-        QVERIFY(!f->modificato());
+        QVERIFY(!f->elenco->modificato());
     }
 
     // One file by two paths is open once; two files whose names differ in letter case are
@@ -344,7 +340,7 @@ private Q_SLOTS:
         p.termina();
         p.servizio.risposte << R::Si;
         p.avvia();
-        QCOMPARE(p.finestra("NuovoElenco1.lst")->contatti->righe(),
+        QCOMPARE(p.finestra("NuovoElenco1.lst")->elenco->contatti->righe(),
                  (QStringList{"Anna 1", "Bruno 2", "Carla 3"}));
     }
 
@@ -372,8 +368,8 @@ private Q_SLOTS:
             if (w->windowTitle() == "Amici.lst")
                 f = w;
         QVERIFY(f);
-        QCOMPARE(f->contatti->righe(), (QStringList{"Anna 1", "Bruno 2", "Carla 3"}));
-        QCOMPARE(f->NomeFile, nuova + "/Elenchi/Amici.lst");
+        QCOMPARE(f->elenco->contatti->righe(), (QStringList{"Anna 1", "Bruno 2", "Carla 3"}));
+        QCOMPARE(f->elenco->nomeFile(), nuova + "/Elenchi/Amici.lst");
         QVERIFY(servizio.eccezioni().isEmpty());
     }
 };

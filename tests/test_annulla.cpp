@@ -11,10 +11,6 @@ using R = Servizio::Risposta;
 
 namespace {
 
-QAction* azione(const TfrmElenchi* f, const QString& nome) {
-    return f->findChild<QAction*>(nome);
-}
-
 const QStringList letti{"Anna 1", "Bruno 2", "Carla 3", "Dario 4"};
 
 } // namespace
@@ -27,7 +23,7 @@ class TestAnnulla : public QObject {
         const QString file = p.percorso("Elenchi/Amici.lst");
         FileElenchi::scrivi(file, letti, Codifica::Windows1252);
         TfrmElenchi* f = apri(p, file);
-        f->seleziona(1);
+        f->elenco->seleziona(1);
         return f;
     }
 
@@ -60,19 +56,19 @@ private Q_SLOTS:
                             Codifica::Windows1252);
         p.servizio.fileDaAprire << QStringList{incorpora};
         azione(f, comando)->trigger();
-        QCOMPARE(f->contatti->righe(), dopo);
-        QVERIFY(f->modificato());
+        QCOMPARE(f->elenco->contatti->righe(), dopo);
+        QVERIFY(f->elenco->modificato());
         QVERIFY(azione(f, "MAnnulla")->isEnabled());
 
         azione(f, "MAnnulla")->trigger();
-        QCOMPARE(f->contatti->righe(), letti);
+        QCOMPARE(f->elenco->contatti->righe(), letti);
         // As its file: nothing to save, nothing to ask, nothing to recover.
-        QVERIFY(!f->modificato());
+        QVERIFY(!f->elenco->modificato());
         QVERIFY(!azione(f, "FSalva")->isEnabled());
         QVERIFY(!azione(f, "MAnnulla")->isEnabled());
         QCOMPARE(p.cornice().testoStato(), QStringLiteral("4 contatti in elenco"));
         QCOMPARE(QDir(p.giornali()).entryList(QDir::Files), QStringList());
-        QVERIFY(f->selezionata() >= 0);
+        QVERIFY(f->elenco->selezionata() >= 0);
     }
 
     // Several commands, taken back one at a time: modified until the last.
@@ -85,20 +81,20 @@ private Q_SLOTS:
         azione(f, "FNContatto")->trigger();
         p.servizio.risposte << R::Si;
         azione(f, "MCancellaTutti")->trigger();
-        QCOMPARE(f->contatti->conta(), 0);
+        QCOMPARE(f->elenco->contatti->conta(), 0);
         azione(f, "MAnnulla")->trigger();
-        QCOMPARE(f->contatti->righe(), (letti + QStringList{"Elena 5", "Fabio 6"}));
+        QCOMPARE(f->elenco->contatti->righe(), (letti + QStringList{"Elena 5", "Fabio 6"}));
         QCOMPARE(selezionato(f), QStringLiteral("Anna 1"));
-        QVERIFY(f->modificato());
+        QVERIFY(f->elenco->modificato());
         azione(f, "MAnnulla")->trigger();
-        QCOMPARE(f->contatti->righe(), (letti + QStringList{"Elena 5"}));
-        QVERIFY(f->modificato());
+        QCOMPARE(f->elenco->contatti->righe(), (letti + QStringList{"Elena 5"}));
+        QVERIFY(f->elenco->modificato());
         azione(f, "MAnnulla")->trigger();
-        QCOMPARE(f->contatti->righe(), letti);
-        QVERIFY(!f->modificato());
+        QCOMPARE(f->elenco->contatti->righe(), letti);
+        QVERIFY(!f->elenco->modificato());
         // With nothing to take back the key does nothing.
         QTest::keyClick(f->findChild<QListView*>("lsbContatti"), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(f->contatti->righe(), letti);
+        QCOMPARE(f->elenco->contatti->righe(), letti);
     }
 
     // A save is where the taking back stops: the file holds it.
@@ -112,8 +108,8 @@ private Q_SLOTS:
         QVERIFY(!azione(f, "MAnnulla")->isEnabled());
         azione(f, "FNContatto")->trigger();
         azione(f, "MAnnulla")->trigger();
-        QCOMPARE(f->contatti->righe(), (letti + QStringList{"Elena 5"}));
-        QVERIFY(!f->modificato());
+        QCOMPARE(f->elenco->contatti->righe(), (letti + QStringList{"Elena 5"}));
+        QVERIFY(!f->elenco->modificato());
     }
 
     // Commands that change no line leave nothing to take back; a cut of nothing still
@@ -122,9 +118,9 @@ private Q_SLOTS:
         ProgrammaDiProva p;
         p.avvia();
         TfrmElenchi* f = elencoDaFile(p);
-        f->seleziona(-1);
+        f->elenco->seleziona(-1);
         azione(f, "MTaglia")->trigger();
-        QVERIFY(f->modificato());
+        QVERIFY(f->elenco->modificato());
         QVERIFY(!azione(f, "MAnnulla")->isEnabled());
         p.cornice().stato().slCopiati = QStringList{"anna 1"};
         p.cornice().copiatiCambiati();
@@ -142,13 +138,13 @@ private Q_SLOTS:
         p.servizio.risposte << R::Si;
         azione(f, "MCancellaTutti")->trigger();
         azione(f, "MAnnulla")->trigger();
-        const QStringList attese = f->contatti->righe().comeLista();
+        const QStringList attese = f->elenco->contatti->righe().comeLista();
         QCOMPARE(attese, (letti + QStringList{"Elena 5"}));
         p.termina();
         p.servizio.risposte << R::Si;
         p.avvia();
-        QCOMPARE(p.finestra("Amici.lst")->contatti->righe(), attese);
-        QVERIFY(p.finestra("Amici.lst")->modificato());
+        QCOMPARE(p.finestra("Amici.lst")->elenco->contatti->righe(), attese);
+        QVERIFY(p.finestra("Amici.lst")->elenco->modificato());
     }
 
     // A large list: all deleted and brought back, in one pass each way.

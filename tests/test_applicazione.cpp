@@ -1,5 +1,5 @@
-#include "platform/applicazione.h"
-#include "platform/errore.h"
+#include "platform/processo/applicazione.h"
+#include "platform/servizio/errore.h"
 #include "tests/servizio_copione.h"
 
 #include <QTest>

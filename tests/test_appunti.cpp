@@ -1,6 +1,6 @@
+#include "appunti_di_prova.h"
 #include "notes/appunti_recenti.h"
-#include "notes/frm_appunti.h"
-#include "platform/file_profilo.h"
+#include "platform/file/file_profilo.h"
 #include "programma_di_prova.h"
 #include "sola_lettura.h"
 #include "ui_frmAppunti.h"
@@ -14,21 +14,6 @@ using Tipo = ServizioCopione::Tipo;
 using R = Servizio::Risposta;
 
 namespace {
-
-TfrmAppunti& blocco(ProgrammaDiProva& p) {
-    return *p.finestre->frmAppunti;
-}
-
-// What the user does while the pad is shown: the pad is visible, `azione` runs, and the
-// pad's result is what the modal showing returns.
-void quandoSiApre(ProgrammaDiProva& p, std::function<void(TfrmAppunti&)> azione) {
-    p.servizio.alMostrare = [&p, azione](QWidget*) {
-        TfrmAppunti& b = blocco(p);
-        b.show();
-        azione(b);
-        return b.result();
-    };
-}
 
 // Replaces the memo's text as typing or pasting does, setting its modified flag.
 void scrivi(TfrmAppunti& b, const QString& testo) {
@@ -61,7 +46,7 @@ private Q_SLOTS:
             QTest::keyClicks(b.ui->memAppunti, "Chiamare Rossi");
             b.ui->btnOK->click();
         });
-        QTest::keySequence(p.cornice().attiva()->ui->lsbContatti, QKeySequence("Ctrl+A"));
+        QTest::keySequence(lista(p.cornice().attiva()), QKeySequence("Ctrl+A"));
         QCOMPARE(etichetta, oggi);
         QCOMPARE(titolo, QStringLiteral("Blocco Appunti - 16giu06.txt"));
         QCOMPARE(contenuto(oggi), QByteArray("Chiamare Rossi\r\n"));
@@ -313,7 +298,7 @@ private Q_SLOTS:
         QString aperto;
         quandoSiApre(p, [&](TfrmAppunti& b) { aperto = b.ui->lblAppunti->text(); });
         p.servizio.fileDaAprire << note;
-        p.cornice().attiva()->ui->FApriAppunti->trigger();
+        azione(p.cornice().attiva(), "FApriAppunti")->trigger();
         const Servizio::Dialogo d = p.servizio.domandeDi(Tipo::Apri)[0].dialogo;
         QCOMPARE(d.titolo, QStringLiteral("Apri Appunti"));
         QCOMPARE(d.cartella, p.percorso("Appunti"));
@@ -353,9 +338,9 @@ private Q_SLOTS:
     void menuRecenti() {
         ProgrammaDiProva p;
         p.avvia();
-        QMenu* menu = p.cornice().attiva()->ui->FRecenti;
-        Q_EMIT menu->aboutToShow();
-        QCOMPARE(didascalieVisibili(menu), QStringList{});
+        QMenu* recenti = menu(p.cornice().attiva(), "FRecenti");
+        Q_EMIT recenti->aboutToShow();
+        QCOMPARE(didascalieVisibili(recenti), QStringList{});
 
         QStringList note;
         for (int i = 1; i <= 3; ++i) {
@@ -367,18 +352,18 @@ private Q_SLOTS:
             p.servizio.fileDaAprire << QStringList{n};
             p.voce("FApriAppunti")->trigger();
         }
-        Q_EMIT menu->aboutToShow();
-        QCOMPARE(didascalieVisibili(menu),
+        Q_EMIT recenti->aboutToShow();
+        QCOMPARE(didascalieVisibili(recenti),
                  (QStringList{"1 " + note[2], "2 " + note[1], "3 " + note[0]}));
 
         // The note already first reopens and keeps the order.
-        menu->actions()[0]->trigger();
+        recenti->actions()[0]->trigger();
         QCOMPARE(p.cornice().stato().slRecenti.mid(0, 3), (QStringList{note[2], note[1], note[0]}));
         QCOMPARE(p.servizio.domandeDi(Tipo::Modale).size(), 4);
 
         // A deleted note is dropped silently; the others move up.
         QVERIFY(QFile::remove(note[1]));
-        menu->actions()[1]->trigger();
+        recenti->actions()[1]->trigger();
         QCOMPARE(p.servizio.domandeDi(Tipo::Modale).size(), 4);
         QVERIFY(p.servizio.domandeDi(Tipo::Messaggio).isEmpty());
         QCOMPARE(p.cornice().stato().slRecenti.mid(0, 3),

@@ -1,9 +1,9 @@
 #include "frame/geometria_cornice.h"
 #include "frame/passi_impostazioni.h"
 #include "lists/modello_contatti.h"
-#include "platform/errore.h"
-#include "platform/file_profilo.h"
-#include "platform/indirizzo_web.h"
+#include "platform/file/file_profilo.h"
+#include "platform/servizio/errore.h"
+#include "platform/servizio/indirizzo_web.h"
 #include "programma_di_prova.h"
 #include "ui_frmElenchi.h"
 
@@ -37,7 +37,7 @@ private Q_SLOTS:
         QCOMPARE(p.cornice().testoStato(), QStringLiteral("0 contatti in elenco"));
         QCOMPARE(p.barraDeiMenu(), (QStringList{"File", "Modifica", "Fi&nestra", "Aiuto"}));
         QVERIFY(p.cornice().attiva()->isMaximized());
-        QVERIFY(!p.cornice().attiva()->ui->FSalva->isEnabled());
+        QVERIFY(!azione(p.cornice().attiva(), "FSalva")->isEnabled());
         QVERIFY(p.servizio.domande.isEmpty());
         QCOMPARE(QDir::currentPath(), QDir(p.cartella.path()).canonicalPath());
     }
@@ -155,7 +155,7 @@ private Q_SLOTS:
         p.avvia();
         p.finestreFinoA(2);
         QCOMPARE(p.dellaCornice<QMenuBar>("mmMenu")->actions().first(),
-                 p.cornice().attiva()->ui->MenuFile->menuAction());
+                 menu(p.cornice().attiva(), "MenuFile")->menuAction());
         p.voce("FChiudiTutti")->trigger();
         QCOMPARE(p.barraDeiMenu(), (QStringList{"File", "Fi&nestra", "Aiuto"}));
         QCOMPARE(p.dellaCornice<QMenuBar>("mmMenu")->actions().first(),
@@ -178,26 +178,27 @@ private Q_SLOTS:
         p.avvia();
         TfrmElenchi* f = p.cornice().attiva();
         for (int i = 0; i < righe; ++i)
-            f->contatti->aggiungi(QString::number(i));
+            f->elenco->contatti->aggiungi(QString::number(i));
         if (copiati)
             p.cornice().stato().slCopiati << "Rossi 1";
         p.cornice().copiatiCambiati();
-        Q_EMIT f->ui->MenuModifica->aboutToShow();
+        Q_EMIT menu(f, "MenuModifica")->aboutToShow();
         // "Annulla" and its separator first; the rule holds for the items after them.
-        const QList<QAction*> voci = f->ui->MenuModifica->actions();
-        QCOMPARE(voci[0], f->ui->MAnnulla);
+        const QList<QAction*> voci = menu(f, "MenuModifica")->actions();
+        QCOMPARE(voci[0], azione(f, "MAnnulla"));
         QVERIFY(voci[1]->isSeparator());
-        QVERIFY(!f->ui->MAnnulla->isEnabled());
+        QVERIFY(!azione(f, "MAnnulla")->isEnabled());
         for (QAction* a : voci.mid(2))
-            QCOMPARE(a->isEnabled(), a == f->ui->MIncolla ? copiati : righe > 0);
-        f->pmMenuPopup(QPoint(1, 1));
-        f->ui->pmMenu->hide();
-        for (QAction* a : {f->ui->CTaglia, f->ui->CCopia, f->ui->CCancella, f->ui->CModifica})
+            QCOMPARE(a->isEnabled(), a == azione(f, "MIncolla") ? copiati : righe > 0);
+        Q_EMIT lista(f)->customContextMenuRequested(QPoint(1, 1));
+        menu(f, "pmMenu")->hide();
+        for (QAction* a : {azione(f, "CTaglia"), azione(f, "CCopia"), azione(f, "CCancella"),
+                           azione(f, "CModifica")})
             QCOMPARE(a->isEnabled(), righe > 0);
-        QCOMPARE(f->ui->CIncolla->isEnabled(), copiati);
-        QVERIFY(!f->ui->CMail->isEnabled());
-        QVERIFY(!f->ui->CNote->isEnabled());
-        QVERIFY(!f->ui->CModificato->isVisible());
+        QCOMPARE(azione(f, "CIncolla")->isEnabled(), copiati);
+        QVERIFY(!azione(f, "CMail")->isEnabled());
+        QVERIFY(!azione(f, "CNote")->isEnabled());
+        QVERIFY(!azione(f, "CModificato")->isVisible());
     }
 
     // The rule holds after every change, without any menu being opened: in the window
@@ -220,33 +221,34 @@ private Q_SLOTS:
         ProgrammaDiProva p;
         p.avvia();
         TfrmElenchi* prima = p.cornice().attiva();
-        prima->contatti->aggiungi("Rossi 1");
-        prima->seleziona(0);
+        prima->elenco->contatti->aggiungi("Rossi 1");
+        prima->elenco->seleziona(0);
         p.finestreFinoA(2);
         TfrmElenchi* seconda = p.cornice().attiva();
         if (passo == "incolla") {
-            prima->MCopiaClick();
-            seconda->MIncollaClick();
+            azione(prima, "MCopia")->trigger();
+            azione(seconda, "MIncolla")->trigger();
         } else if (passo == "copia") {
-            prima->MCopiaClick();
+            azione(prima, "MCopia")->trigger();
         } else if (passo == "taglia") {
-            prima->MTagliaClick();
+            azione(prima, "MTaglia")->trigger();
         } else {
             p.servizio.risposte << Servizio::Risposta::Si;
-            prima->MCancellaTuttiClick();
+            azione(prima, "MCancellaTutti")->trigger();
         }
         for (auto [f, righe] :
              {std::pair{prima, righeAttesePrima}, {seconda, righeAtteseSeconda}}) {
-            QCOMPARE(f->contatti->conta(), righe);
+            QCOMPARE(f->elenco->contatti->conta(), righe);
             // "Annulla" where a command changed the lines.
             const bool cambiata =
                 f == prima ? passo == "taglia" || passo == "cancellaTutti" : passo == "incolla";
-            QCOMPARE(f->ui->MAnnulla->isEnabled(), cambiata);
-            for (QAction* a : f->ui->MenuModifica->actions().mid(2))
-                QCOMPARE(a->isEnabled(), a == f->ui->MIncolla ? copiatiAttesi : righe > 0);
-            for (QAction* a : {f->ui->CTaglia, f->ui->CCopia, f->ui->CCancella, f->ui->CModifica})
+            QCOMPARE(azione(f, "MAnnulla")->isEnabled(), cambiata);
+            for (QAction* a : menu(f, "MenuModifica")->actions().mid(2))
+                QCOMPARE(a->isEnabled(), a == azione(f, "MIncolla") ? copiatiAttesi : righe > 0);
+            for (QAction* a : {azione(f, "CTaglia"), azione(f, "CCopia"), azione(f, "CCancella"),
+                               azione(f, "CModifica")})
                 QCOMPARE(a->isEnabled(), righe > 0);
-            QCOMPARE(f->ui->CIncolla->isEnabled(), copiatiAttesi);
+            QCOMPARE(azione(f, "CIncolla")->isEnabled(), copiatiAttesi);
         }
     }
 
@@ -305,7 +307,7 @@ private Q_SLOTS:
         p.finestreFinoA(2);
         TfrmElenchi* f = p.cornice().attiva();
         for (int i = 0; i < righe; ++i)
-            f->contatti->aggiungi(QString::number(i));
+            f->elenco->contatti->aggiungi(QString::number(i));
         if (copiati)
             p.cornice().stato().slCopiati << "Rossi 1";
         p.cornice().copiatiCambiati();
@@ -314,8 +316,8 @@ private Q_SLOTS:
                               : p.cornice().findChild<QAction*>(voce, Qt::FindDirectChildrenOnly);
         QVERIFY(azione);
         QSignalSpy scelte(azione, &QAction::triggered);
-        QVERIFY(f->ui->lsbContatti->hasFocus());
-        QTest::keySequence(f->ui->lsbContatti, tasto);
+        QVERIFY(lista(f)->hasFocus());
+        QTest::keySequence(lista(f), tasto);
         QCOMPARE(scelte.size(), agisce ? 1 : 0);
     }
 
@@ -323,7 +325,7 @@ private Q_SLOTS:
         ProgrammaDiProva p;
         p.avvia();
         p.finestreFinoA(3);
-        QTest::keySequence(p.cornice().attiva()->ui->lsbContatti, QKeySequence("Ctrl+W"));
+        QTest::keySequence(lista(p.cornice().attiva()), QKeySequence("Ctrl+W"));
         QVERIFY(!p.cornice().isVisible());
     }
 
@@ -350,13 +352,13 @@ private Q_SLOTS:
         p.finestreFinoA(3);
         QCOMPARE(p.titoli(),
                  (QStringList{"NuovoElenco3.lst", "NuovoElenco2.lst", "NuovoElenco1.lst"}));
-        p.finestra("NuovoElenco2.lst")->ui->FChiudi->trigger();
+        azione(p.finestra("NuovoElenco2.lst"), "FChiudi")->trigger();
         p.voce("FNElenco")->trigger();
         QCOMPARE(p.titoli(),
                  (QStringList{"NuovoElenco4.lst", "NuovoElenco3.lst", "NuovoElenco1.lst"}));
         QCOMPARE(p.cornice().stato().NuoviElenchi, 4);
         QCOMPARE(p.cornice().frmElenchi(), p.cornice().attiva());
-        QCOMPARE(p.cornice().attiva()->NomeFile, QString());
+        QCOMPARE(p.cornice().attiva()->elenco->nomeFile(), QString());
         QVERIFY(p.cornice().stato().slAperti.isEmpty());
     }
 
@@ -382,8 +384,7 @@ private Q_SLOTS:
         for (int k = 1; k <= finestre; ++k)
             for (int r = 0; r < k; ++r)
                 p.finestra(QStringLiteral("NuovoElenco%1.lst").arg(k))
-                    ->contatti->aggiungi(QString::number(r));
-        p.cornice().attiva()->mostraConteggio();
+                    ->elenco->contatti->aggiungi(QString::number(r));
         if (avanti)
             p.cornice().finestraSuccessiva();
         else
@@ -413,12 +414,11 @@ private Q_SLOTS:
         p.avvia();
         p.finestreFinoA(2);
         TfrmElenchi* f = p.finestra("NuovoElenco2.lst");
-        f->contatti->aggiungi("Rossi 1");
-        f->mostraConteggio();
-        f->marcaModificato();
-        QVERIFY(f->ui->FSalva->isEnabled());
+        f->elenco->contatti->aggiungi("Rossi 1");
+        f->elenco->marcaModificato();
+        QVERIFY(azione(f, "FSalva")->isEnabled());
         p.servizio.risposte << Servizio::Risposta(risposta);
-        f->ui->FChiudi->trigger();
+        azione(f, "FChiudi")->trigger();
         const auto domande = p.servizio.domandeDi(Tipo::Messaggio);
         QCOMPARE(domande.size(), 1);
         QCOMPARE(domande[0].testo, QStringLiteral("Salvare le modifiche apportate a "
@@ -432,13 +432,13 @@ private Q_SLOTS:
         QCOMPARE(p.cornice().testoStato(), chiusa ? QStringLiteral("0 contatti in elenco")
                                                   : QStringLiteral("1 contatti in elenco"));
         if (!chiusa)
-            QVERIFY(f->modificato());
+            QVERIFY(f->elenco->modificato());
     }
 
     void chiusuraSenzaModificheNonChiede() {
         ProgrammaDiProva p;
         p.avvia();
-        p.cornice().attiva()->ui->FChiudi->trigger();
+        azione(p.cornice().attiva(), "FChiudi")->trigger();
         QVERIFY(p.servizio.domande.isEmpty());
         QCOMPARE(p.cornice().testoStato(), QStringLiteral("Nessun elenco"));
     }
@@ -454,9 +454,10 @@ private Q_SLOTS:
         QVERIFY(scriviGrezzo(casa, "Rossi 1\r\n"));
         QVERIFY(scriviGrezzo(minuscolo, "Verdi 2\r\n"));
         QVERIFY(QFile::link(casa, collegamento));
+        TfrmElenchi* f = apri(p, collegamento);
+        QCOMPARE(f->elenco->nomeFile(), collegamento);
         p.cornice().stato().slAperti = QStringList{minuscolo, "/b/Lavoro.lst", casa};
-        p.cornice().attiva()->NomeFile = collegamento;
-        p.cornice().attiva()->close();
+        f->close();
         QCOMPARE(p.cornice().stato().slAperti.percorsi(),
                  (QStringList{minuscolo, "/b/Lavoro.lst"}));
     }
@@ -469,7 +470,7 @@ private Q_SLOTS:
         p.finestreFinoA(3);
         const QStringList ordine = p.titoli();
         for (TfrmElenchi* f : p.cornice().figli())
-            f->marcaModificato();
+            f->elenco->marcaModificato();
         int domande = 0;
         p.servizio.allaDomanda = [&](const ServizioCopione::Domanda&) {
             // Each question brings the window at the back to the front.
@@ -502,7 +503,6 @@ private Q_SLOTS:
         p.cornice().attiva()->findChild<QAction*>("MTrovaTutti")->trigger();
         QCOMPARE(p.servizio.eccezioni(), QStringList{"guasto durante la ricerca"});
         QCOMPARE(p.cornice().stato().TestoTrovaTutti, QString());
-        QCOMPARE(p.cornice().stato().ElenchiSenzaRisultato, 0);
         guasta = false;
         p.servizio.testi << QString("Verdi");
         p.cornice().attiva()->findChild<QAction*>("MTrovaTutti")->trigger();
@@ -518,16 +518,16 @@ private Q_SLOTS:
         TfrmElenchi* seconda = p.cornice().figli()[1];
         QCOMPARE(seconda->windowTitle(), QStringLiteral("NuovoElenco2.lst"));
         for (int i = 0; i < 5; ++i)
-            seconda->contatti->aggiungi(QString::number(i));
-        seconda->marcaModificato();
+            seconda->elenco->contatti->aggiungi(QString::number(i));
+        seconda->elenco->marcaModificato();
         p.cornice().stato().slAperti = QStringList{"/x.lst", "/y.lst"};
         p.servizio.risposte << Servizio::Risposta::Annulla;
-        p.cornice().attiva()->ui->FChiudiTutti->trigger();
+        azione(p.cornice().attiva(), "FChiudiTutti")->trigger();
         QCOMPARE(p.titoli(), QStringList{"NuovoElenco2.lst"});
         QVERIFY(p.cornice().stato().slAperti.isEmpty());
         QCOMPARE(p.servizio.domandeDi(Tipo::Messaggio).size(), 1);
         QCOMPARE(p.cornice().testoStato(), QStringLiteral("5 contatti in elenco"));
-        QVERIFY(seconda->modificato());
+        QVERIFY(seconda->elenco->modificato());
     }
 
     void chiusuraDelProgrammaConAnnulla() {
@@ -536,7 +536,7 @@ private Q_SLOTS:
         p.finestreFinoA(3);
         const QByteArray prima = contenuto(p.percorso("velmora.ini"));
         for (TfrmElenchi* f : p.cornice().figli())
-            f->marcaModificato();
+            f->elenco->marcaModificato();
         p.cornice().stato().slRecenti[0] = "/note/16giu06.txt";
         p.servizio.risposte << Servizio::Risposta::Annulla;
         QVERIFY(!p.cornice().close());
@@ -840,15 +840,16 @@ private Q_SLOTS:
         p.avvia();
         p.finestreFinoA(2);
         TfrmElenchi* prima = p.finestra("NuovoElenco1.lst");
-        prima->contatti->aggiungi("Rossi 1");
-        prima->marcaModificato();
+        prima->elenco->contatti->aggiungi("Rossi 1");
+        prima->elenco->marcaModificato();
         p.cornice().finestraSuccessiva();
         QCOMPARE(p.cornice().attiva(), prima);
         QCOMPARE(p.cornice().testoStato(), QStringLiteral("1 contatti in elenco"));
-        QVERIFY(prima->ui->FSalva->isEnabled());
-        prima->marcaSalvato();
-        QVERIFY(!prima->ui->FSalva->isEnabled());
-        QVERIFY(!prima->modificato());
+        QVERIFY(azione(prima, "FSalva")->isEnabled());
+        p.servizio.fileDaSalvare << p.percorso("Prima.lst");
+        azione(prima, "FSalva")->trigger();
+        QVERIFY(!azione(prima, "FSalva")->isEnabled());
+        QVERIFY(!prima->elenco->modificato());
         prima->close();
         QCOMPARE(p.cornice().testoStato(), QStringLiteral("0 contatti in elenco"));
     }

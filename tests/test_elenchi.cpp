@@ -15,10 +15,6 @@ const QString duplicato =
 const QString ridotto = QStringLiteral("Il testo inserito supera la dimensione massima consentita "
                                        "ed è stato ridotto a 120 caratteri.");
 
-QString lunga(int n, char c = 'x') {
-    return QString(n, QLatin1Char(c));
-}
-
 } // namespace
 
 class TestElenchi : public QObject {
@@ -69,17 +65,17 @@ private Q_SLOTS:
         TfrmElenchi* f = p.cornice().attiva();
         riempi(f, presenti);
         p.servizio.testi << digitato;
-        f->ui->FNContatto->trigger();
+        azione(f, "FNContatto")->trigger();
         const auto input = p.servizio.domandeDi(Tipo::Input);
         QCOMPARE(input.size(), 1);
         QCOMPARE(input[0].titolo, QStringLiteral("Nuovo contatto"));
         QCOMPARE(input[0].testo, QStringLiteral("Nominativo e numero:"));
         QCOMPARE(input[0].dialogo.nomeFile, QString());
-        QCOMPARE(f->contatti->righe(), attese);
+        QCOMPARE(f->elenco->contatti->righe(), attese);
         QCOMPARE(testiMessaggi(p.servizio), messaggi);
         const bool aggiunto = attese != presenti;
-        QCOMPARE(f->modificato(), aggiunto);
-        QCOMPARE(f->ui->FSalva->isEnabled(), aggiunto);
+        QCOMPARE(f->elenco->modificato(), aggiunto);
+        QCOMPARE(azione(f, "FSalva")->isEnabled(), aggiunto);
         QCOMPARE(selezionato(f), selezione);
         QCOMPARE(p.cornice().testoStato(),
                  QStringLiteral("%1 contatti in elenco").arg(attese.size()));
@@ -121,9 +117,9 @@ private Q_SLOTS:
         p.avvia();
         TfrmElenchi* f = p.cornice().attiva();
         riempi(f, {"Verdi 2", "Rossi 1", "Bianchi 333"});
-        f->seleziona(riga);
+        f->elenco->seleziona(riga);
         p.servizio.testi << digitato;
-        f->ui->MModifica->trigger();
+        azione(f, "MModifica")->trigger();
         const auto input = p.servizio.domandeDi(Tipo::Input);
         QCOMPARE(input.size(), riga < 0 ? 0 : 1);
         if (riga >= 0) {
@@ -131,9 +127,9 @@ private Q_SLOTS:
             QCOMPARE(input[0].dialogo.nomeFile,
                      QStringList({"Bianchi 333", "Rossi 1", "Verdi 2"})[riga]);
         }
-        QCOMPARE(f->contatti->righe(), attese);
+        QCOMPARE(f->elenco->contatti->righe(), attese);
         QCOMPARE(testiMessaggi(p.servizio), messaggi);
-        QCOMPARE(f->modificato(), modificato);
+        QCOMPARE(f->elenco->modificato(), modificato);
         if (modificato)
             QCOMPARE(selezionato(f), digitato->left(120));
     }
@@ -165,13 +161,13 @@ private Q_SLOTS:
         p.avvia();
         TfrmElenchi* f = p.cornice().attiva();
         riempi(f, presenti);
-        f->seleziona(riga);
+        f->elenco->seleziona(riga);
         p.cornice().stato().slCopiati = QStringList{"vecchio"};
-        f->ui->MTaglia->trigger();
-        QCOMPARE(f->contatti->righe(), attese);
+        azione(f, "MTaglia")->trigger();
+        QCOMPARE(f->elenco->contatti->righe(), attese);
         QCOMPARE(selezionato(f), selezione);
         QCOMPARE(p.cornice().stato().slCopiati, copiati);
-        QVERIFY(f->modificato());
+        QVERIFY(f->elenco->modificato());
         QCOMPARE(p.cornice().testoStato(),
                  QStringLiteral("%1 contatti in elenco").arg(attese.size()));
     }
@@ -182,14 +178,14 @@ private Q_SLOTS:
         TfrmElenchi* f = p.cornice().attiva();
         riempi(f, {"a", "b"});
         p.cornice().stato().slCopiati = QStringList{"x"};
-        f->ui->MCopia->trigger();
+        azione(f, "MCopia")->trigger();
         QCOMPARE(p.cornice().stato().slCopiati, QStringList{});
-        f->seleziona(1);
-        f->ui->CCopia->trigger();
+        f->elenco->seleziona(1);
+        azione(f, "CCopia")->trigger();
         QCOMPARE(p.cornice().stato().slCopiati, QStringList{"b"});
-        f->ui->MCopiaTutti->trigger();
+        azione(f, "MCopiaTutti")->trigger();
         QCOMPARE(p.cornice().stato().slCopiati, (QStringList{"a", "b"}));
-        QVERIFY(!f->modificato());
+        QVERIFY(!f->elenco->modificato());
         QCOMPARE(selezionato(f), QStringLiteral("b"));
     }
 
@@ -222,12 +218,12 @@ private Q_SLOTS:
         riempi(f, presenti);
         p.cornice().stato().slCopiati = copiati;
         p.cornice().copiatiCambiati();
-        f->ui->CIncolla->trigger();
-        QCOMPARE(f->contatti->righe(), attese);
+        azione(f, "CIncolla")->trigger();
+        QCOMPARE(f->elenco->contatti->righe(), attese);
         QCOMPARE(testiMessaggi(p.servizio), QStringList(rifiutate, duplicato));
         QCOMPARE(selezionato(f), selezione);
         QCOMPARE(p.cornice().stato().slCopiati, copiati);
-        QVERIFY(f->modificato());
+        QVERIFY(f->elenco->modificato());
     }
 
     void incollaMolteInUnElencoGrande() {
@@ -243,12 +239,12 @@ private Q_SLOTS:
         riempi(f, presenti);
         p.cornice().stato().slCopiati = copiati;
         p.cornice().copiatiCambiati();
-        f->ui->MIncolla->trigger();
-        QCOMPARE(f->contatti->conta(), 2100);
+        azione(f, "MIncolla")->trigger();
+        QCOMPARE(f->elenco->contatti->conta(), 2100);
         QCOMPARE(testiMessaggi(p.servizio), QStringList{duplicato});
         QCOMPARE(selezionato(f), QStringLiteral("Nuovo 0"));
         QVERIFY(std::is_sorted(
-            f->contatti->righe().begin(), f->contatti->righe().end(),
+            f->elenco->contatti->righe().begin(), f->elenco->contatti->righe().end(),
             [](QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) < 0; }));
     }
 
@@ -257,14 +253,14 @@ private Q_SLOTS:
         p.avvia();
         TfrmElenchi* prima = p.cornice().attiva();
         riempi(prima, {"Rossi 1", "Verdi 2"});
-        prima->seleziona(0);
-        prima->ui->MTaglia->trigger();
+        prima->elenco->seleziona(0);
+        azione(prima, "MTaglia")->trigger();
         p.voce("FNElenco")->trigger();
         TfrmElenchi* seconda = p.cornice().attiva();
         QVERIFY(seconda != prima);
-        seconda->ui->MIncolla->trigger();
-        QCOMPARE(seconda->contatti->righe(), QStringList{"Rossi 1"});
-        QCOMPARE(prima->contatti->righe(), QStringList{"Verdi 2"});
+        azione(seconda, "MIncolla")->trigger();
+        QCOMPARE(seconda->elenco->contatti->righe(), QStringList{"Rossi 1"});
+        QCOMPARE(prima->elenco->contatti->righe(), QStringList{"Verdi 2"});
     }
 
     void cancella_data() {
@@ -288,9 +284,9 @@ private Q_SLOTS:
         p.avvia();
         TfrmElenchi* f = p.cornice().attiva();
         riempi(f, {"a", "b", "c"});
-        f->seleziona(riga);
+        f->elenco->seleziona(riga);
         p.servizio.risposte << R(risposta);
-        f->ui->CCancella->trigger();
+        azione(f, "CCancella")->trigger();
         const auto domande = p.servizio.domandeDi(Tipo::Messaggio);
         QCOMPARE(domande.size(), riga < 0 ? 0 : 1);
         if (riga >= 0) {
@@ -298,9 +294,9 @@ private Q_SLOTS:
             QCOMPARE(domande[0].titolo, QStringLiteral("Attenzione!"));
             QCOMPARE(int(domande[0].pulsanti), int(Servizio::Pulsanti::SiNoAnnulla));
         }
-        QCOMPARE(f->contatti->righe(), attese);
+        QCOMPARE(f->elenco->contatti->righe(), attese);
         QCOMPARE(selezionato(f), selezione);
-        QCOMPARE(f->modificato(), attese.size() == 2);
+        QCOMPARE(f->elenco->modificato(), attese.size() == 2);
         QVERIFY(p.cornice().stato().slCopiati.isEmpty());
     }
 
@@ -323,10 +319,10 @@ private Q_SLOTS:
         p.avvia();
         TfrmElenchi* f = p.cornice().attiva();
         riempi(f, {"a", "b", "c"});
-        f->seleziona(prima);
-        QListView* lista = f->ui->lsbContatti;
-        const int altezza = lista->visualRect(f->contatti->index(0)).height();
-        QTest::mouseClick(lista->viewport(), Qt::RightButton, {},
+        f->elenco->seleziona(prima);
+        QListView* vista = lista(f);
+        const int altezza = vista->visualRect(f->elenco->contatti->index(0)).height();
+        QTest::mouseClick(vista->viewport(), Qt::RightButton, {},
                           QPoint(10, riga * altezza + altezza / 2));
         QCOMPARE(selezionato(f), selezione);
     }
@@ -346,11 +342,11 @@ private Q_SLOTS:
         TfrmElenchi* f = p.cornice().attiva();
         riempi(f, {"a", "b"});
         p.servizio.risposte << R(risposta);
-        f->ui->MCancellaTutti->trigger();
+        azione(f, "MCancellaTutti")->trigger();
         QCOMPARE(testiMessaggi(p.servizio),
                  QStringList{"Eliminare tutti i contatti presenti in elenco?"});
-        QCOMPARE(f->contatti->conta(), svuotato ? 0 : 2);
-        QCOMPARE(f->modificato(), svuotato);
+        QCOMPARE(f->elenco->contatti->conta(), svuotato ? 0 : 2);
+        QCOMPARE(f->elenco->modificato(), svuotato);
         QCOMPARE(p.cornice().testoStato(),
                  QStringLiteral("%1 contatti in elenco").arg(svuotato ? 0 : 2));
         QVERIFY(p.cornice().stato().slCopiati.isEmpty());
@@ -371,7 +367,7 @@ private Q_SLOTS:
         QVERIFY(QFile::link(gia, collegamento));
         p.cornice().stato().slAperti << collegamento;
         p.servizio.fileDaAprire << QStringList{gia, vuote, buono};
-        p.cornice().attiva()->ui->FApriElenco->trigger();
+        azione(p.cornice().attiva(), "FApriElenco")->trigger();
 
         const auto dialoghi = p.servizio.domandeDi(Tipo::Apri);
         QCOMPARE(dialoghi.size(), 1);
@@ -398,11 +394,11 @@ private Q_SLOTS:
 
         QCOMPARE(p.titoli(), (QStringList{"Amici.txt", "NuovoElenco1.lst"}));
         TfrmElenchi* f = p.cornice().attiva();
-        QCOMPARE(f->NomeFile, buono);
-        QCOMPARE(f->contatti->righe(), (QStringList{"Bianchi 3", "Neri 4", "Verdi 2"}));
+        QCOMPARE(f->elenco->nomeFile(), buono);
+        QCOMPARE(f->elenco->contatti->righe(), (QStringList{"Bianchi 3", "Neri 4", "Verdi 2"}));
         QCOMPARE(selezionato(f), QStringLiteral("Bianchi 3"));
-        QVERIFY(!f->modificato());
-        QVERIFY(!f->ui->FSalva->isEnabled());
+        QVERIFY(!f->elenco->modificato());
+        QVERIFY(!azione(f, "FSalva")->isEnabled());
         QCOMPARE(p.cornice().testoStato(), QStringLiteral("3 contatti in elenco"));
         QCOMPARE(p.cornice().stato().slAperti.percorsi(), (QStringList{collegamento, buono}));
         QCOMPARE(p.cornice().stato().NuoviElenchi, 1);

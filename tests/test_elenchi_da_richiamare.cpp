@@ -2,7 +2,7 @@
 #include "frame/elenchi_da_richiamare.h"
 #include "frame/passi_impostazioni.h"
 #include "frame/stato_condiviso.h"
-#include "platform/file_profilo.h"
+#include "platform/file/file_profilo.h"
 
 #include "file_di_prova.h"
 #include <QDir>

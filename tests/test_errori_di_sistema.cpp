@@ -4,7 +4,7 @@
 // had not saved is still there to save again.
 #include "chiamate_guaste.h"
 #include "notes/frm_appunti.h"
-#include "platform/file_interi.h"
+#include "platform/file/file_interi.h"
 #include "programma_di_prova.h"
 
 #include <QDir>
@@ -25,11 +25,6 @@ QString messaggioScrittura(const QString& file, const QString& causa) {
 void conVersioni(ProgrammaDiProva& p, const QString& file, const QByteArray& byte) {
     FileInteri::scrivi(file, byte + "prima", &p.cornice().versioni);
     FileInteri::scrivi(file, byte, &p.cornice().versioni);
-}
-
-// What stands in a folder beside the file, hidden files included.
-QStringList nomiIn(const QString& cartella) {
-    return QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
 } // namespace
@@ -72,7 +67,7 @@ private Q_SLOTS:
         TfrmElenchi* f = apri(p, file);
         p.servizio.testi << QString("Verdi 3");
         f->findChild<QAction*>("FNContatto")->trigger();
-        QVERIFY(f->modificato());
+        QVERIFY(f->elenco->modificato());
         const QStringList giornali = QDir(p.giornali()).entryList(QDir::Files);
         QCOMPARE(giornali.size(), 1);
         {
@@ -84,13 +79,13 @@ private Q_SLOTS:
         QCOMPARE(contenuto(file), vecchio);
         QCOMPARE(nomiIn(p.percorso("Elenchi")), QStringList{"Amici.lst"});
         // Nothing says saved: the list is still modified and its journal still there.
-        QVERIFY(f->modificato());
+        QVERIFY(f->elenco->modificato());
         QVERIFY(f->findChild<QAction*>("FSalva")->isEnabled());
         QCOMPARE(QDir(p.giornali()).entryList(QDir::Files), giornali);
         // Once the disk is sound again the same "Salva" writes it.
         f->findChild<QAction*>("FSalva")->trigger();
         QCOMPARE(contenuto(file), QByteArray("Bianchi 1\r\nRossi 2\r\nVerdi 3\r\n"));
-        QVERIFY(!f->modificato());
+        QVERIFY(!f->elenco->modificato());
     }
 
     void salvaAppunto_data() { guasti(); }
@@ -174,7 +169,7 @@ private Q_SLOTS:
         }
         QCOMPARE(p.servizio.eccezioni(),
                  QStringList{messaggioScrittura(file, "Errore di lettura o scrittura del disco.")});
-        QVERIFY(f->modificato());
+        QVERIFY(f->elenco->modificato());
         QCOMPARE(nomiIn(p.percorso("Elenchi")), QStringList{"Amici.lst"});
     }
 

@@ -3,7 +3,7 @@
 #include "lists/letture_anticipate.h"
 #include "lists/modello_contatti.h"
 #include "lists/regole_contatti.h"
-#include "platform/errore.h"
+#include "platform/servizio/errore.h"
 #include "sola_lettura.h"
 
 #include "file_di_prova.h"
@@ -12,14 +12,6 @@
 #include <QTemporaryDir>
 
 #include <QTest>
-
-namespace {
-
-QString lunga(int n, QChar c = QLatin1Char('x')) {
-    return QString(n, c);
-}
-
-} // namespace
 
 class TestFileElenco : public QObject {
     Q_OBJECT

@@ -9,10 +9,10 @@
 #include "lists/modello_contatti.h"
 #include "notes/file_appunto.h"
 #include "notes/frm_appunti.h"
-#include "platform/errore.h"
-#include "platform/file_interi.h"
-#include "platform/file_profilo.h"
-#include "platform/guardia.h"
+#include "platform/file/file_interi.h"
+#include "platform/file/file_profilo.h"
+#include "platform/servizio/errore.h"
+#include "platform/servizio/guardia.h"
 #include "programma_di_prova.h"
 #include "sola_lettura.h"
 #include "ui_frmAppunti.h"
@@ -38,6 +38,9 @@ using Tipo = ServizioCopione::Tipo;
 using R = Servizio::Risposta;
 
 namespace {
+
+// Everything a folder holds, hidden entries included.
+constexpr QDir::Filters tutteLeVoci = QDir::AllEntries | QDir::Hidden | QDir::System;
 
 // A small file system of its own, filled up to the last byte on request; only root may
 // mount one.
@@ -240,12 +243,6 @@ ino_t nodo(const QString& percorso) {
     return ::stat(QFile::encodeName(percorso), &info) == 0 ? info.st_ino : 0;
 }
 
-// The contents of a folder, hidden files included.
-QStringList voci(const QString& cartella) {
-    return QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                    QDir::NoDotAndDotDot);
-}
-
 } // namespace
 
 class TestGuasti : public QObject {
@@ -314,22 +311,22 @@ private Q_SLOTS:
         p.voce("FApriElenco")->trigger();
         TfrmElenchi* f = p.cornice().attiva();
         for (int i = 0; i < 2000; ++i)
-            f->contatti->aggiungi(
+            f->elenco->contatti->aggiungi(
                 QStringLiteral("Contatto numero %1 con un testo abbastanza lungo").arg(i));
-        f->marcaModificato();
+        f->elenco->marcaModificato();
         std::unique_ptr<SolaLettura> blocco;
         if (const QString motivo = guasta(caso, file, cartella, blocco, disco.get());
             !motivo.isEmpty())
             QSKIP(qPrintable(motivo));
-        f->ui->FSalva->trigger();
+        azione(f, "FSalva")->trigger();
         controlla(p, file, vecchio, caso, cartella, 1);
-        QVERIFY(f->modificato());
-        QCOMPARE(f->contatti->conta(), 2001);
+        QVERIFY(f->elenco->modificato());
+        QCOMPARE(f->elenco->contatti->conta(), 2001);
         // The program goes on: the list can still be saved elsewhere.
         p.servizio.fileDaSalvare << p.percorso("Elenchi/Altrove.lst");
-        f->ui->FSalvaConNome->trigger();
+        azione(f, "FSalvaConNome")->trigger();
         QCOMPARE(contenuto(p.percorso("Elenchi/Altrove.lst")).count("\r\n"), 2001);
-        QVERIFY(!f->modificato());
+        QVERIFY(!f->elenco->modificato());
     }
 
     void appunto_data() { casi(); }
@@ -426,7 +423,7 @@ private Q_SLOTS:
         // Read up to its first NUL byte, one contact a line, each at most 120 characters.
         const TfrmElenchi* f = p.cornice().attiva();
         if (f->windowTitle() == "caso.lst")
-            for (const QStringView r : f->contatti->righe())
+            for (const QStringView r : f->elenco->contatti->righe())
                 QVERIFY(!r.isEmpty() && r.size() <= 120 && !r.contains('\n') && !r.contains('\r'));
     }
 
@@ -610,13 +607,13 @@ private Q_SLOTS:
         if (cosa == "elenco") {
             if (const QString motivo = creaSpeciale(tipo, file); !motivo.isEmpty())
                 QSKIP(qPrintable(motivo));
-            prima = voci(cartella);
+            prima = nomiIn(cartella, {}, tutteLeVoci);
             TfrmElenchi* f = p.cornice().attiva();
-            f->contatti->aggiungi("Rossi 1");
-            f->marcaModificato();
+            f->elenco->contatti->aggiungi("Rossi 1");
+            f->elenco->marcaModificato();
             p.servizio.fileDaSalvare << file;
-            f->ui->FSalvaConNome->trigger();
-            QVERIFY(f->modificato());
+            azione(f, "FSalvaConNome")->trigger();
+            QVERIFY(f->elenco->modificato());
             QCOMPARE(p.servizio.eccezioni(), QStringList{messaggioSpeciale(tipo, file, true)});
         } else if (cosa == "appunto") {
             // The note is replaced by a special file while the pad shows it.
@@ -630,7 +627,7 @@ private Q_SLOTS:
                 b.ui->memAppunti->insertPlainText("nuova");
                 QFile::remove(file);
                 motivo = creaSpeciale(tipo, file);
-                prima = voci(cartella);
+                prima = nomiIn(cartella, {}, tutteLeVoci);
                 b.ui->btnOK->click();
                 restaModificato = b.ui->memAppunti->document()->isModified();
                 return b.result();
@@ -645,7 +642,7 @@ private Q_SLOTS:
             QVERIFY(QFile::remove(file));
             if (const QString motivo = creaSpeciale(tipo, file); !motivo.isEmpty())
                 QSKIP(qPrintable(motivo));
-            prima = voci(p.percorso("."));
+            prima = nomiIn(p.percorso("."), {}, tutteLeVoci);
             p.cornice().stato().slPromemoria << "17/06/2006 9.00=Domani";
             p.cornice().registraImpostazioni();
             QCOMPARE(p.cornice().stato().slPromemoria.size(), 1);
@@ -656,7 +653,7 @@ private Q_SLOTS:
         }
         QVERIFY(!sblocco.bloccato());
         QVERIFY(ancoraSpeciale(tipo, file));
-        QCOMPARE(voci(QFileInfo(file).path()), prima);
+        QCOMPARE(nomiIn(QFileInfo(file).path(), {}, tutteLeVoci), prima);
     }
 
     // Saved through a symbolic link, the file it points to is replaced in one step, never
@@ -687,9 +684,9 @@ private Q_SLOTS:
         QByteArray atteso;
         if (cosa == "elenco") {
             TfrmElenchi* f = apri(p, collegamento);
-            f->contatti->aggiungi("Nuovo 2");
-            f->marcaModificato();
-            f->ui->FSalva->trigger();
+            f->elenco->contatti->aggiungi("Nuovo 2");
+            f->elenco->marcaModificato();
+            azione(f, "FSalva")->trigger();
             atteso = "Nuovo 2\r\nVecchio 1\r\n";
         } else if (cosa == "appunto") {
             p.servizio.alMostrare = [&](QWidget*) {
@@ -715,7 +712,7 @@ private Q_SLOTS:
             QVERIFY(contenuto(vero).contains("17/06/2006 9.00=Domani\r\n"));
         else
             QCOMPARE(contenuto(vero), atteso);
-        QCOMPARE(voci(veri), QStringList{"vero.txt"});
+        QCOMPARE(nomiIn(veri, {}, tutteLeVoci), QStringList{"vero.txt"});
     }
 
     // The limit of a reading: a file of exactly the limit is read, one byte more is refused
@@ -870,7 +867,7 @@ private Q_SLOTS:
                      QStringLiteral("Impossibile scrivere il file \"%1\". %2").arg(nota, errore));
             QCOMPARE(contenuto(nota), QByteArray("vecchia\r\n"));
         }
-        QCOMPARE(voci(cartella.path()), QStringList{"nota.txt"});
+        QCOMPARE(nomiIn(cartella.path(), {}, tutteLeVoci), QStringList{"nota.txt"});
     }
 
     // A settings file with a UTF-8 mark: its first section is found, and a writing pass

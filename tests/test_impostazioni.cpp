@@ -1,8 +1,8 @@
 #include "frame/passi_impostazioni.h"
 #include "notes/appunti_recenti.h"
 #include "notes/frm_appunti.h"
-#include "platform/errore.h"
-#include "platform/file_profilo.h"
+#include "platform/file/file_profilo.h"
+#include "platform/servizio/errore.h"
 #include "programma_di_prova.h"
 #include "ui_frmAppunti.h"
 

@@ -10,9 +10,9 @@
 #include "lists/registro_elenco.h"
 #include "lists/unione_elenco.h"
 #include "notes/file_appunto.h"
-#include "platform/archivio_versioni.h"
-#include "platform/file_interi.h"
-#include "platform/file_profilo.h"
+#include "platform/file/archivio_versioni.h"
+#include "platform/file/file_interi.h"
+#include "platform/file/file_profilo.h"
 #include "simulatore_interruzione.h"
 
 #include <QTemporaryDir>

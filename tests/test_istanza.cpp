@@ -1,6 +1,6 @@
-#include "platform/istanza_unica.h"
-#include "platform/nome_istanza.h"
-#include "platform/segnali_uscita.h"
+#include "platform/processo/istanza_unica.h"
+#include "platform/processo/nome_istanza.h"
+#include "platform/processo/segnali_uscita.h"
 
 #include "file_di_prova.h"
 #include "sola_lettura.h"

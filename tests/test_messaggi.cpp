@@ -1,4 +1,4 @@
-#include "platform/messaggi.h"
+#include "platform/servizio/messaggi.h"
 #include "servizio_copione.h"
 
 #include <QTest>

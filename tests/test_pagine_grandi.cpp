@@ -1,6 +1,6 @@
 #include "lists/righe_contatti.h"
-#include "platform/file_interi.h"
-#include "platform/pagine_grandi.h"
+#include "platform/file/file_interi.h"
+#include "platform/file/pagine_grandi.h"
 
 #include "file_di_prova.h"
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "lists/file_elenco.h"
 #include "lists/modello_contatti.h"
-#include "platform/file_profilo.h"
+#include "platform/file/file_profilo.h"
 #include "programma_di_prova.h"
 #include "sola_lettura.h"
 #include "ui_frmElenchi.h"
@@ -47,7 +47,7 @@ private Q_SLOTS:
         apri(p, parenti);
         TfrmElenchi* attivo = apri(p, lavoro);
         p.servizio.risposte << R::Si;
-        QTest::keySequence(attivo->ui->lsbContatti, QKeySequence("Shift+S"));
+        QTest::keySequence(lista(attivo), QKeySequence("Shift+S"));
         const auto domande = p.servizio.domandeDi(Tipo::Messaggio);
         QCOMPARE(domande.size(), 1);
         QCOMPARE(domande[0].testo, domandaRegistra);
@@ -63,7 +63,7 @@ private Q_SLOTS:
         p.termina();
         p.avvia();
         QCOMPARE(p.titoli(), (QStringList{"Lavoro.lst", "Parenti.lst", "Amici.lst"}));
-        QCOMPARE(p.cornice().attiva()->NomeFile, lavoro);
+        QCOMPARE(p.cornice().attiva()->elenco->nomeFile(), lavoro);
         QCOMPARE(p.cornice().stato().slAperti.percorsi(), (QStringList{lavoro, amici, parenti}));
         QCOMPARE(p.cornice().stato().NuoviElenchi, 0);
         QCOMPARE(p.cornice().testoStato(), QStringLiteral("1 contatti in elenco"));
@@ -82,11 +82,11 @@ private Q_SLOTS:
         ini.scrivi("Elenchi", "File9", "/resta9.lst");
         apri(p, amici);
         TfrmElenchi* modificato = apri(p, parenti);
-        modificato->contatti->aggiungi("Nuovo 9");
-        modificato->marcaModificato();
+        modificato->elenco->contatti->aggiungi("Nuovo 9");
+        modificato->elenco->marcaModificato();
         // Front to back: Parenti, Amici, NuovoElenco1 (never saved, dialog cancelled).
         p.servizio.risposte << R::Si;
-        modificato->ui->FPConfigurazione->trigger();
+        azione(modificato, "FPConfigurazione")->trigger();
         QCOMPARE(p.servizio.domandeDi(Tipo::Salva).size(), 1);
         QCOMPARE(p.servizio.domandeDi(Tipo::Salva)[0].dialogo.nomeFile,
                  p.percorso("Elenchi") + "/NuovoElenco1.lst");
@@ -94,7 +94,7 @@ private Q_SLOTS:
                                                  "File1=" + parenti, "File2=" + amici}));
         // Recording saves nothing: the modified list keeps its changes unsaved.
         QCOMPARE(contenuto(parenti), QByteArray("Zia Carla 2\r\n"));
-        QVERIFY(modificato->ui->FSalva->isEnabled());
+        QVERIFY(azione(modificato, "FSalva")->isEnabled());
     }
 
     void noOAnnullaNonRegistra_data() {
@@ -110,7 +110,7 @@ private Q_SLOTS:
         apri(p, amici);
         const QByteArray prima = contenuto(p.percorso("velmora.ini"));
         p.servizio.risposte << R(risposta);
-        p.cornice().attiva()->ui->FPConfigurazione->trigger();
+        azione(p.cornice().attiva(), "FPConfigurazione")->trigger();
         QCOMPARE(contenuto(p.percorso("velmora.ini")), prima);
         QVERIFY(p.cornice().stato().slPredefiniti.isEmpty());
         QVERIFY(p.servizio.domandeDi(Tipo::Salva).isEmpty());
@@ -126,7 +126,7 @@ private Q_SLOTS:
             QSKIP("impossibile togliere il permesso di scrittura su questa macchina");
         const QByteArray prima = contenuto(p.percorso("velmora.ini"));
         p.servizio.risposte << R::Si;
-        p.cornice().attiva()->ui->FPConfigurazione->trigger();
+        azione(p.cornice().attiva(), "FPConfigurazione")->trigger();
         QCOMPARE(p.servizio.eccezioni().size(), 1);
         QVERIFY(p.servizio.eccezioni()[0].contains(p.percorso("velmora.ini")));
         QVERIFY(p.cornice().stato().slPredefiniti.isEmpty());
@@ -136,7 +136,7 @@ private Q_SLOTS:
     void richiamaSenzaPredefiniti() {
         ProgrammaDiProva p;
         p.avvia();
-        QTest::keySequence(p.cornice().attiva()->ui->lsbContatti, QKeySequence("Shift+R"));
+        QTest::keySequence(lista(p.cornice().attiva()), QKeySequence("Shift+R"));
         const auto domande = p.servizio.domandeDi(Tipo::Messaggio);
         QCOMPARE(domande.size(), 1);
         QCOMPARE(domande[0].testo,
@@ -160,11 +160,12 @@ private Q_SLOTS:
         p.cornice().stato().slPredefiniti = QStringList{parenti, amici};
         QVERIFY(QFile::remove(parenti));
         p.cornice().stato().slAperti << "/x.lst";
-        p.cornice().attiva()->ui->FPRichiama->trigger();
+        azione(p.cornice().attiva(), "FPRichiama")->trigger();
         QCOMPARE(p.titoli(), QStringList{"Amici.lst"});
         // The plain reading keeps every line.
-        QCOMPARE(p.cornice().attiva()->contatti->righe(), (QStringList{"", "ROSSI 1", "Rossi 1"}));
-        QVERIFY(!p.cornice().attiva()->modificato());
+        QCOMPARE(p.cornice().attiva()->elenco->contatti->righe(),
+                 (QStringList{"", "ROSSI 1", "Rossi 1"}));
+        QVERIFY(!p.cornice().attiva()->elenco->modificato());
         QCOMPARE(p.cornice().stato().slAperti.percorsi(), QStringList{amici});
         QVERIFY(p.servizio.domandeDi(Tipo::Messaggio).isEmpty());
         QCOMPARE(p.cornice().testoStato(), QStringLiteral("3 contatti in elenco"));
@@ -179,7 +180,7 @@ private Q_SLOTS:
         const QString cartella = p.percorso("Elenchi/Cartella.lst");
         QVERIFY(QDir().mkpath(cartella));
         p.cornice().stato().slPredefiniti = QStringList{parenti, cartella, amici};
-        p.cornice().attiva()->ui->FPRichiama->trigger();
+        azione(p.cornice().attiva(), "FPRichiama")->trigger();
         QCOMPARE(p.titoli(), (QStringList{"Parenti.lst", "Amici.lst"}));
         QCOMPARE(p.cornice().stato().slAperti.percorsi(), (QStringList{parenti, amici}));
         QCOMPARE(p.servizio.eccezioni().size(), 1);
@@ -192,7 +193,7 @@ private Q_SLOTS:
         p.avvia();
         preparaFile(p);
         TfrmElenchi* tenuto = apri(p, amici);
-        tenuto->marcaModificato();
+        tenuto->elenco->marcaModificato();
         p.cornice().stato().slPredefiniti = QStringList{amici, lavoro};
         p.servizio.risposte << R::Annulla;
         p.voce("FPRichiama")->trigger();
@@ -201,7 +202,7 @@ private Q_SLOTS:
         // previous-window step brings the kept window, at the back, to the front.
         QCOMPARE(p.titoli(), (QStringList{"Amici.lst", "Lavoro.lst", "Amici.lst"}));
         QCOMPARE(p.cornice().attiva(), tenuto);
-        QVERIFY(tenuto->modificato());
+        QVERIFY(tenuto->elenco->modificato());
         QCOMPARE(p.cornice().stato().slAperti.percorsi(), (QStringList{amici, lavoro}));
     }
 

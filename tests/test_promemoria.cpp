@@ -1,5 +1,5 @@
-#include "platform/errore.h"
-#include "platform/file_profilo.h"
+#include "platform/file/file_profilo.h"
+#include "platform/servizio/errore.h"
 #include "programma_di_prova.h"
 #include "reminders/frm_gestione.h"
 #include "reminders/frm_messaggi.h"
@@ -438,7 +438,7 @@ private Q_SLOTS:
             e.hide();
             return e.result();
         };
-        QTest::keySequence(p.cornice().attiva()->ui->lsbContatti, QKeySequence("Ctrl+P"));
+        QTest::keySequence(lista(p.cornice().attiva()), QKeySequence("Ctrl+P"));
         QCOMPARE(titolo, QStringLiteral("Nuovo promemoria"));
         QCOMPARE(pulsante, QStringLiteral("&Crea"));
         QCOMPARE(testiMessaggi(p.servizio), messaggi);

@@ -1,4 +1,4 @@
-#include "platform/proprietario.h"
+#include "platform/servizio/proprietario.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,3 +1,4 @@
+#include "appunti_di_prova.h"
 #include "confronto_righe.h"
 #include "frame/ripristino.h"
 #include "lists/registro_elenco.h"
@@ -23,7 +24,7 @@ const QString domandaRipristino = QStringLiteral(
     "Velmora non è stato chiuso correttamente. Ripristinare le modifiche non salvate?\n");
 
 QStringList giornaliIn(const QString& cartella) {
-    return QDir(cartella).entryList({"*.giornale"}, QDir::Files, QDir::Name);
+    return nomiIn(cartella, {QStringLiteral("*.giornale")});
 }
 
 // A list and its journal, outside any window: what the list windows do.
@@ -124,16 +125,6 @@ void modificaCasuale(ElencoRegistrato& e, QRandomGenerator& caso, const QString&
         }
         break;
     }
-}
-
-// What the user does while the pad is shown (see test_appunti).
-void quandoSiApre(ProgrammaDiProva& p, std::function<void(TfrmAppunti&)> azione) {
-    p.servizio.alMostrare = [&p, azione](QWidget*) {
-        TfrmAppunti& b = *p.finestre->frmAppunti;
-        b.show();
-        azione(b);
-        return b.result();
-    };
 }
 
 } // namespace
@@ -400,9 +391,9 @@ private Q_SLOTS:
         }
         TfrmElenchi* primo = p.cornice().attiva();
         p.servizio.testi << QString("Rossi 1") << QString("Verdi 2");
-        primo->ui->FNContatto->trigger();
+        azione(primo, "FNContatto")->trigger();
         p.voce("FNElenco")->trigger();
-        p.cornice().attiva()->ui->FNContatto->trigger();
+        azione(p.cornice().attiva(), "FNContatto")->trigger();
         quandoSiApre(p, [](TfrmAppunti& b) { QTest::keyClicks(b.ui->memAppunti, "Nota"); });
         p.voce("FNAppunto")->trigger();
         QTest::qWait(10);
@@ -410,8 +401,8 @@ private Q_SLOTS:
         QCOMPARE(messaggi.size(), 1);
         QVERIFY2(messaggi[0].contains(p.percorso("Ripristino")), qPrintable(messaggi[0]));
         QVERIFY(messaggi[0].contains("Il giornale di ripristino non può essere scritto"));
-        QCOMPARE(primo->contatti->righe(), QStringList{"Rossi 1"});
-        QCOMPARE(p.cornice().attiva()->contatti->righe(), QStringList{"Verdi 2"});
+        QCOMPARE(primo->elenco->contatti->righe(), QStringList{"Rossi 1"});
+        QCOMPARE(p.cornice().attiva()->elenco->contatti->righe(), QStringList{"Verdi 2"});
         // A folder that cannot be written is also said of the settings file.
         if (!cartellaDiSolaLettura)
             QVERIFY(p.servizio.eccezioni().isEmpty());
@@ -477,14 +468,14 @@ private Q_SLOTS:
         p.avvia();
         const QString cartella = p.giornali();
         TfrmElenchi* f = p.cornice().attiva();
-        f->contatti->aggiungi("Rossi 1");
-        f->marcaModificato();
+        f->elenco->contatti->aggiungi("Rossi 1");
+        f->elenco->marcaModificato();
         QCOMPARE(giornaliIn(cartella).size(), 1);
         p.servizio.fileDaSalvare << p.percorso("Elenchi/Amici.lst");
-        f->ui->FSalva->trigger();
+        azione(f, "FSalva")->trigger();
         QCOMPARE(giornaliIn(cartella), QStringList());
-        f->contatti->aggiungi("Verdi 2");
-        f->marcaModificato();
+        f->elenco->contatti->aggiungi("Verdi 2");
+        f->elenco->marcaModificato();
         QCOMPARE(giornaliIn(cartella).size(), 1);
         p.servizio.risposte << R::Annulla << R::No;
         f->close();
@@ -498,7 +489,7 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(cartella) || giornaliIn(cartella).isEmpty());
 
         p.voce("FNElenco")->trigger();
-        p.cornice().attiva()->contatti->aggiungi("Bianchi 3");
+        p.cornice().attiva()->elenco->contatti->aggiungi("Bianchi 3");
         p.termina();
         QCOMPARE(giornaliIn(cartella).size(), 1);
     }
@@ -511,7 +502,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(p.percorso("Elenchi")));
         QVERIFY(scriviGrezzo(amici, "Anna 1\r\n"));
         p.avvia();
-        apri(p, amici)->contatti->aggiungi("Bruno 2");
+        apri(p, amici)->elenco->contatti->aggiungi("Bruno 2");
         p.termina();
         QVERIFY(QFile::rename(amici, amici + ".altrove"));
         p.servizio.risposte << R::Si;
@@ -519,9 +510,9 @@ private Q_SLOTS:
         QVERIFY(!p.finestra("Amici.lst"));
         TfrmElenchi* f = p.finestra("Amici (modifiche recuperate).lst");
         QVERIFY(f);
-        QCOMPARE(f->contatti->righe(), QStringList{"Bruno 2"});
-        QVERIFY(f->modificato());
-        QCOMPARE(f->NomeFile, QString());
+        QCOMPARE(f->elenco->contatti->righe(), QStringList{"Bruno 2"});
+        QVERIFY(f->elenco->modificato());
+        QCOMPARE(f->elenco->nomeFile(), QString());
         QVERIFY(p.cornice().stato().slAperti.isEmpty());
         const QStringList messaggi = testiMessaggi(p.servizio);
         QCOMPARE(messaggi.size(), 2);
@@ -562,13 +553,13 @@ private Q_SLOTS:
         p.avvia();
         TfrmElenchi* casa = p.finestra("Casa.lst");
         QVERIFY(casa);
-        casa->contatti->rimuovi(1);
-        casa->marcaModificato();
-        const QStringList casaPrima = casa->contatti->righe().comeLista();
-        apri(p, amici)->contatti->aggiungi("Carla 3");
+        casa->elenco->contatti->rimuovi(1);
+        casa->elenco->marcaModificato();
+        const QStringList casaPrima = casa->elenco->contatti->righe().comeLista();
+        apri(p, amici)->elenco->contatti->aggiungi("Carla 3");
         p.voce("FNElenco")->trigger();
         p.servizio.testi << QString("Dario 4");
-        p.cornice().attiva()->ui->FNContatto->trigger();
+        azione(p.cornice().attiva(), "FNContatto")->trigger();
         quandoSiApre(p, [](TfrmAppunti& b) { QTest::keyClicks(b.ui->memAppunti, "Chiamare"); });
         p.voce("FNAppunto")->trigger();
         p.termina();
@@ -597,15 +588,16 @@ private Q_SLOTS:
             // The start's own lists first, the recovered ones in front of them.
             // The default list, reopened by the start, gives way to the recovered one.
             QCOMPARE(p.titoli(), (QStringList{"NuovoElenco1.lst", "Amici.lst", "Casa.lst"}));
-            QCOMPARE(p.finestra("Casa.lst")->contatti->righe(), casaPrima);
-            QCOMPARE(p.finestra("Amici.lst")->contatti->righe(),
+            QCOMPARE(p.finestra("Casa.lst")->elenco->contatti->righe(), casaPrima);
+            QCOMPARE(p.finestra("Amici.lst")->elenco->contatti->righe(),
                      (QStringList{"Anna 1", "Bruno 2", "Carla 3"}));
-            QCOMPARE(p.finestra("NuovoElenco1.lst")->contatti->righe(), QStringList{"Dario 4"});
+            QCOMPARE(p.finestra("NuovoElenco1.lst")->elenco->contatti->righe(),
+                     QStringList{"Dario 4"});
             for (const QString t : {"Casa.lst", "Amici.lst", "NuovoElenco1.lst"}) {
-                QVERIFY2(p.finestra(t)->modificato(), qPrintable(t));
-                QVERIFY(p.finestra(t)->ui->FSalva->isEnabled());
+                QVERIFY2(p.finestra(t)->elenco->modificato(), qPrintable(t));
+                QVERIFY(azione(p.finestra(t), "FSalva")->isEnabled());
             }
-            QCOMPARE(p.finestra("Amici.lst")->NomeFile, amici);
+            QCOMPARE(p.finestra("Amici.lst")->elenco->nomeFile(), amici);
             QCOMPARE(p.cornice().stato().slAperti.percorsi(), (QStringList{predefinito, amici}));
             QCOMPARE(p.servizio.domandeDi(Tipo::Modale).size(), 1);
             QCOMPARE(testoNota, QStringLiteral("Chiamare"));
@@ -614,12 +606,12 @@ private Q_SLOTS:
             // The recovered lists go on in their journals.
             QCOMPARE(giornaliIn(p.giornali()).size(), 4);
             // Saved, a recovered list writes its file with the changes.
-            p.finestra("Amici.lst")->ui->FSalva->trigger();
+            azione(p.finestra("Amici.lst"), "FSalva")->trigger();
             QCOMPARE(contenuto(amici), QByteArray("Anna 1\r\nBruno 2\r\nCarla 3\r\n"));
         } else {
             QCOMPARE(p.titoli(), QStringList{"Casa.lst"});
-            QCOMPARE(p.finestra("Casa.lst")->contatti->conta(), 2);
-            QVERIFY(!p.cornice().attiva()->modificato());
+            QCOMPARE(p.finestra("Casa.lst")->elenco->contatti->conta(), 2);
+            QVERIFY(!p.cornice().attiva()->elenco->modificato());
             QVERIFY(p.servizio.domandeDi(Tipo::Modale).isEmpty());
             QVERIFY(!QFileInfo::exists(p.percorso("Ripristino")));
         }

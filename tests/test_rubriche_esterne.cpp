@@ -9,10 +9,6 @@ using Tipo = ServizioCopione::Tipo;
 
 namespace {
 
-QAction* azione(const TfrmElenchi* f, const QString& nome) {
-    return f->findChild<QAction*>(nome);
-}
-
 // A phone's vCard 2.1: accents in quoted-printable, a card with nothing to keep.
 const QByteArray telefono =
     "BEGIN:VCARD\r\nVERSION:2.1\r\nN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Rossi;Nicol=C3=\r\n"
@@ -33,10 +29,10 @@ private Q_SLOTS:
         QVERIFY(scriviGrezzo(rubrica, telefono));
         TfrmElenchi* f = apri(p, rubrica);
         QCOMPARE(f->windowTitle(), QStringLiteral("Rubrica.lst"));
-        QCOMPARE(f->contatti->righe(), (QStringList{"Bianchi Anna 06 5551234 02 7654321",
-                                                    "Rossi Nicolò +39 347 1234567"}));
-        QVERIFY(f->modificato());
-        QCOMPARE(f->NomeFile, QString());
+        QCOMPARE(f->elenco->contatti->righe(), (QStringList{"Bianchi Anna 06 5551234 02 7654321",
+                                                            "Rossi Nicolò +39 347 1234567"}));
+        QVERIFY(f->elenco->modificato());
+        QCOMPARE(f->elenco->nomeFile(), QString());
         QVERIFY(p.cornice().stato().slAperti.isEmpty());
         const auto messaggi = p.servizio.domandeDi(Tipo::Messaggio);
         QCOMPARE(messaggi.size(), 1);
@@ -76,10 +72,10 @@ private Q_SLOTS:
                                      "Mario,Rossi,347 1234567\r\nLucia,Verdi,333 7654321\r\n"));
         p.servizio.fileDaAprire << QStringList{foglio};
         azione(f, "FIncorpora")->trigger();
-        QCOMPARE(f->contatti->righe(),
+        QCOMPARE(f->elenco->contatti->righe(),
                  (QStringList{"Rossi Mario 347 1234567", "Verdi Lucia 333 7654321"}));
         QCOMPARE(testiMessaggi(p.servizio), QStringList{"1 nuovi contatti aggiunti all'elenco."});
-        QVERIFY(f->modificato());
+        QVERIFY(f->elenco->modificato());
     }
 
     // Exported as another kind: the copy is written, the list stays its file's, and its
@@ -103,22 +99,22 @@ private Q_SLOTS:
         QVERIFY(scriviGrezzo(amici, byte));
         TfrmElenchi* f = apri(p, amici);
         if (modificato)
-            f->marcaModificato();
-        const QStringList righe = f->contatti->righe().comeLista();
+            f->elenco->marcaModificato();
+        const QStringList righe = f->elenco->contatti->righe().comeLista();
         const QString copia = p.percorso("Elenchi/" + nome);
         p.servizio.fileDaSalvare << copia;
         azione(f, "FSalvaConNome")->trigger();
         QVERIFY(p.servizio.eccezioni().isEmpty());
-        QCOMPARE(f->NomeFile, amici);
+        QCOMPARE(f->elenco->nomeFile(), amici);
         QCOMPARE(f->windowTitle(), QStringLiteral("Amici.lst"));
-        QCOMPARE(f->modificato(), modificato);
+        QCOMPARE(f->elenco->modificato(), modificato);
         QCOMPARE(p.cornice().stato().slAperti.percorsi(), QStringList{amici});
         QCOMPARE(contenuto(amici), byte);
         const QByteArray scritto = contenuto(copia);
         QVERIFY(nome.endsWith(".vcf") ? scritto.startsWith("BEGIN:VCARD\r\nVERSION:3.0\r\n")
                                       : scritto.startsWith("\xef\xbb\xbfNome;Telefono\r\n"));
         TfrmElenchi* riaperta = apri(p, copia);
-        QCOMPARE(riaperta->contatti->righe(), righe);
+        QCOMPARE(riaperta->elenco->contatti->righe(), righe);
     }
 };
 

@@ -11,14 +11,6 @@
 using Tipo = ServizioCopione::Tipo;
 using R = Servizio::Risposta;
 
-namespace {
-
-QStringList fileNellaCartella(const QString& cartella) {
-    return QDir(cartella).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-}
-
-} // namespace
-
 class TestSalvaTrova : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -27,10 +19,10 @@ private Q_SLOTS:
         p.avvia();
         TfrmElenchi* f = p.cornice().attiva();
         riempi(f, {"bianchi 2", "Aldo 1"});
-        f->marcaModificato();
+        f->elenco->marcaModificato();
         const QString scelto = p.percorso("Elenchi/NuovoElenco1.lst");
         p.servizio.fileDaSalvare << scelto;
-        QTest::keySequence(f->ui->lsbContatti, QKeySequence("Shift+F12"));
+        QTest::keySequence(lista(f), QKeySequence("Shift+F12"));
 
         const auto dialoghi = p.servizio.domandeDi(Tipo::Salva);
         QCOMPARE(dialoghi.size(), 1);
@@ -46,10 +38,10 @@ private Q_SLOTS:
 
         QCOMPARE(contenuto(scelto), QByteArray("Aldo 1\r\nbianchi 2\r\n"));
         QCOMPARE(f->windowTitle(), QStringLiteral("NuovoElenco1.lst"));
-        QCOMPARE(f->NomeFile, scelto);
+        QCOMPARE(f->elenco->nomeFile(), scelto);
         QCOMPARE(p.cornice().stato().slAperti.percorsi(), QStringList{scelto});
-        QVERIFY(!f->modificato());
-        QVERIFY(!f->ui->FSalva->isEnabled());
+        QVERIFY(!f->elenco->modificato());
+        QVERIFY(!azione(f, "FSalva")->isEnabled());
 
         // The file is now open: opening it again is refused.
         apri(p, scelto);
@@ -59,9 +51,9 @@ private Q_SLOTS:
                      QStringLiteral("Il file \"%1\" è già aperto nell'applicazione.").arg(scelto)});
 
         // Later saves write to the same file without a dialog.
-        f->contatti->aggiungi("Carlo 3");
-        f->marcaModificato();
-        f->ui->FSalva->trigger();
+        f->elenco->contatti->aggiungi("Carlo 3");
+        f->elenco->marcaModificato();
+        azione(f, "FSalva")->trigger();
         QCOMPARE(p.servizio.domandeDi(Tipo::Salva).size(), 1);
         QCOMPARE(contenuto(scelto), QByteArray("Aldo 1\r\nbianchi 2\r\nCarlo 3\r\n"));
     }
@@ -71,15 +63,15 @@ private Q_SLOTS:
         p.avvia();
         TfrmElenchi* f = p.cornice().attiva();
         riempi(f, {"Aldo 1"});
-        f->marcaModificato();
-        f->ui->FSalva->trigger();
+        f->elenco->marcaModificato();
+        azione(f, "FSalva")->trigger();
         QCOMPARE(p.servizio.domandeDi(Tipo::Salva).size(), 1);
         QCOMPARE(f->windowTitle(), QStringLiteral("NuovoElenco1.lst"));
-        QVERIFY(f->NomeFile.isEmpty());
-        QVERIFY(f->modificato());
-        QVERIFY(f->ui->FSalva->isEnabled());
+        QVERIFY(f->elenco->nomeFile().isEmpty());
+        QVERIFY(f->elenco->modificato());
+        QVERIFY(azione(f, "FSalva")->isEnabled());
         QVERIFY(p.cornice().stato().slAperti.isEmpty());
-        QCOMPARE(fileNellaCartella(p.percorso("Elenchi")), QStringList{});
+        QCOMPARE(nomiIn(p.percorso("Elenchi")), QStringList{});
     }
 
     void salvaConNome() {
@@ -90,7 +82,7 @@ private Q_SLOTS:
         QVERIFY(scriviGrezzo(amici, "Rossi 1\nverdi 2\n"));
         TfrmElenchi* f = apri(p, amici);
         p.servizio.fileDaSalvare << parenti;
-        f->ui->FSalvaConNome->trigger();
+        azione(f, "FSalvaConNome")->trigger();
         const auto d = p.servizio.domandeDi(Tipo::Salva)[0].dialogo;
         QCOMPARE(d.nomeFile, QString());
         QCOMPARE(d.cartella, p.percorso("Elenchi"));
@@ -98,10 +90,10 @@ private Q_SLOTS:
         QCOMPARE(contenuto(parenti), QByteArray("Rossi 1\r\nverdi 2\r\n"));
         QCOMPARE(contenuto(amici), QByteArray("Rossi 1\nverdi 2\n"));
         QCOMPARE(p.cornice().stato().slAperti.percorsi(), QStringList{parenti});
-        QVERIFY(!f->modificato());
+        QVERIFY(!f->elenco->modificato());
 
         // The dialog proposes the name chosen last time.
-        f->ui->FSalvaConNome->trigger();
+        azione(f, "FSalvaConNome")->trigger();
         QCOMPARE(p.servizio.domandeDi(Tipo::Salva)[1].dialogo.nomeFile, parenti);
 
         // Amici.lst can be opened again; Parenti.lst cannot.
@@ -121,7 +113,7 @@ private Q_SLOTS:
         TfrmElenchi* nuovo = p.cornice().attiva();
         riempi(nuovo, {"Neri 9"});
         p.servizio.fileDaSalvare << amici;
-        nuovo->ui->FSalvaConNome->trigger();
+        azione(nuovo, "FSalvaConNome")->trigger();
         // Nothing stops it: the file holds the list saved last, both windows name it.
         QCOMPARE(contenuto(amici), QByteArray("Neri 9\r\n"));
         QCOMPARE(p.cornice().stato().slAperti.percorsi(), (QStringList{amici, amici}));
@@ -143,8 +135,8 @@ private Q_SLOTS:
         const QString amici = cartella + "/Amici.lst";
         QVERIFY(scriviGrezzo(amici, "Vecchio 1\r\n"));
         TfrmElenchi* f = apri(p, amici);
-        f->contatti->aggiungi("Nuovo 2");
-        f->marcaModificato();
+        f->elenco->contatti->aggiungi("Nuovo 2");
+        f->elenco->marcaModificato();
         std::unique_ptr<SolaLettura> blocco;
         if (caso == "cancellata") {
             QVERIFY(QDir(cartella).removeRecursively());
@@ -153,24 +145,24 @@ private Q_SLOTS:
             if (!blocco->attivo())
                 QSKIP("impossibile togliere il permesso di scrittura su questa macchina");
         }
-        f->ui->FSalva->trigger();
+        azione(f, "FSalva")->trigger();
         QCOMPARE(p.servizio.eccezioni().size(), 1);
         QVERIFY2(p.servizio.eccezioni()[0].contains(amici), qPrintable(p.servizio.eccezioni()[0]));
-        QVERIFY(f->modificato());
-        QVERIFY(f->ui->FSalva->isEnabled());
-        QCOMPARE(f->NomeFile, amici);
+        QVERIFY(f->elenco->modificato());
+        QVERIFY(azione(f, "FSalva")->isEnabled());
+        QCOMPARE(f->elenco->nomeFile(), amici);
         QCOMPARE(f->windowTitle(), QStringLiteral("Amici.lst"));
         if (caso != "cancellata") {
             QCOMPARE(contenuto(amici), QByteArray("Vecchio 1\r\n"));
-            QCOMPARE(fileNellaCartella(cartella), QStringList{"Amici.lst"});
+            QCOMPARE(nomiIn(cartella), QStringList{"Amici.lst"});
         }
 
         // Yes to the close question with the write failing keeps the window and its changes.
         p.servizio.risposte << R::Si;
-        f->ui->FChiudi->trigger();
+        azione(f, "FChiudi")->trigger();
         QCOMPARE(p.servizio.eccezioni().size(), 2);
         QVERIFY(p.titoli().contains("Amici.lst"));
-        QVERIFY(f->modificato());
+        QVERIFY(f->elenco->modificato());
     }
 
     void salvaTutti() {
@@ -182,20 +174,20 @@ private Q_SLOTS:
         QVERIFY(scriviGrezzo(lavoro, "Verdi 2\n"));
         TfrmElenchi* nuovo = p.cornice().attiva();
         riempi(nuovo, {"Neri 3"});
-        nuovo->marcaModificato();
+        nuovo->elenco->marcaModificato();
         apri(p, lavoro);
         TfrmElenchi* attivo = apri(p, casa);
-        attivo->contatti->aggiungi("Bianchi 4");
-        attivo->marcaModificato();
+        attivo->elenco->contatti->aggiungi("Bianchi 4");
+        attivo->elenco->marcaModificato();
         const QStringList ordine = p.titoli();
         QCOMPARE(ordine, (QStringList{"Casa.lst", "Lavoro.lst", "NuovoElenco1.lst"}));
-        attivo->ui->FSalvaTutti->trigger();
+        azione(attivo, "FSalvaTutti")->trigger();
         QCOMPARE(contenuto(casa), QByteArray("Bianchi 4\r\nRossi 1\r\n"));
         QCOMPARE(contenuto(lavoro), QByteArray("Verdi 2\n"));
         QCOMPARE(p.servizio.domandeDi(Tipo::Salva).size(), 1);
         QCOMPARE(p.servizio.domandeDi(Tipo::Salva)[0].dialogo.nomeFile,
                  p.percorso("Elenchi") + "/NuovoElenco1.lst");
-        QVERIFY(nuovo->modificato());
+        QVERIFY(nuovo->elenco->modificato());
         QCOMPARE(p.titoli(), ordine);
         QCOMPARE(p.cornice().attiva(), attivo);
         QVERIFY(testiMessaggi(p.servizio).isEmpty());
@@ -210,21 +202,21 @@ private Q_SLOTS:
         const QString casa = cartella + "/Casa.lst";
         QVERIFY(scriviGrezzo(casa, "Rossi 1\r\n"));
         TfrmElenchi* rotto = apri(p, casa);
-        rotto->marcaModificato();
+        rotto->elenco->marcaModificato();
         p.voce("FNElenco")->trigger();
         TfrmElenchi* nuovo = p.cornice().attiva();
         riempi(nuovo, {"Neri 3"});
-        nuovo->marcaModificato();
+        nuovo->elenco->marcaModificato();
         p.voce("FNElenco")->trigger();
         QVERIFY(QDir(cartella).removeRecursively());
         // Visited: the active new list, Casa.lst from the back (it fails), never the other.
-        p.cornice().attiva()->ui->FSalvaTutti->trigger();
+        azione(p.cornice().attiva(), "FSalvaTutti")->trigger();
         QCOMPARE(p.servizio.eccezioni().size(), 1);
         QVERIFY(p.servizio.eccezioni()[0].contains(casa));
         QCOMPARE(p.cornice().attiva(), rotto);
         QVERIFY(p.servizio.domandeDi(Tipo::Salva).isEmpty());
-        QVERIFY(nuovo->modificato());
-        QVERIFY(rotto->modificato());
+        QVERIFY(nuovo->elenco->modificato());
+        QVERIFY(rotto->elenco->modificato());
     }
 
     void incorpora_data() {
@@ -252,18 +244,18 @@ private Q_SLOTS:
         p.avvia();
         TfrmElenchi* f = p.cornice().attiva();
         riempi(f, {"Rossi 1", "Bianchi 4"});
-        f->seleziona(1);
+        f->elenco->seleziona(1);
         const QString altro = p.percorso("Elenchi/Altro.lst");
         const QString secondo = p.percorso("Elenchi/Secondo.lst");
         QVERIFY(scriviGrezzo(altro, byte));
         QVERIFY(scriviGrezzo(secondo, "Secondo 9\r\n"));
         p.servizio.fileDaAprire << QStringList{altro, secondo};
-        QTest::keySequence(f->ui->lsbContatti, QKeySequence("Ctrl+I"));
+        QTest::keySequence(lista(f), QKeySequence("Ctrl+I"));
         QCOMPARE(p.servizio.domandeDi(Tipo::Apri)[0].dialogo.titolo,
                  QStringLiteral("Incorpora Elenco"));
-        QCOMPARE(f->contatti->righe(), attese);
+        QCOMPARE(f->elenco->contatti->righe(), attese);
         QCOMPARE(testiMessaggi(p.servizio), QStringList{messaggio});
-        QCOMPARE(f->modificato(), attese.size() > 2);
+        QCOMPARE(f->elenco->modificato(), attese.size() > 2);
         QCOMPARE(selezionato(f), attese.first());
         QCOMPARE(p.cornice().testoStato(),
                  QStringLiteral("%1 contatti in elenco").arg(attese.size()));
@@ -277,10 +269,10 @@ private Q_SLOTS:
         TfrmElenchi* f = p.cornice().attiva();
         riempi(f, {"Rossi 1"});
         p.servizio.fileDaAprire << QStringList{p.percorso("Elenchi/Manca.lst")};
-        f->ui->FIncorpora->trigger();
+        azione(f, "FIncorpora")->trigger();
         QCOMPARE(p.servizio.eccezioni().size(), 1);
-        QCOMPARE(f->contatti->righe(), QStringList{"Rossi 1"});
-        QVERIFY(!f->modificato());
+        QCOMPARE(f->elenco->contatti->righe(), QStringList{"Rossi 1"});
+        QVERIFY(!f->elenco->modificato());
     }
 
     void trova_data() {
@@ -321,16 +313,17 @@ private Q_SLOTS:
         p.avvia();
         TfrmElenchi* f = p.cornice().attiva();
         riempi(f, {"Carla Bianchi 2", "Maria Rossi 06 1", "niccolò verdi 3", "Rossi Paolo 4"});
-        f->seleziona(selezionata);
-        if (successivo)
-            f->TestoCercato = testo.toLower();
-        else
+        f->elenco->seleziona(selezionata);
+        if (successivo) {
+            f->elenco->trovaDaCapo(testo.toLower());
+            f->elenco->seleziona(selezionata);
+        } else
             p.servizio.testi << std::optional<QString>(testo);
-        QTest::keySequence(f->ui->lsbContatti, QKeySequence(successivo ? "F3" : "Ctrl+T"));
+        QTest::keySequence(lista(f), QKeySequence(successivo ? "F3" : "Ctrl+T"));
         QCOMPARE(selezionato(f), attesa);
         QCOMPARE(testiMessaggi(p.servizio), messaggi);
-        QCOMPARE(f->TestoCercato, testo.toLower());
-        QVERIFY(!f->modificato());
+        QCOMPARE(f->elenco->TestoCercato, testo.toLower());
+        QVERIFY(!f->elenco->modificato());
         if (!successivo) {
             QCOMPARE(p.servizio.domandeDi(Tipo::Input)[0].titolo, QStringLiteral("Trova contatto"));
             QCOMPARE(p.servizio.domandeDi(Tipo::Input)[0].testo, QStringLiteral("Testo:"));
@@ -368,10 +361,10 @@ private Q_SLOTS:
         p.avvia();
         TfrmElenchi* f = p.cornice().attiva();
         riempi(f, {"Rossi 1"});
-        f->TestoCercato = "rossi";
-        f->ui->MTrova->trigger();
-        QVERIFY(f->TestoCercato.isEmpty());
-        f->ui->MSuccessivo->trigger();
+        f->elenco->trovaDaCapo("rossi");
+        azione(f, "MTrova")->trigger();
+        QVERIFY(f->elenco->TestoCercato.isEmpty());
+        azione(f, "MSuccessivo")->trigger();
         QCOMPARE(p.servizio.domandeDi(Tipo::Input).size(), 2);
     }
 
@@ -398,18 +391,18 @@ private Q_SLOTS:
             finestre[nomi[i]] = f;
             riempi(f, {"Aldo 1", "Bianchi 2"});
             if (conTesto.contains(nomi[i]))
-                f->contatti->aggiungi("Zeta Màrio 9");
-            f->seleziona(f->contatti->conta() - 1);
+                f->elenco->contatti->aggiungi("Zeta Màrio 9");
+            f->elenco->seleziona(f->elenco->contatti->conta() - 1);
         }
         const QStringList ordine = p.titoli();
         p.servizio.testi << std::optional<QString>("MÀRIO");
-        QTest::keySequence(finestre["X"]->ui->lsbContatti, QKeySequence("Ctrl+Shift+T"));
+        QTest::keySequence(lista(finestre["X"]), QKeySequence("Ctrl+Shift+T"));
         QCOMPARE(p.cornice().attiva(), finestre[attiva]);
         QCOMPARE(p.servizio.domandeDi(Tipo::Input)[0].titolo,
                  QStringLiteral("Trova in più elenchi"));
         for (const QString& n : nomi) {
             QCOMPARE(selezionato(finestre[n]), conTesto.contains(n) ? "Zeta Màrio 9" : "Aldo 1");
-            QCOMPARE(finestre[n]->TestoCercato, QStringLiteral("màrio"));
+            QCOMPARE(finestre[n]->elenco->TestoCercato, QStringLiteral("màrio"));
         }
         QCOMPARE(testiMessaggi(p.servizio),
                  conTesto.isEmpty() ? QStringList{"Ricerca completata. L'elemento \"màrio\" non è "
@@ -423,10 +416,9 @@ private Q_SLOTS:
             ruotato.append(ruotato.takeFirst());
         QCOMPARE(ruotato, ordine);
         QVERIFY(p.cornice().stato().TestoTrovaTutti.isEmpty());
-        QCOMPARE(p.cornice().stato().ElenchiSenzaRisultato, 0);
 
         // F3 then goes on from the selected line of the active list.
-        p.cornice().attiva()->ui->MSuccessivo->trigger();
+        azione(p.cornice().attiva(), "MSuccessivo")->trigger();
         QVERIFY(p.servizio.domandeDi(Tipo::Input).size() == 1);
     }
 
@@ -436,7 +428,7 @@ private Q_SLOTS:
         TfrmElenchi* f = p.cornice().attiva();
         riempi(f, {"Aldo 1", "Bianchi 2"});
         p.servizio.testi << std::optional<QString>("bian");
-        f->ui->MTrovaTutti->trigger();
+        azione(f, "MTrovaTutti")->trigger();
         QCOMPARE(p.cornice().attiva(), f);
         QCOMPARE(selezionato(f), QStringLiteral("Bianchi 2"));
     }

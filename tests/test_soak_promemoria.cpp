@@ -2,7 +2,7 @@
 // some moved, created or deleted in the manager, all at random from a fixed seed. After every step
 // the schedule, the manager, the frame caption and the settings file must agree with the test's own
 // model, every reminder must be alerted once in its own minute, and no window may be left behind.
-#include "platform/file_profilo.h"
+#include "platform/file/file_profilo.h"
 #include "programma_di_prova.h"
 #include "reminders/frm_gestione.h"
 #include "reminders/frm_messaggi.h"

@@ -12,7 +12,7 @@
 #include "lists/ordine_contatti.h"
 #include "lists/unione_elenco.h"
 #include "notes/file_appunto.h"
-#include "platform/identita_file.h"
+#include "platform/file/identita_file.h"
 
 #include <QRandomGenerator>
 #include <QSet>

@@ -3,9 +3,9 @@
 // cannot keep it does not replace the file. Old versions are thinned out by age and size.
 #include "chiamate_guaste.h"
 #include "notes/frm_appunti.h"
-#include "platform/archivio_versioni.h"
-#include "platform/file_interi.h"
-#include "platform/file_profilo.h"
+#include "platform/file/archivio_versioni.h"
+#include "platform/file/file_interi.h"
+#include "platform/file/file_profilo.h"
 #include "programma_di_prova.h"
 
 #include <QPlainTextEdit>
@@ -15,15 +15,6 @@ using R = Servizio::Risposta;
 using VersioniDaTenere::Versione;
 
 namespace {
-
-QAction* azione(const TfrmElenchi* f, const QString& nome) {
-    return f->findChild<QAction*>(nome);
-}
-
-// The versions kept of a file, by name, in order.
-QStringList versioniIn(const QString& cartella) {
-    return QDir(cartella).entryList(QDir::Files, QDir::Name);
-}
 
 const QByteArray vecchio("Anna 1\r\nBruno 2\r\n");
 
@@ -74,7 +65,7 @@ private Q_SLOTS:
         }
         QVERIFY(p.servizio.eccezioni().isEmpty());
         const QString cartella = p.percorso("Versioni/" + QFileInfo(sostituito).fileName());
-        QCOMPARE(versioniIn(cartella), QStringList{"2026-12-17 15.02.05.lst"});
+        QCOMPARE(nomiIn(cartella, {}, QDir::Files), QStringList{"2026-12-17 15.02.05.lst"});
         QCOMPARE(contenuto(cartella + "/2026-12-17 15.02.05.lst"), atteso);
         QVERIFY(contenuto(sostituito).contains("Carla 3"));
     }
@@ -91,11 +82,11 @@ private Q_SLOTS:
         azione(f, "FNContatto")->trigger();
         p.servizio.risposte << R::Si;
         azione(f, "MCancella")->trigger();
-        f->seleziona(f->contatti->rigaUguale(u"Carla 3"));
+        f->elenco->seleziona(f->elenco->contatti->rigaUguale(u"Carla 3"));
         p.servizio.risposte << R::Si;
         azione(f, "MCancella")->trigger();
-        QCOMPARE(f->contatti->righe(), (QStringList{"Anna 1", "Bruno 2"}));
-        QVERIFY(f->modificato());
+        QCOMPARE(f->elenco->contatti->righe(), (QStringList{"Anna 1", "Bruno 2"}));
+        QVERIFY(f->elenco->modificato());
         azione(f, "FSalva")->trigger();
         QVERIFY(!QFileInfo::exists(p.percorso("Versioni")));
         azione(f, "FNContatto")->trigger();
@@ -103,7 +94,7 @@ private Q_SLOTS:
         p.servizio.testi << QString("Elena 5");
         azione(f, "FNContatto")->trigger();
         azione(f, "FSalva")->trigger();
-        QCOMPARE(versioniIn(p.percorso("Versioni/Amici.lst")),
+        QCOMPARE(nomiIn(p.percorso("Versioni/Amici.lst"), {}, QDir::Files),
                  (QStringList{"2006-06-16 09.05.00 (2).lst", "2006-06-16 09.05.00.lst"}));
         QCOMPARE(contenuto(p.percorso("Versioni/Amici.lst/2006-06-16 09.05.00.lst")), vecchio);
     }
@@ -193,7 +184,7 @@ private Q_SLOTS:
                  qPrintable(messaggio));
         QVERIFY2(messaggio.endsWith(causa), qPrintable(messaggio));
         QCOMPARE(contenuto(amici), vecchio);
-        QVERIFY(f->modificato());
+        QVERIFY(f->elenco->modificato());
     }
 
     void sfoltimento_data() {
@@ -249,7 +240,7 @@ private Q_SLOTS:
         p.servizio.testi << QString("Carla 3");
         azione(f, "FNContatto")->trigger();
         azione(f, "FSalva")->trigger();
-        QTRY_COMPARE(versioniIn(cartella),
+        QTRY_COMPARE(nomiIn(cartella, {}, QDir::Files),
                      (QStringList{"2026-12-10 18.00.00.lst", "2026-12-17 08.00.00.lst",
                                   "2026-12-17 12.00.00.lst"}));
     }
