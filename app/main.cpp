@@ -1,5 +1,5 @@
+#include "cornice/cartella_programma.h"
 #include "frame/avvio.h"
-#include "frame/cartella_programma.h"
 #include "frame/elenchi_da_richiamare.h"
 #include "frame/frm_rubrica.h"
 #include "lists/letture_anticipate.h"

@@ -1,6 +1,6 @@
 #include "frame/comandi_elenchi.h"
 
-#include "frame/cornice.h"
+#include "cornice/cornice.h"
 #include "frame/finestre_elenchi.h"
 #include "frame/passi_impostazioni.h"
 #include "lists/elenco_aperto.h"

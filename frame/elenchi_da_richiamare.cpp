@@ -1,6 +1,6 @@
 #include "frame/elenchi_da_richiamare.h"
 
-#include "frame/cartella_programma.h"
+#include "cornice/cartella_programma.h"
 #include "frame/passi_impostazioni.h"
 #include "platform/file/file_profilo.h"
 #include "platform/servizio/errore.h"

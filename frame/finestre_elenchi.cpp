@@ -1,6 +1,6 @@
 #include "frame/finestre_elenchi.h"
 
-#include "frame/cornice.h"
+#include "cornice/cornice.h"
 #include "lists/conteggio.h"
 #include "lists/elenco_aperto.h"
 #include "lists/frm_elenchi.h"

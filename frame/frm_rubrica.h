@@ -1,7 +1,7 @@
 #pragma once
 
+#include "cornice/cornice.h"
 #include "frame/affiancamento.h"
-#include "frame/cornice.h"
 #include "frame/finestre_elenchi.h"
 #include "frame/giornale_impostazioni.h"
 #include "frame/unione_impostazioni.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/stato_condiviso.h"
+#include "cornice/stato_condiviso.h"
 #include "frame/unione_impostazioni.h"
 
 class FileProfilo;

@@ -1,6 +1,6 @@
 #include "lists/comandi_contatti.h"
 
-#include "frame/cornice.h"
+#include "cornice/cornice.h"
 #include "lists/annulla_elenco.h"
 #include "lists/elenco_aperto.h"
 #include "lists/modello_contatti.h"

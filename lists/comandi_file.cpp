@@ -1,6 +1,6 @@
 #include "lists/comandi_file.h"
 
-#include "frame/cornice.h"
+#include "cornice/cornice.h"
 #include "lists/annulla_elenco.h"
 #include "lists/elenco_aperto.h"
 #include "lists/file_elenco.h"

@@ -1,6 +1,6 @@
 #include "lists/comandi_ricerca.h"
 
-#include "frame/cornice.h"
+#include "cornice/cornice.h"
 #include "lists/elenco_aperto.h"
 #include "lists/modello_contatti.h"
 #include "lists/ricerca.h"

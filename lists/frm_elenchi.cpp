@@ -1,6 +1,6 @@
 #include "lists/frm_elenchi.h"
 
-#include "frame/cornice.h"
+#include "cornice/cornice.h"
 #include "lists/annulla_elenco.h"
 #include "lists/comandi_contatti.h"
 #include "lists/comandi_file.h"

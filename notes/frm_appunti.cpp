@@ -1,6 +1,6 @@
 #include "notes/frm_appunti.h"
 
-#include "frame/cornice.h"
+#include "cornice/cornice.h"
 #include "notes/appunti_recenti.h"
 #include "platform/file/file_interi.h"
 #include "platform/servizio/collega.h"

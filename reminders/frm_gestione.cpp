@@ -1,6 +1,6 @@
 #include "reminders/frm_gestione.h"
 
-#include "frame/cornice.h"
+#include "cornice/cornice.h"
 #include "platform/file/elenco_testi.h"
 #include "platform/servizio/collega.h"
 #include "platform/servizio/messaggi.h"

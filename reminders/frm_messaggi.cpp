@@ -1,6 +1,6 @@
 #include "reminders/frm_messaggi.h"
 
-#include "frame/cornice.h"
+#include "cornice/cornice.h"
 #include "platform/file/codifica_testo.h"
 #include "platform/file/elenco_testi.h"
 #include "platform/file/una_riga.h"

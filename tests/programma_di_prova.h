@@ -1,9 +1,9 @@
 #pragma once
 
 #include "confronto_righe.h"
+#include "cornice/cartella_programma.h"
 #include "file_di_prova.h"
 #include "frame/avvio.h"
-#include "frame/cartella_programma.h"
 #include "frame/frm_rubrica.h"
 #include "lists/elenco_aperto.h"
 #include "lists/file_elenco.h"

@@ -1,7 +1,7 @@
-#include "frame/cartella_programma.h"
+#include "cornice/cartella_programma.h"
+#include "cornice/stato_condiviso.h"
 #include "frame/elenchi_da_richiamare.h"
 #include "frame/passi_impostazioni.h"
-#include "frame/stato_condiviso.h"
 #include "platform/file/file_profilo.h"
 
 #include "file_di_prova.h"

@@ -4,8 +4,8 @@
 // lost, nothing deleted on either side comes back, and when the other side did nothing
 // the result is this copy's own.
 #include "confronto_righe.h"
+#include "cornice/file_aperti.h"
 #include "file_di_prova.h"
-#include "frame/file_aperti.h"
 #include "frame/unione_impostazioni.h"
 #include "lists/file_elenco.h"
 #include "lists/modello_contatti.h"

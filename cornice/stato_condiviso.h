@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/file_aperti.h"
+#include "cornice/file_aperti.h"
 
 #include <QString>
 #include <QStringList>

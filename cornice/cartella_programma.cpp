@@ -1,4 +1,4 @@
-#include "frame/cartella_programma.h"
+#include "cornice/cartella_programma.h"
 
 #include "platform/processo/macchina.h"
 

@@ -1,4 +1,4 @@
-#include "frame/file_aperti.h"
+#include "cornice/file_aperti.h"
 
 #include "platform/file/identita_file.h"
 

@@ -1,4 +1,4 @@
-#include "frame/cornice.h"
+#include "cornice/cornice.h"
 
 #include "platform/servizio/messaggi.h"
 #include "platform/servizio/servizio.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "frame/cartella_programma.h"
-#include "frame/stato_condiviso.h"
+#include "cornice/cartella_programma.h"
+#include "cornice/stato_condiviso.h"
 #include "platform/file/archivio_versioni.h"
 #include "platform/file/osservatore_file.h"
 
