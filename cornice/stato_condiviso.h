@@ -12,6 +12,8 @@ struct StatoCondiviso {
     QString TestoTrovaTutti;
     QStringList slCopiati;
     QStringList slPromemoria;
+    // The repetitions of the reminders that repeat, one line each (Ripetizioni).
+    QStringList slRipetizioni;
     FileAperti slAperti;
     QStringList slPredefiniti;
     QStringList slRecenti;

@@ -146,13 +146,17 @@ void TfrmRubrica::FormDestroy() {
         return;
     }
     if (scriviImpostazioni() && giornali)
-        GiornaleImpostazioni::conserva(*giornali, condiviso.slPromemoria, condiviso.slRecenti);
+        GiornaleImpostazioni::conserva(*giornali, condiviso.slPromemoria, condiviso.slRecenti,
+                                       condiviso.slRipetizioni);
 }
 
 void TfrmRubrica::riprendiImpostazioni(const ImpostazioniDaRipristinare& impostazioni) {
     for (const QString& riga : impostazioni.promemoria)
         if (!condiviso.slPromemoria.contains(riga))
             condiviso.slPromemoria << riga;
+    for (const QString& riga : impostazioni.ripetizioni)
+        if (!condiviso.slRipetizioni.contains(riga))
+            condiviso.slRipetizioni << riga;
     condiviso.slRecenti =
         UnioneImpostazioni::recenti(impostazioni.recenti, {}, condiviso.slRecenti);
     if (const auto errore = scriviImpostazioni())

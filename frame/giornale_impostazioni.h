@@ -13,12 +13,16 @@ struct ImpostazioniDaRipristinare {
     QString giornale;
     QStringList promemoria;
     QStringList recenti;
+    QStringList ripetizioni;
 };
 
 namespace GiornaleImpostazioni {
 
-// Writes them, on the disk before it returns; false when even that could not be done.
-bool conserva(Giornali& giornali, const QStringList& promemoria, const QStringList& recenti);
+// Writes them, on the disk before it returns; false when even that could not be done. The
+// repetitions are a record of their own, written only when some reminder repeats, so a
+// journal without them reads as before.
+bool conserva(Giornali& giornali, const QStringList& promemoria, const QStringList& recenti,
+              const QStringList& ripetizioni);
 // What such a journal holds; nothing when it is not one.
 std::optional<ImpostazioniDaRipristinare> interpreta(const QString& giornale,
                                                      const Giornale::Lettura& lettura);

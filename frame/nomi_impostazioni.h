@@ -10,6 +10,9 @@ namespace NomiImpostazioni {
 inline const QString elenchi = QStringLiteral("Elenchi");
 // The pending reminders, one key=value line each.
 inline const QString promemoria = QStringLiteral("Promemoria");
+// The repetitions of the reminders that repeat, one line each; written only when some
+// reminder repeats or the file already has the section.
+inline const QString ripetizioni = QStringLiteral("Ripetizioni");
 // The recent notes, as keys File1..File16.
 inline const QString recenti = QStringLiteral("Recenti");
 // Written and deleted again, it leaves the header of "Promemoria" with no key under it.

@@ -5,6 +5,7 @@
 #include "platform/file/file_profilo.h"
 #include "platform/file/una_riga.h"
 #include "platform/servizio/errore.h"
+#include "reminders/ripetizioni.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -76,6 +77,13 @@ void leggiPromemoria(FileProfilo& file, StatoCondiviso& stato, Esclusi& esclusi)
     }
 }
 
+// Only lines that the file can hold back; the section is never added by a reading.
+void leggiRipetizioni(const FileProfilo& file, StatoCondiviso& stato) {
+    for (const QString& riga : file.righe(ripetizioni))
+        if (UnaRiga::valida(riga))
+            stato.slRipetizioni << riga;
+}
+
 void leggiRecenti(FileProfilo& file, StatoCondiviso& stato, Esclusi& esclusi) {
     if (file.chiavi(recenti).isEmpty())
         for (int k = 1; k <= AppuntiRecenti::numero; ++k)
@@ -93,8 +101,10 @@ void leggiRecenti(FileProfilo& file, StatoCondiviso& stato, Esclusi& esclusi) {
 
 // Reminders of one minute share its key, their messages joined by "; ", as long as the
 // value reads back whole; one that would not fit starts a further line with the same
-// key, which reads back as a reminder of its own.
-QList<FileProfilo::Voce> vociPromemoria(const QStringList& righe, Esclusi& esclusi) {
+// key, which reads back as a reminder of its own. So does a reminder that repeats, so
+// that its repetition still names its line when the file is read again.
+QList<FileProfilo::Voce> vociPromemoria(const QStringList& righe, const QSet<QString>& ripetuti,
+                                        Esclusi& esclusi) {
     QList<FileProfilo::Voce> voci;
     QHash<QString, qsizetype> ultimaDellaChiave;
     const auto separatore = QStringLiteral("; ");
@@ -106,6 +116,10 @@ QList<FileProfilo::Voce> vociPromemoria(const QStringList& righe, Esclusi& esclu
         const qsizetype uguale = riga.indexOf(QLatin1Char('='));
         const QString chiave = uguale < 0 ? riga : riga.left(uguale);
         const QString valore = uguale < 0 ? QString() : riga.mid(uguale + 1);
+        if (ripetuti.contains(riga)) {
+            voci.append({chiave, valore});
+            continue;
+        }
         const QString nome = chiave.trimmed().toCaseFolded();
         const auto ultima = ultimaDellaChiave.constFind(nome);
         if (ultima != ultimaDellaChiave.cend() &&
@@ -126,6 +140,7 @@ BaseImpostazioni baseDi(const FileProfilo& file) {
     BaseImpostazioni base;
     base.letta = true;
     base.promemoria = file.righe(promemoria);
+    base.ripetizioni = file.righe(ripetizioni);
     for (int k = 1; k <= AppuntiRecenti::numero; ++k)
         base.recenti << file.leggi(recenti, chiaveFile(k));
     return base;
@@ -153,6 +168,7 @@ void lettura(FileProfilo& file, StatoCondiviso& stato, BaseImpostazioni* base) {
         GruppoProfilo gruppo(file);
         leggiElenchi(file, stato);
         leggiPromemoria(file, stato, esclusi);
+        leggiRipetizioni(file, stato);
         leggiRecenti(file, stato, esclusi);
         if (base)
             *base = baseDi(file);
@@ -173,11 +189,21 @@ void scrittura(FileProfilo& file, StatoCondiviso& stato, BaseImpostazioni* base)
         stato.slPromemoria =
             UnioneImpostazioni::promemoria(stato.slPromemoria, base->promemoria, loro.promemoria);
         stato.slRecenti = UnioneImpostazioni::recenti(stato.slRecenti, base->recenti, loro.recenti);
+        stato.slRipetizioni =
+            UnioneImpostazioni::righe(stato.slRipetizioni, base->ripetizioni, loro.ripetizioni);
         // What the file holds now is in the schedule: a write that fails must not bring it
         // in a second time.
         *base = loro;
     }
-    file.sostituisciVoci(promemoria, vociPromemoria(stato.slPromemoria, esclusi));
+    // A repetition whose reminder is gone, here or in the other writer's file, goes with it.
+    stato.slRipetizioni = Ripetizioni::soloDi(stato.slRipetizioni, stato.slPromemoria);
+    file.sostituisciVoci(
+        promemoria,
+        vociPromemoria(stato.slPromemoria, Ripetizioni::ripetuti(stato.slRipetizioni), esclusi));
+    QList<FileProfilo::Voce> vociRipetizioni;
+    for (const QString& riga : std::as_const(stato.slRipetizioni))
+        vociRipetizioni.append({Promemoria::chiaveDi(riga), Promemoria::messaggioDi(riga)});
+    file.sostituisciVoci(ripetizioni, vociRipetizioni);
     for (int k = 1; k <= AppuntiRecenti::numero; ++k) {
         QString percorso = stato.slRecenti.value(k - 1);
         if (!UnaRiga::valida(percorso)) {

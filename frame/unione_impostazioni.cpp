@@ -93,6 +93,16 @@ QStringList promemoria(const QStringList& nostre, const QStringList& base,
     return risultato;
 }
 
+QStringList righe(const QStringList& nostre, const QStringList& base, const QStringList& loro) {
+    if (loro == base)
+        return nostre;
+    QStringList risultato = nostre;
+    for (const QString& riga : differenza(base, loro))
+        risultato.removeOne(riga);
+    risultato << differenza(differenza(loro, base), differenza(nostre, base));
+    return risultato;
+}
+
 QStringList recenti(const QStringList& nostre, const QStringList& base, const QStringList& loro) {
     if (loro == base)
         return nostre;

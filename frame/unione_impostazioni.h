@@ -7,8 +7,9 @@
 // change too: the base against which both sides' changes are told.
 struct BaseImpostazioni {
     bool letta = false;
-    QStringList promemoria; // "key=value", as the section holds them
-    QStringList recenti;    // the 16 entries
+    QStringList promemoria;  // "key=value", as the section holds them
+    QStringList recenti;     // the 16 entries
+    QStringList ripetizioni; // "key=value", as the section holds them
 };
 
 // The three-way merges of those sections: what the other writer changed since the base
@@ -21,6 +22,10 @@ namespace UnioneImpostazioni {
 // same; those it removed leave the schedule; this copy's own additions and removals stay.
 // Reminders of one minute, which the file joins in one line, count one by one.
 QStringList promemoria(const QStringList& nostre, const QStringList& base, const QStringList& loro);
+
+// The lines `nostre` of a section whose every line stands for itself, once the section
+// went from `base` to `loro`: the other writer's removals and additions join this copy's.
+QStringList righe(const QStringList& nostre, const QStringList& base, const QStringList& loro);
 
 // The recent notes `nostre` once the section "Recenti" went from `base` to `loro`: this
 // copy's in their order, then the other writer's that this copy has not, 16 in all, the

@@ -6,6 +6,7 @@
 #include "platform/servizio/messaggi.h"
 #include "reminders/frm_messaggi.h"
 #include "reminders/promemoria.h"
+#include "reminders/ripetizioni.h"
 #include "ui_frmGestione.h"
 
 #include <QKeyEvent>
@@ -56,7 +57,15 @@ void TfrmGestione::FormShow() {
     const QSignalBlocker blocco(ui->lsbPromemoria);
     ui->lsbPromemoria->clear();
     ui->lsbPromemoria->setFocus();
-    ui->lsbPromemoria->addItems(frmRubrica.stato().slPromemoria);
+    // A reminder that repeats says so after its message; the item keeps the line itself.
+    const StatoCondiviso& stato = frmRubrica.stato();
+    for (const QString& riga : stato.slPromemoria) {
+        auto* voce = new QListWidgetItem(riga, ui->lsbPromemoria);
+        voce->setData(Qt::UserRole, riga);
+        if (const auto ripetizione = Ripetizioni::di(stato.slRipetizioni, riga))
+            voce->setText(QStringLiteral("%1 (%2)").arg(
+                riga, Ripetizioni::descrizione(ripetizione->periodo)));
+    }
     if (ui->lsbPromemoria->count() == 0) {
         mostraTesto(nessuno);
         return;
@@ -73,7 +82,7 @@ void TfrmGestione::seleziona(int riga) {
 
 void TfrmGestione::mostraMessaggio(int riga) {
     const QListWidgetItem* voce = ui->lsbPromemoria->item(riga);
-    mostraTesto(voce ? Promemoria::messaggioDi(voce->text()) : nessuno);
+    mostraTesto(voce ? Promemoria::messaggioDi(voce->data(Qt::UserRole).toString()) : nessuno);
 }
 
 void TfrmGestione::lsbPromemoriaClick() {
@@ -100,7 +109,7 @@ void TfrmGestione::btnModificaClick() {
         frmRubrica.servizio.segnale(Servizio::Segnale::Campanello);
         return;
     }
-    frmMessaggi.preparaModifica(voce->text());
+    frmMessaggi.preparaModifica(voce->data(Qt::UserRole).toString());
     const Cornice::InDialogo dialogo(frmRubrica);
     frmRubrica.servizio.eseguiModale(&frmMessaggi);
     reject();
@@ -115,12 +124,13 @@ void TfrmGestione::btnEliminaClick() {
     if (!Messaggi::conferma(frmRubrica.servizio,
                             QStringLiteral("Eliminare il promemoria selezionato?")))
         return;
-    const QString riga = ui->lsbPromemoria->item(k)->text();
+    const QString riga = ui->lsbPromemoria->item(k)->data(Qt::UserRole).toString();
     {
         const QSignalBlocker blocco(ui->lsbPromemoria);
         delete ui->lsbPromemoria->takeItem(k);
     }
     ElencoTesti::rimuoviPrimo(frmRubrica.stato().slPromemoria, riga);
+    Ripetizioni::togli(frmRubrica.stato().slRipetizioni, riga);
     if (k > 0) {
         seleziona(k - 1);
     } else {

@@ -8,16 +8,21 @@
 #include "platform/servizio/formati_italiani.h"
 #include "platform/servizio/messaggi.h"
 #include "reminders/promemoria.h"
+#include "reminders/ripetizioni.h"
 #include "ui_frmMessaggi.h"
 
 #include <QFileInfo>
 #include <QLocale>
 #include <QTimer>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 const QString titoloNuovo = QStringLiteral("Nuovo promemoria");
 const QString titoloModifica = QStringLiteral("Modifica promemoria");
+constexpr int minutiDiRinvio = 10;
 
 // The start of the moment's minute in time: a day and a time of day rebuilt would name, in
 // the hour repeated when summer time ends, whichever of its two moments Qt takes.
@@ -61,7 +66,8 @@ void TfrmMessaggi::FormCreate() {
         return;
     const QDateTime adesso = frmRubrica.servizio.adesso();
     QStringList scaduti;
-    for (const QString& riga : std::as_const(promemoria)) {
+    bool cambiati = false;
+    for (const QString& riga : QStringList(promemoria)) {
         const Promemoria::Orario orario = Promemoria::leggiChiave(Promemoria::chiaveDi(riga));
         impostaData(orario.data);
         impostaOra(orario.ora);
@@ -69,11 +75,16 @@ void TfrmMessaggi::FormCreate() {
             continue;
         Messaggi::avviso(frmRubrica.servizio, Promemoria::avvisoScadenza(riga, adesso.date()),
                          QStringLiteral("Avviso di scadenza promemoria"));
-        scaduti << riga;
+        cambiati = true;
+        // Told once, a repeating one waits for its next moment, not for each one missed.
+        if (const auto ripetizione = Ripetizioni::di(frmRubrica.stato().slRipetizioni, riga))
+            sposta(riga, Ripetizioni::prossimo(*ripetizione, adesso));
+        else
+            scaduti << riga;
     }
     for (const QString& riga : std::as_const(scaduti))
         ElencoTesti::rimuoviPrimo(promemoria, riga);
-    if (!scaduti.isEmpty())
+    if (cambiati)
         frmRubrica.registraImpostazioni();
     if (!promemoria.isEmpty()) {
         avviaTemporizzatore();
@@ -105,6 +116,7 @@ void TfrmMessaggi::apriNuovo() {
     ui->dtpData->setMinimumDate(QDate(1900, 1, 1));
     impostaData(adesso.date());
     ui->dtpData->setMinimumDate(adesso.date());
+    ui->cmbRipeti->setCurrentIndex(int(Ripetizioni::Periodo::Mai));
     ui->btnOK->setText(QStringLiteral("&Crea"));
     const Cornice::InDialogo dialogo(frmRubrica);
     frmRubrica.servizio.eseguiModale(this);
@@ -118,6 +130,9 @@ void TfrmMessaggi::preparaModifica(const QString& riga) {
     impostaOra(orario.ora);
     impostaData(orario.data);
     ui->dtpData->setMinimumDate(frmRubrica.servizio.adesso().date());
+    const auto ripetizione = Ripetizioni::di(frmRubrica.stato().slRipetizioni, riga);
+    ui->cmbRipeti->setCurrentIndex(
+        int(ripetizione ? ripetizione->periodo : Ripetizioni::Periodo::Mai));
     ui->btnOK->setText(QStringLiteral("&Modifica"));
 }
 
@@ -164,9 +179,13 @@ void TfrmMessaggi::btnOKClick() {
     if (!modifica && windowTitle() != titoloNuovo)
         return;
     bool nuovo = !modifica;
+    QStringList& ripetizioni = frmRubrica.stato().slRipetizioni;
+    std::optional<Ripetizioni::Ripetizione> vecchiaRipetizione;
     if (modifica) {
         const qsizetype vecchio = ElencoTesti::indice(promemoria, VecchioPromemoria);
         if (vecchio >= 0) {
+            vecchiaRipetizione = Ripetizioni::di(ripetizioni, promemoria[vecchio]);
+            Ripetizioni::togli(ripetizioni, promemoria[vecchio]);
             promemoria.removeAt(vecchio);
         } else {
             // Its alert was confirmed meanwhile: nothing else is removed, the new line is kept.
@@ -178,6 +197,16 @@ void TfrmMessaggi::btnOKClick() {
         }
     }
     promemoria << riga;
+    if (const auto periodo = Ripetizioni::Periodo(ui->cmbRipeti->currentIndex());
+        periodo != Ripetizioni::Periodo::Mai) {
+        // The series keeps counting from its first moment while only the period changes.
+        const bool stessoMomento = vecchiaRipetizione && Promemoria::chiaveDi(VecchioPromemoria) ==
+                                                             Promemoria::chiaveDi(riga);
+        const Promemoria::Orario prima = stessoMomento
+                                             ? vecchiaRipetizione->prima
+                                             : Promemoria::leggiChiave(Promemoria::chiaveDi(riga));
+        ripetizioni << Ripetizioni::riga(riga, {periodo, prima});
+    }
     if (nuovo) {
         avviaTemporizzatore();
         frmRubrica.impostaDidascalia(Promemoria::didascaliaCornice(promemoria.size()));
@@ -293,20 +322,57 @@ void TfrmMessaggi::tmrTemporizzatoreTimer() {
             continue;
         InAttesa = true;
         suona(QStringLiteral("Scadenza.wav"), int(Servizio::Segnale::Informazione));
-        if (!frmRubrica.servizio.avvisoInPrimoPiano(QStringLiteral("Promemoria"),
-                                                    QStringLiteral("Messaggio:"),
-                                                    Promemoria::messaggioDi(riga)))
-            continue;
-        // The alert removes its own line, wherever nested ticks have left it.
-        const qsizetype dove = promemoria.indexOf(riga);
-        if (dove >= 0)
-            promemoria.removeAt(dove);
-        frmRubrica.impostaDidascalia(Promemoria::didascaliaCornice(promemoria.size()));
-        if (promemoria.isEmpty()) {
-            InAttesa = false;
-            tmrTemporizzatore->stop();
-            frmRubrica.impostaDidascalia(Promemoria::didascaliaCornice(0));
-        }
+        avvisa(riga);
+    }
+}
+
+void TfrmMessaggi::avvisa(const QString& riga) {
+    QStringList& promemoria = frmRubrica.stato().slPromemoria;
+    const auto ripetizione = Ripetizioni::di(frmRubrica.stato().slRipetizioni, riga);
+    Servizio::Avviso avviso{QStringLiteral("Promemoria"), QStringLiteral("Messaggio:"),
+                            Promemoria::messaggioDi(riga), QString(),
+                            QStringLiteral("&Rimanda di %1 minuti").arg(minutiDiRinvio)};
+    if (ripetizione)
+        avviso.nota = QStringLiteral("(%1)").arg(Ripetizioni::descrizione(ripetizione->periodo));
+    const Servizio::EsitoAvviso esito = frmRubrica.servizio.avvisoInPrimoPiano(avviso);
+    // Answered after nested ticks, the line may be gone: there is nothing to move then.
+    if (esito == Servizio::EsitoAvviso::Annullato || !promemoria.contains(riga))
+        return;
+    if (esito == Servizio::EsitoAvviso::AltraScelta) {
+        sposta(riga, minuto(frmRubrica.servizio.adesso()).addSecs(60 * minutiDiRinvio));
         frmRubrica.registraImpostazioni();
+        return;
+    }
+    if (ripetizione) {
+        // Never the moment just alerted again, even with the clock put back.
+        const QDateTime alertato = dovuti.value(riga, frmRubrica.servizio.adesso());
+        sposta(riga, Ripetizioni::prossimo(*ripetizione,
+                                           std::max(frmRubrica.servizio.adesso(), alertato)));
+        frmRubrica.registraImpostazioni();
+        return;
+    }
+    // The alert removes its own line, wherever nested ticks have left it.
+    promemoria.removeAt(promemoria.indexOf(riga));
+    frmRubrica.impostaDidascalia(Promemoria::didascaliaCornice(promemoria.size()));
+    if (promemoria.isEmpty()) {
+        InAttesa = false;
+        tmrTemporizzatore->stop();
+        frmRubrica.impostaDidascalia(Promemoria::didascaliaCornice(0));
+    }
+    frmRubrica.registraImpostazioni();
+}
+
+void TfrmMessaggi::sposta(const QString& riga, const QDateTime& momento) {
+    QStringList& promemoria = frmRubrica.stato().slPromemoria;
+    QStringList& ripetizioni = frmRubrica.stato().slRipetizioni;
+    const QString nuova =
+        Promemoria::chiave(momento) + QLatin1Char('=') + Promemoria::messaggioDi(riga);
+    const qsizetype dove = promemoria.indexOf(riga);
+    if (dove < 0)
+        return;
+    promemoria[dove] = nuova;
+    if (const auto ripetizione = Ripetizioni::di(ripetizioni, riga)) {
+        Ripetizioni::togli(ripetizioni, riga);
+        ripetizioni << Ripetizioni::riga(nuova, *ripetizione);
     }
 }

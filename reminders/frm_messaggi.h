@@ -55,6 +55,9 @@ private:
     void confermaClick();
     void suona(const QString& nome, int segnaleSostitutivo);
     QDateTime momentoDovuto(const QString& riga, const QDateTime& esaminatoFinoA);
+    void avvisa(const QString& riga);
+    // Moves the pending line to `momento`, its repetition with it; the count stays.
+    void sposta(const QString& riga, const QDateTime& momento);
 
     Cornice& frmRubrica;
     QTime oraScelta;           // the time picker's value with its hidden seconds

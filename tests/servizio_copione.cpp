@@ -51,9 +51,18 @@ std::optional<QString> ServizioCopione::inputBox(const QString& titolo, const QS
     return prendi(testi, senzaRisposta).value_or(std::nullopt);
 }
 
-bool ServizioCopione::avvisoInPrimoPiano(const QString& titolo, const QString& richiesta,
-                                         const QString& messaggio) {
-    return inputBox(titolo, richiesta, messaggio).has_value();
+Servizio::EsitoAvviso ServizioCopione::avvisoInPrimoPiano(const Avviso& avviso) {
+    avvisi << avviso;
+    if (!esitiAvviso.isEmpty()) {
+        Domanda d{Tipo::Input,    avviso.titolo,       avviso.richiesta,
+                  Icona::Nessuna, Pulsanti::OkAnnulla, {}};
+        d.dialogo.nomeFile = avviso.messaggio;
+        registra(d);
+        return esitiAvviso.takeFirst();
+    }
+    return inputBox(avviso.titolo, avviso.richiesta, avviso.messaggio).has_value()
+               ? EsitoAvviso::Confermato
+               : EsitoAvviso::Annullato;
 }
 
 QStringList ServizioCopione::apriFile(const Dialogo& dialogo) {

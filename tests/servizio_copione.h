@@ -33,6 +33,8 @@ public:
 
     QList<Risposta> risposte;
     QList<std::optional<QString>> testi;
+    QList<EsitoAvviso> esitiAvviso;
+    QList<Avviso> avvisi;
     QList<QStringList> fileDaAprire;
     QList<QString> fileDaSalvare;
     // Called when a window is shown modally, with the window; returns its result.
@@ -54,9 +56,9 @@ public:
                        Pulsanti pulsanti) override;
     std::optional<QString> inputBox(const QString& titolo, const QString& richiesta,
                                     const QString& iniziale) override;
-    // Answered like an input box, from testi.
-    bool avvisoInPrimoPiano(const QString& titolo, const QString& richiesta,
-                            const QString& messaggio) override;
+    // Recorded in avvisi and asked like an input box; answered from esitiAvviso, else
+    // from testi (a text confirms, none cancels).
+    EsitoAvviso avvisoInPrimoPiano(const Avviso& avviso) override;
     QStringList apriFile(const Dialogo& dialogo) override;
     QString salvaFile(const Dialogo& dialogo) override;
     int eseguiModale(QWidget* finestra) override;

@@ -4,6 +4,7 @@
 #include "reminders/frm_gestione.h"
 #include "reminders/frm_messaggi.h"
 #include "reminders/promemoria.h"
+#include "reminders/ripetizioni.h"
 #include "ui_frmElenchi.h"
 #include "ui_frmGestione.h"
 #include "ui_frmMessaggi.h"
@@ -70,12 +71,15 @@ QStringList suoni(const ServizioCopione& s) {
 
 // A program started with the given schedule in its settings file, at `ora`.
 struct ConPromemoria : ProgrammaDiProva {
-    ConPromemoria(const QStringList& righe, const QDateTime& ora, bool conSuoni = true) {
+    ConPromemoria(const QStringList& righe, const QDateTime& ora, bool conSuoni = true,
+                  const QStringList& ripetizioni = {}) {
         servizio.ora = ora;
         if (!righe.isEmpty()) {
             QFile ini(percorso("velmora.ini"));
             if (ini.open(QIODevice::WriteOnly))
                 ini.write(("[Promemoria]\r\n" + righe.join("\r\n") + "\r\n").toUtf8());
+            if (!ripetizioni.isEmpty())
+                ini.write(("[Ripetizioni]\r\n" + ripetizioni.join("\r\n") + "\r\n").toUtf8());
         }
         if (conSuoni) {
             QDir().mkpath(percorso("Suoni"));
@@ -258,7 +262,7 @@ private Q_SLOTS:
         QFETCH(QString, chiave);
         QFETCH(QDateTime, avviso);
         const ZonaDiRoma roma;
-        ConPromemoria p({}, adesso.toLocalTime());
+        ConPromemoria p({}, adesso);
         p.servizio.risposte << R::Annulla;
         p.servizio.alMostrare = [&](QWidget*) {
             TfrmMessaggi& e = p.editor();
@@ -278,7 +282,7 @@ private Q_SLOTS:
                 avvisati << p.servizio.ora;
         };
         for (int m = 1; m <= 80; ++m)
-            p.tick(adesso.addSecs(60 * m).toLocalTime());
+            p.tick(adesso.addSecs(60 * m));
         QCOMPARE(avvisati, avviso.isValid() ? QList{avviso} : QList<QDateTime>{});
     }
 
@@ -300,7 +304,7 @@ private Q_SLOTS:
         QFETCH(QString, riga);
         QFETCH(bool, scaduto);
         const ZonaDiRoma roma;
-        ConPromemoria p({riga}, adesso.toLocalTime());
+        ConPromemoria p({riga}, adesso);
         QCOMPARE(testiMessaggi(p.servizio).size(), scaduto ? 1 : 0);
         QCOMPARE(p.cornice().stato().slPromemoria, scaduto ? QStringList{} : QStringList{riga});
     }
@@ -820,6 +824,243 @@ private Q_SLOTS:
         QCOMPARE(p.cornice().didascalia(), QStringLiteral("Velmora"));
         QVERIFY(p.editor().tmrTemporizzatore->isActive());
         QVERIFY(FileProfilo(p.percorso("velmora.ini")).righe("Promemoria").isEmpty());
+    }
+
+    // The next moment of a series, counted from its first: month ends, leap years, and
+    // the hours that Rome's clock skips and repeats.
+    void prossimo_data() {
+        QTest::addColumn<QDateTime>("prima");
+        QTest::addColumn<int>("periodo");
+        QTest::addColumn<QDateTime>("dopo");
+        QTest::addColumn<QDateTime>("atteso");
+        using P = Ripetizioni::Periodo;
+        const auto g = [](int a, int m, int d, int h, int min) {
+            return QDateTime(QDate(a, m, d), QTime(h, min));
+        };
+        QTest::newRow("giorno") << g(2026, 12, 17, 9, 0) << int(P::Giorno)
+                                << g(2026, 12, 17, 9, 0).addSecs(10) << g(2026, 12, 18, 9, 0);
+        QTest::newRow("giorno, a fine anno")
+            << g(2026, 12, 31, 23, 59) << int(P::Giorno) << g(2026, 12, 31, 23, 59).addSecs(10)
+            << g(2027, 1, 1, 23, 59);
+        QTest::newRow("giorno, molti persi: il prossimo nel futuro")
+            << g(2026, 12, 1, 9, 0) << int(P::Giorno) << g(2026, 12, 20, 14, 0)
+            << g(2026, 12, 21, 9, 0);
+        QTest::newRow("settimana") << g(2026, 12, 17, 18, 30) << int(P::Settimana)
+                                   << g(2026, 12, 20, 8, 0) << g(2026, 12, 24, 18, 30);
+        QTest::newRow("mese, il 31 in febbraio")
+            << g(2026, 1, 31, 9, 0) << int(P::Mese) << g(2026, 1, 31, 9, 1) << g(2026, 2, 28, 9, 0);
+        QTest::newRow("mese, di nuovo il 31 dopo febbraio")
+            << g(2026, 1, 31, 9, 0) << int(P::Mese) << g(2026, 2, 28, 9, 1) << g(2026, 3, 31, 9, 0);
+        QTest::newRow("mese, il 31 in aprile")
+            << g(2026, 1, 31, 9, 0) << int(P::Mese) << g(2026, 3, 31, 9, 1) << g(2026, 4, 30, 9, 0);
+        QTest::newRow("mese, febbraio bisestile")
+            << g(2024, 1, 30, 9, 0) << int(P::Mese) << g(2024, 1, 30, 9, 1) << g(2024, 2, 29, 9, 0);
+        QTest::newRow("mese, a fine anno") << g(2026, 12, 15, 9, 0) << int(P::Mese)
+                                           << g(2026, 12, 15, 9, 1) << g(2027, 1, 15, 9, 0);
+        QTest::newRow("anno, 29 febbraio in un anno comune")
+            << g(2024, 2, 29, 8, 0) << int(P::Anno) << g(2024, 2, 29, 8, 1) << g(2025, 2, 28, 8, 0);
+        QTest::newRow("anno, di nuovo il 29 nel bisestile")
+            << g(2024, 2, 29, 8, 0) << int(P::Anno) << g(2027, 2, 28, 8, 1) << g(2028, 2, 29, 8, 0);
+        QTest::newRow("anno, compleanno passato da anni")
+            << g(2001, 6, 10, 8, 0) << int(P::Anno) << g(2006, 6, 16, 9, 5) << g(2007, 6, 10, 8, 0);
+        // 2.30 of 29 March 2026 does not exist in Rome: the clock shows 3.30 at that moment.
+        QTest::newRow("giorno, nell'ora saltata in primavera")
+            << g(2026, 3, 28, 2, 30) << int(P::Giorno) << g(2026, 3, 28, 2, 31)
+            << utc(QDate(2026, 3, 29), 1, 30);
+        QTest::newRow("giorno, dopo l'ora saltata")
+            << g(2026, 3, 28, 2, 30) << int(P::Giorno) << utc(QDate(2026, 3, 29), 1, 31)
+            << g(2026, 3, 30, 2, 30);
+        // 2.30 of 25 October 2026 comes twice: the first is the reminder's, once.
+        QTest::newRow("giorno, nell'ora ripetuta in autunno")
+            << g(2026, 10, 24, 2, 30) << int(P::Giorno) << g(2026, 10, 24, 2, 31)
+            << utc(QDate(2026, 10, 25), 0, 30);
+        QTest::newRow("giorno, non una seconda volta nell'ora ripetuta")
+            << g(2026, 10, 24, 2, 30) << int(P::Giorno) << utc(QDate(2026, 10, 25), 0, 31)
+            << g(2026, 10, 26, 2, 30);
+        QTest::newRow("orologio messo indietro prima del primo: il primo")
+            << g(2026, 12, 17, 9, 0) << int(P::Settimana) << g(2026, 12, 10, 9, 0)
+            << g(2026, 12, 17, 9, 0);
+    }
+    void prossimo() {
+        const ZonaDiRoma roma;
+        QFETCH(QDateTime, prima);
+        QFETCH(int, periodo);
+        QFETCH(QDateTime, dopo);
+        QFETCH(QDateTime, atteso);
+        // The rows were written under the machine's zone: read again under Rome's.
+        const auto aRoma = [](const QDateTime& d) {
+            return d.timeSpec() == Qt::UTC ? d : QDateTime(d.date(), d.time());
+        };
+        const Ripetizioni::Ripetizione r{Ripetizioni::Periodo(periodo),
+                                         {prima.date(), prima.time()}};
+        QCOMPARE(Ripetizioni::prossimo(r, aRoma(dopo)).toUTC(), aRoma(atteso).toUTC());
+    }
+
+    // A daily reminder confirmed comes back tomorrow at its time, in the schedule and in
+    // the file, and the caption keeps its count; the alert and the notification say it
+    // repeats, and offer to put it off.
+    void ripetutoConfermato() {
+        ConPromemoria p({"16/06/2006 9.07=Caffè", "16/06/2006 9.40=Dopo"}, alle(9, 5, 20), true,
+                        {"16/06/2006 9.07=giorno 15/06/2006 9.07 Caffè"});
+        p.servizio.testi << std::optional<QString>("");
+        p.tick(alle(9, 7, 20));
+        QCOMPARE(avvisi(p.servizio), QStringList{"Caffè"});
+        QCOMPARE(p.servizio.avvisi.last().nota, QStringLiteral("(ogni giorno)"));
+        QCOMPARE(p.servizio.avvisi.last().altraScelta, QStringLiteral("&Rimanda di 10 minuti"));
+        const QStringList attese{"17/06/2006 9.07=Caffè", "16/06/2006 9.40=Dopo"};
+        QCOMPARE(p.cornice().stato().slPromemoria, attese);
+        QCOMPARE(p.cornice().didascalia(), QStringLiteral("Velmora - 2 promemoria in esecuzione"));
+        const FileProfilo ini(p.percorso("velmora.ini"));
+        QCOMPARE(ini.righe("Promemoria"), attese);
+        QCOMPARE(ini.righe("Ripetizioni"),
+                 QStringList{"17/06/2006 9.07=giorno 15/06/2006 9.07 Caffè"});
+        // Not again today; tomorrow at its minute.
+        p.tick(alle(9, 8, 20));
+        QCOMPARE(avvisi(p.servizio).size(), 1);
+        p.servizio.testi << std::optional<QString>("") << std::optional<QString>("");
+        p.tick(alle(9, 7, 20, oggi.addDays(1)));
+        QCOMPARE(avvisi(p.servizio), (QStringList{"Caffè", "Caffè", "Dopo"}));
+        QCOMPARE(p.cornice().stato().slPromemoria, QStringList{"18/06/2006 9.07=Caffè"});
+    }
+
+    // A reminder that does not repeat: no note, and confirming it ends it as before.
+    void nonRipetutoSenzaNota() {
+        ConPromemoria p({"16/06/2006 9.07=Unico"}, alle(9, 5, 20));
+        p.servizio.testi << std::optional<QString>("");
+        p.tick(alle(9, 7, 20));
+        QVERIFY(p.servizio.avvisi.last().nota.isEmpty());
+        QVERIFY(p.cornice().stato().slPromemoria.isEmpty());
+        QVERIFY(!contenuto(p.percorso("velmora.ini")).contains("Ripetizioni"));
+    }
+
+    // The clock put back while the alert is open: the next moment is still after the one
+    // alerted, not the same one again.
+    void ripetutoConOrologioIndietro() {
+        ConPromemoria p({"16/06/2006 9.07=Caffè"}, alle(9, 5, 20), true,
+                        {"16/06/2006 9.07=giorno 16/06/2006 9.07 Caffè"});
+        p.servizio.allaDomanda = [&](const ServizioCopione::Domanda& d) {
+            if (d.tipo == Tipo::Input)
+                p.servizio.ora = alle(8, 0);
+        };
+        p.servizio.testi << std::optional<QString>("");
+        p.tick(alle(9, 7, 20));
+        QCOMPARE(p.cornice().stato().slPromemoria, QStringList{"17/06/2006 9.07=Caffè"});
+    }
+
+    // "Rimanda di 10 minuti": ten minutes from the answer, and the alert comes again then;
+    // a repeating one moves only this time and comes back at its usual time after.
+    void rimandato_data() {
+        QTest::addColumn<QStringList>("ripetizioni");
+        QTest::addColumn<QStringList>("dopoLaConferma");
+        QTest::newRow("una volta") << QStringList{} << QStringList{};
+        QTest::newRow("ogni giorno") << QStringList{"16/06/2006 9.07=giorno 16/06/2006 9.07 Caffè"}
+                                     << QStringList{"17/06/2006 9.07=Caffè"};
+    }
+    void rimandato() {
+        QFETCH(QStringList, ripetizioni);
+        QFETCH(QStringList, dopoLaConferma);
+        ConPromemoria p({"16/06/2006 9.07=Caffè"}, alle(9, 5, 20), true, ripetizioni);
+        p.servizio.esitiAvviso << Servizio::EsitoAvviso::AltraScelta;
+        p.tick(alle(9, 7, 20));
+        QCOMPARE(p.cornice().stato().slPromemoria, QStringList{"16/06/2006 9.17=Caffè"});
+        QCOMPARE(p.cornice().didascalia(), QStringLiteral("Velmora - 1 promemoria in esecuzione"));
+        QCOMPARE(FileProfilo(p.percorso("velmora.ini")).righe("Promemoria"),
+                 QStringList{"16/06/2006 9.17=Caffè"});
+        p.tick(alle(9, 16, 20));
+        QCOMPARE(avvisi(p.servizio).size(), 1);
+        p.servizio.esitiAvviso << Servizio::EsitoAvviso::Confermato;
+        p.tick(alle(9, 17, 20));
+        QCOMPARE(avvisi(p.servizio), (QStringList{"Caffè", "Caffè"}));
+        QCOMPARE(p.cornice().stato().slPromemoria, dopoLaConferma);
+    }
+
+    // Expired while the program was not running: a repeating one is told once and waits
+    // for its next moment in the future, not for each one missed.
+    void ripetutoScadutoAllAvvio() {
+        ConPromemoria p({"10/06/2005 8.00=Compleanno di Anna", "16/06/2006 8.00=Colazione"},
+                        alle(9, 5, 30), true,
+                        {"10/06/2005 8.00=anno 10/06/2001 8.00 Compleanno di Anna"});
+        QCOMPARE(testiMessaggi(p.servizio).size(), 2);
+        QCOMPARE(p.cornice().stato().slPromemoria,
+                 QStringList{"10/06/2007 8.00=Compleanno di Anna"});
+        const FileProfilo ini(p.percorso("velmora.ini"));
+        QCOMPARE(ini.righe("Promemoria"), QStringList{"10/06/2007 8.00=Compleanno di Anna"});
+        QCOMPARE(ini.righe("Ripetizioni"),
+                 QStringList{"10/06/2007 8.00=anno 10/06/2001 8.00 Compleanno di Anna"});
+    }
+
+    // Made in the editor with "Ogni mese"; the manager shows it after the message, and
+    // "Modifica" keeps it; "Mai" ends it.
+    void ripetutoDallEditor() {
+        ConPromemoria p({}, alle(9, 5));
+        p.servizio.alMostrare = [&](QWidget*) {
+            TfrmMessaggi& e = p.editor();
+            e.show();
+            e.ui->ediTesto->setText("Affitto");
+            e.impostaOra(QTime(10, 0));
+            e.ui->cmbRipeti->setCurrentIndex(int(Ripetizioni::Periodo::Mese));
+            e.ui->btnOK->click();
+            return e.result();
+        };
+        p.voce("FNPromemoria")->trigger();
+        QCOMPARE(p.cornice().stato().slPromemoria, QStringList{"16/06/2006 10.00=Affitto"});
+        QCOMPARE(FileProfilo(p.percorso("velmora.ini")).righe("Ripetizioni"),
+                 QStringList{"16/06/2006 10.00=mese 16/06/2006 10.00 Affitto"});
+
+        QString mostrato;
+        int periodoInModifica = -1;
+        p.servizio.alMostrare = [&](QWidget* w) {
+            if (w == p.finestre->frmGestione.get()) {
+                TfrmGestione& g = *p.finestre->frmGestione;
+                g.show();
+                mostrato = g.ui->lsbPromemoria->item(0)->text();
+                g.ui->lsbPromemoria->setCurrentRow(0);
+                g.ui->btnModifica->click();
+                return g.result();
+            }
+            TfrmMessaggi& e = p.editor();
+            periodoInModifica = e.ui->cmbRipeti->currentIndex();
+            e.ui->ediTesto->setText("Affitto di casa");
+            e.ui->btnOK->click();
+            return e.result();
+        };
+        p.voce("FPGestisci")->trigger();
+        QCOMPARE(mostrato, QStringLiteral("16/06/2006 10.00=Affitto (ogni mese)"));
+        QCOMPARE(periodoInModifica, int(Ripetizioni::Periodo::Mese));
+        QCOMPARE(p.cornice().stato().slRipetizioni,
+                 QStringList{"16/06/2006 10.00=mese 16/06/2006 10.00 Affitto di casa"});
+
+        p.servizio.alMostrare = [&](QWidget* w) {
+            if (w == p.finestre->frmGestione.get()) {
+                TfrmGestione& g = *p.finestre->frmGestione;
+                g.show();
+                g.ui->lsbPromemoria->setCurrentRow(0);
+                g.ui->btnModifica->click();
+                return g.result();
+            }
+            TfrmMessaggi& e = p.editor();
+            e.ui->cmbRipeti->setCurrentIndex(int(Ripetizioni::Periodo::Mai));
+            e.ui->btnOK->click();
+            return e.result();
+        };
+        p.voce("FPGestisci")->trigger();
+        QCOMPARE(p.cornice().stato().slPromemoria, QStringList{"16/06/2006 10.00=Affitto di casa"});
+        QVERIFY(p.cornice().stato().slRipetizioni.isEmpty());
+        QVERIFY(FileProfilo(p.percorso("velmora.ini")).righe("Ripetizioni").isEmpty());
+    }
+
+    // Two reminders of one minute, one repeating: the file keeps them on two lines, so that
+    // the repetition still names its own when the file is read again.
+    void ripetutoNonUnitoNellaChiave() {
+        ConPromemoria p({"16/06/2006 9.07=Caffè", "16/06/2006 9.07=Posta"}, alle(9, 5), true,
+                        {"16/06/2006 9.07=giorno 16/06/2006 9.07 Caffè"});
+        p.cornice().registraImpostazioni();
+        QCOMPARE(FileProfilo(p.percorso("velmora.ini")).righe("Promemoria"),
+                 (QStringList{"16/06/2006 9.07=Caffè", "16/06/2006 9.07=Posta"}));
+        ConPromemoria nonRipetuti({"16/06/2006 9.07=Caffè", "16/06/2006 9.07=Posta"}, alle(9, 5));
+        nonRipetuti.cornice().registraImpostazioni();
+        QCOMPARE(FileProfilo(nonRipetuti.percorso("velmora.ini")).righe("Promemoria"),
+                 QStringList{"16/06/2006 9.07=Caffè; Posta"});
     }
 
     void gestioneNuovoChiude() {

@@ -1,5 +1,6 @@
 #include "appunti_di_prova.h"
 #include "confronto_righe.h"
+#include "frame/giornale_impostazioni.h"
 #include "frame/ripristino.h"
 #include "lists/registro_elenco.h"
 #include "notes/frm_appunti.h"
@@ -196,6 +197,34 @@ private Q_SLOTS:
         QCOMPARE(g.size(), 1);
         QVERIFY2(QFileInfo(dir.filePath("Ripristino/" + g.first())).size() < 200,
                  "il giornale contiene più della modifica");
+    }
+
+    // The settings that an end without questions could not write come back from their
+    // journal, the repetitions of reminders with them; a journal without repetitions, as
+    // earlier versions wrote it, reads as before.
+    void impostazioniConservate_data() {
+        QTest::addColumn<QStringList>("ripetizioni");
+        QTest::newRow("senza ripetizioni") << QStringList{};
+        QTest::newRow("con ripetizioni")
+            << QStringList{"17/12/2026 9.00=anno 17/12/2025 9.00 Compleanno di Anna"};
+    }
+    void impostazioniConservate() {
+        QFETCH(QStringList, ripetizioni);
+        QTemporaryDir dir;
+        const QString cartella = dir.filePath("Ripristino");
+        Giornali giornali(cartella, [](const QString&) {});
+        const QStringList promemoria{"17/12/2026 9.00=Compleanno di Anna", "18/12/2026 8.00=Posta"};
+        const QStringList recenti{"/a/oggi.txt", QString()};
+        QVERIFY(GiornaleImpostazioni::conserva(giornali, promemoria, recenti, ripetizioni));
+        const QStringList g = giornaliIn(cartella);
+        QCOMPARE(g.size(), 1);
+        const QString percorso = cartella + QLatin1Char('/') + g.first();
+        const auto letto =
+            GiornaleImpostazioni::interpreta(percorso, Giornale::leggi(contenuto(percorso)));
+        QVERIFY(letto);
+        QCOMPARE(letto->promemoria, promemoria);
+        QCOMPARE(letto->recenti, recenti);
+        QCOMPARE(letto->ripetizioni, ripetizioni);
     }
 
     // A record cut anywhere by a crash is left out; the ones before it are kept, and the

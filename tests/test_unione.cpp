@@ -297,6 +297,32 @@ private Q_SLOTS:
         QCOMPARE(UnioneImpostazioni::recenti(nostre, base, loro), attese);
     }
 
+    // Lines that each stand for themselves (the repetitions of reminders).
+    void righe_data() {
+        QTest::addColumn<QStringList>("nostre");
+        QTest::addColumn<QStringList>("base");
+        QTest::addColumn<QStringList>("loro");
+        QTest::addColumn<QStringList>("attese");
+        QTest::newRow("l'altro non ha fatto nulla") << QStringList{"b", "a"} << QStringList{"a"}
+                                                    << QStringList{"a"} << QStringList{"b", "a"};
+        QTest::newRow("l'altro ha aggiunto") << QStringList{"a", "b"} << QStringList{"a"}
+                                             << QStringList{"a", "c"} << QStringList{"a", "b", "c"};
+        QTest::newRow("l'altro ha tolto, noi aggiunto")
+            << QStringList{"a", "b"} << QStringList{"a"} << QStringList{} << QStringList{"b"};
+        QTest::newRow("aggiunta la stessa da tutti e due, una volta")
+            << QStringList{"a", "c"} << QStringList{"a"} << QStringList{"a", "c"}
+            << QStringList{"a", "c"};
+        QTest::newRow("tolta qui, cambiata là")
+            << QStringList{} << QStringList{"a"} << QStringList{"a2"} << QStringList{"a2"};
+    }
+    void righe() {
+        QFETCH(QStringList, nostre);
+        QFETCH(QStringList, base);
+        QFETCH(QStringList, loro);
+        QFETCH(QStringList, attese);
+        QCOMPARE(UnioneImpostazioni::righe(nostre, base, loro), attese);
+    }
+
     // A file is the file: two paths of one file are one entry, two files whose names
     // differ only in letter case are two.
     void fileAperti() {

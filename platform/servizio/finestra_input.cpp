@@ -7,20 +7,21 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
 
-// Characters that a contact or a reminder's message may hold.
+// Characters of the longest text the program asks for in one line.
 constexpr int caratteriVisibili = 120;
 
 } // namespace
 
 FinestraInput::FinestraInput(const QString& titolo, const QString& richiesta,
                              const QString& iniziale, QWidget* proprietario)
-    : QDialog(proprietario), campo(new QLineEdit(this)) {
+    : QDialog(proprietario), campo(new QLineEdit(this)), rigaPulsanti(new QHBoxLayout) {
     setObjectName(QStringLiteral("frmInput"));
     setWindowTitle(titolo);
     auto* etichetta = new QLabel(richiesta, this);
@@ -35,7 +36,10 @@ FinestraInput::FinestraInput(const QString& titolo, const QString& richiesta,
     auto* disposizione = new QVBoxLayout(this);
     disposizione->addWidget(etichetta);
     disposizione->addWidget(campo);
-    disposizione->addWidget(pulsanti);
+    // A third button, when one is added, stands after OK and Cancel whatever order the
+    // desktop gives those two.
+    rigaPulsanti->addWidget(pulsanti);
+    disposizione->addLayout(rigaPulsanti);
 
     const QFontMetrics metricheCampo(campo->font());
     const QMargins margini = disposizione->contentsMargins();
@@ -52,6 +56,14 @@ FinestraInput::FinestraInput(const QString& titolo, const QString& richiesta,
 
     campo->installEventFilter(this);
     installEventFilter(this);
+}
+
+void FinestraInput::aggiungiAltraScelta(const QString& testo) {
+    auto* altra = new QPushButton(testo, this);
+    altra->setObjectName(QStringLiteral("btnAltraScelta"));
+    altra->setAutoDefault(false);
+    connect(altra, &QPushButton::clicked, this, [this] { done(AltraScelta); });
+    rigaPulsanti->addWidget(altra);
 }
 
 QString FinestraInput::testo() const {

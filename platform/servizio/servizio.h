@@ -36,9 +36,16 @@ public:
     virtual std::optional<QString> inputBox(const QString& titolo, const QString& richiesta,
                                             const QString& iniziale) = 0;
     // An alert at its time: an input box like the others, brought to the user even while
-    // another program is active. True when it was confirmed.
-    virtual bool avvisoInPrimoPiano(const QString& titolo, const QString& richiesta,
-                                    const QString& messaggio) = 0;
+    // another program is active, and told to the desktop's notifications.
+    struct Avviso {
+        QString titolo;
+        QString richiesta;
+        QString messaggio;
+        QString nota;        // added to the notification after the message, when given
+        QString altraScelta; // a third button after OK and Cancel, when given
+    };
+    enum class EsitoAvviso { Confermato, Annullato, AltraScelta };
+    virtual EsitoAvviso avvisoInPrimoPiano(const Avviso& avviso) = 0;
     // Chosen files, full paths; empty when the dialog was cancelled.
     virtual QStringList apriFile(const Dialogo& dialogo) = 0;
     virtual QString salvaFile(const Dialogo& dialogo) = 0;

@@ -114,22 +114,32 @@ std::optional<QString> ServizioQt::inputBox(const QString& titolo, const QString
     return box.testo();
 }
 
-bool ServizioQt::avvisoInPrimoPiano(const QString& titolo, const QString& richiesta,
-                                    const QString& messaggio) {
-    FinestraInput box(titolo, richiesta, messaggio, proprietarioDialoghi());
+Servizio::EsitoAvviso ServizioQt::avvisoInPrimoPiano(const Avviso& avviso) {
+    FinestraInput box(avviso.titolo, avviso.richiesta, avviso.messaggio, proprietarioDialoghi());
+    if (!avviso.altraScelta.isEmpty())
+        box.aggiungiAltraScelta(avviso.altraScelta);
     impostaBox(box);
     // Above every window of the program, and of the others too: the user may be working
     // elsewhere when the minute comes.
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.ignoraTastiPer(1000);
-    notificaDesktop(titolo, messaggio);
+    notificaDesktop(avviso.titolo, avviso.nota.isEmpty()
+                                       ? avviso.messaggio
+                                       : avviso.messaggio + QLatin1Char(' ') + avviso.nota);
     QTimer::singleShot(0, &box, [&box] {
         box.raise();
         box.activateWindow();
         if (QWidget* cornice = finestraPrincipale())
             QApplication::alert(cornice);
     });
-    return box.exec() == QDialog::Accepted;
+    switch (box.exec()) {
+    case QDialog::Accepted:
+        return EsitoAvviso::Confermato;
+    case FinestraInput::AltraScelta:
+        return EsitoAvviso::AltraScelta;
+    default:
+        return EsitoAvviso::Annullato;
+    }
 }
 
 QStringList ServizioQt::apriFile(const Dialogo& dialogo) {

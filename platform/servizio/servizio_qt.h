@@ -16,8 +16,7 @@ public:
                        Pulsanti pulsanti) override;
     std::optional<QString> inputBox(const QString& titolo, const QString& richiesta,
                                     const QString& iniziale) override;
-    bool avvisoInPrimoPiano(const QString& titolo, const QString& richiesta,
-                            const QString& messaggio) override;
+    EsitoAvviso avvisoInPrimoPiano(const Avviso& avviso) override;
     QStringList apriFile(const Dialogo& dialogo) override;
     QString salvaFile(const Dialogo& dialogo) override;
     int eseguiModale(QWidget* finestra) override;
