@@ -77,7 +77,7 @@ attendi_oggetto "$pad" text "*" "" F >/dev/null || fallito "dopo i due pulsanti 
 tasti Escape
 attendi_titolo_attivo "$cornice" >/dev/null || fallito "Esc non ha chiuso il blocco appunti invariato"
 
-# "Nuovo promemoria": the focus goes message, time, date, Crea, Annulla. A time or date
+# "Nuovo promemoria": the focus goes message, time, date, repetition, Crea, Annulla. A time or date
 # field takes one Tab for each of its sections before the focus leaves it.
 editor='^Nuovo promemoria$'
 focalizzato() { albero "$editor" 2>/dev/null | awk -F'\t' 'index($5, "F") { print $2 "|" $3; exit }'; }
@@ -86,7 +86,7 @@ attendi_titolo_attivo "$editor" >/dev/null || fallito "Ctrl+P non ha aperto «Nu
 attendi_oggetto "$editor" text "*" "*" F >/dev/null || fallito "«Nuovo promemoria» non parte dal messaggio"
 precedente="text|Testo del messaggio:"
 for atteso in "spin box|Orario del promemoria:" "spin box|Data del promemoria:" \
-    "push button|Crea" "push button|Annulla"; do
+    "combo box|Mai" "push button|Crea" "push button|Annulla"; do
     for ((premuti = 0; premuti < 5; premuti++)); do
         tasti Tab
         fine=$(($(_adesso_ms) + 800))

@@ -64,10 +64,11 @@ nuovo_promemoria() {
     fi
     if [[ -n ${2:-} ]]; then
         tasti alt+r
-        # The box is named by what it shows; Down moves it only when Alt+R gave it the focus.
-        attendi_oggetto "$nuovo" "combo box" "Mai" >/dev/null || fallito "«Ripeti:» non mostra «Mai»"
+        # The box is named by what it shows.
+        attendi_oggetto "$nuovo" "combo box" "Mai" "*" F >/dev/null \
+            || fallito "Alt+R non ha dato il fuoco a «Ripeti:», che deve mostrare «Mai»"
         tasti Down
-        attendi_oggetto "$nuovo" "combo box" "Ogni giorno" >/dev/null \
+        attendi_oggetto "$nuovo" "combo box" "Ogni giorno" "*" F >/dev/null \
             || fallito "Alt+R e Giù non hanno portato «Ripeti:» a «Ogni giorno»"
     fi
     tasti Return
