@@ -4,7 +4,6 @@
 #include "programma_di_prova.h"
 #include "sola_lettura.h"
 #include "ui_frmAppunti.h"
-#include "ui_frmElenchi.h"
 
 #include <QDir>
 #include <QFile>

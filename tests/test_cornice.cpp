@@ -5,7 +5,6 @@
 #include "platform/servizio/errore.h"
 #include "platform/servizio/indirizzo_web.h"
 #include "programma_di_prova.h"
-#include "ui_frmElenchi.h"
 
 #include <QDialog>
 #include <QDir>

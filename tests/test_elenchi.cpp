@@ -1,7 +1,6 @@
 #include "lists/file_elenco.h"
 #include "lists/modello_contatti.h"
 #include "programma_di_prova.h"
-#include "ui_frmElenchi.h"
 
 #include <QFile>
 

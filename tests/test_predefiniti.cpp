@@ -3,7 +3,6 @@
 #include "platform/file/file_profilo.h"
 #include "programma_di_prova.h"
 #include "sola_lettura.h"
-#include "ui_frmElenchi.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,6 @@
 #include "reminders/frm_messaggi.h"
 #include "reminders/promemoria.h"
 #include "reminders/ripetizioni.h"
-#include "ui_frmElenchi.h"
 #include "ui_frmGestione.h"
 #include "ui_frmMessaggi.h"
 

@@ -3,7 +3,6 @@
 #include "lists/ricerca.h"
 #include "programma_di_prova.h"
 #include "sola_lettura.h"
-#include "ui_frmElenchi.h"
 
 #include <QDir>
 #include <QFile>

@@ -178,15 +178,34 @@ avvia_schermo() {
         sleep 0.05
     done
     export DISPLAY=":$numero"
+    # Now and then a client is refused for a moment after the number came: the display is
+    # asked until it answers, before the window manager depends on it.
+    until xprop -root >/dev/null 2>&1; do
+        if ! kill -0 "$XVFB_PID" 2>/dev/null || (($(_adesso_ms) > fine)); then
+            cat "$tmp/xvfb.log" >&2
+            echo "il display :$numero di Xvfb non risponde" >&2
+            return 1
+        fi
+        sleep 0.05
+    done
 
     # Default openbox configuration, not the one of whoever runs the test.
     mkdir -p "$tmp/config"
+    local tentativi=3
     XDG_CONFIG_HOME="$tmp/config" openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
     OPENBOX_PID=$!
     fine=$(($(_adesso_ms) + E2E_ATTESA * 1000))
     until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
         if ! kill -0 "$OPENBOX_PID" 2>/dev/null; then
+            wait "$OPENBOX_PID" 2>/dev/null
             cat "$tmp/openbox.log" >&2
+            # Refused the display as above: started again, a few times.
+            if ((--tentativi > 0)) && grep -q "Failed to open the display" "$tmp/openbox.log"; then
+                sleep 0.2
+                XDG_CONFIG_HOME="$tmp/config" openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
+                OPENBOX_PID=$!
+                continue
+            fi
             echo "openbox è terminato subito" >&2
             return 1
         fi
