@@ -107,12 +107,12 @@ void ComandiElenchi::trovaNegliElenchi() {
             .value_or(QString());
     if (cornice.stato().TestoTrovaTutti.isEmpty())
         return;
+    cornice.stato().TestoTrovaTutti = Ricerca::minuscolo(cornice.stato().TestoTrovaTutti);
     const qsizetype quante = finestre.inOrdine().size();
     qsizetype senzaRisultato = 0;
     qsizetype ultimoRisultato = 0;
     finestre.avanti();
     for (qsizetype restanti = quante - 1; restanti >= 0; --restanti) {
-        cornice.stato().TestoTrovaTutti = Ricerca::minuscolo(cornice.stato().TestoTrovaTutti);
         if (finestre.davanti()->elenco->trovaDaCapo(cornice.stato().TestoTrovaTutti))
             ultimoRisultato = restanti;
         else

@@ -98,9 +98,7 @@ TfrmElenchi::TfrmElenchi(Cornice& frmRubrica)
 
     // The enabling rule follows the list and the clipboard at every change; the modified
     // flag lives in the list, and the window shows it.
-    for (auto segnale : {&ModelloContatti::rowsInserted, &ModelloContatti::rowsRemoved})
-        connect(elenco->contatti, segnale, this, &TfrmElenchi::aggiornaVoci);
-    connect(elenco->contatti, &ModelloContatti::modelReset, this, &TfrmElenchi::aggiornaVoci);
+    connect(elenco, &ElencoAperto::conteggioCambiato, this, &TfrmElenchi::aggiornaVoci);
     connect(elenco->contatti, &ModelloContatti::layoutChanged, this, &TfrmElenchi::aggiornaVoci);
     connect(elenco, &ElencoAperto::marcato, this, &TfrmElenchi::mostraModificato);
     aggiornaVoci();

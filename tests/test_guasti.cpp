@@ -385,10 +385,13 @@ private Q_SLOTS:
         if (const QString motivo = guasta(caso, file, cartella, blocco, disco.get());
             !motivo.isEmpty())
             QSKIP(qPrintable(motivo));
-        // A new reminder is written at once: the write fails, the reminder stays in the run.
+        // A new reminder, repeating, is written at once: the write fails, the reminder and
+        // its repetition stay in the run.
         p.cornice().stato().slPromemoria << "17/06/2006 9.00=Domani";
+        p.cornice().stato().slRipetizioni << "17/06/2006 9.00=giorno 17/06/2006 9.00 Domani";
         p.cornice().registraImpostazioni();
         QCOMPARE(p.cornice().stato().slPromemoria.size(), 1);
+        QCOMPARE(p.cornice().stato().slRipetizioni.size(), 1);
         // Ended without questions, as by a signal: no box to wait on.
         p.termina();
         const QString nativo = QDir::toNativeSeparators(file);

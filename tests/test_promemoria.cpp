@@ -1050,6 +1050,42 @@ private Q_SLOTS:
 
     // Two reminders of one minute, one repeating: the file keeps them on two lines, so that
     // the repetition still names its own when the file is read again.
+    // A second computer, through a sync tool, replaced velmora.ini by rename: it moved the
+    // daily reminder both had to tomorrow and added a yearly one, while this copy added a
+    // monthly one. The next write keeps all of it, each repetition with its reminder, and
+    // nothing of either side is lost.
+    void ripetizioniDiUnAltroComputer() {
+        ConPromemoria p({"16/06/2006 9.07=Caffè"}, alle(9, 5), true,
+                        {"16/06/2006 9.07=giorno 16/06/2006 9.07 Caffè"});
+        const QString ini = p.percorso("velmora.ini");
+        QByteArray loro = contenuto(ini);
+        // Written by the test in UTF-8, as the other computer keeps it.
+        const auto utf8 = [](const QString& t) { return t.toUtf8(); };
+        QVERIFY(loro.contains(utf8("16/06/2006 9.07=Caffè\r\n")));
+        loro.replace(utf8("16/06/2006 9.07=Caffè\r\n"),
+                     utf8("17/06/2006 9.07=Caffè\r\n10/07/2006 8.00=Compleanno\r\n"));
+        loro.replace(utf8("16/06/2006 9.07=giorno 16/06/2006 9.07 Caffè\r\n"),
+                     utf8("17/06/2006 9.07=giorno 16/06/2006 9.07 Caffè\r\n"
+                          "10/07/2006 8.00=anno 10/07/2001 8.00 Compleanno\r\n"));
+        QVERIFY(sostituisciComeSincronizzatore(ini, loro));
+
+        p.cornice().stato().slPromemoria << "20/06/2006 8.00=Bollette";
+        p.cornice().stato().slRipetizioni << "20/06/2006 8.00=mese 20/06/2006 8.00 Bollette";
+        p.cornice().registraImpostazioni();
+
+        const QStringList promemoria{"20/06/2006 8.00=Bollette", "17/06/2006 9.07=Caffè",
+                                     "10/07/2006 8.00=Compleanno"};
+        const QStringList ripetizioni{"20/06/2006 8.00=mese 20/06/2006 8.00 Bollette",
+                                      "17/06/2006 9.07=giorno 16/06/2006 9.07 Caffè",
+                                      "10/07/2006 8.00=anno 10/07/2001 8.00 Compleanno"};
+        QCOMPARE(p.cornice().stato().slPromemoria, promemoria);
+        QCOMPARE(p.cornice().stato().slRipetizioni, ripetizioni);
+        const FileProfilo scritto(ini);
+        QCOMPARE(scritto.righe("Promemoria"), promemoria);
+        QCOMPARE(scritto.righe("Ripetizioni"), ripetizioni);
+        QCOMPARE(p.cornice().didascalia(), QStringLiteral("Velmora - 3 promemoria in esecuzione"));
+    }
+
     void ripetutoNonUnitoNellaChiave() {
         ConPromemoria p({"16/06/2006 9.07=Caffè", "16/06/2006 9.07=Posta"}, alle(9, 5), true,
                         {"16/06/2006 9.07=giorno 16/06/2006 9.07 Caffè"});
