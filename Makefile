@@ -112,7 +112,8 @@ bench: deps-prove
 	@$(call configura,-DVELMORA_BENCH=ON)
 	@cmake --build $(BUILD)
 	@cd $(BUILD)/bench && for e in 1000000:windows-1252:elenco-1000000.lst \
-		1000000:utf8:elenco-1000000-utf8.lst 5000000:utf8:elenco-5000000-utf8.lst; do \
+		1000000:utf8:elenco-1000000-utf8.lst 5000000:utf8:elenco-5000000-utf8.lst \
+		10000000:windows-1252:elenco-10000000.lst; do \
 		set -- $$(echo $$e | tr : ' '); \
 		if [ ! -f $$3 ] || [ velmora-genera -nt $$3 ]; then \
 			./velmora-genera $$1 1 $$3.tmp $$2 && mv $$3.tmp $$3 || exit 1; \
@@ -122,7 +123,8 @@ bench: deps-prove
 	@$(BUILD)/bench/velmora-bench-impostazioni
 	@$(BUILD)/bench/velmora-bench-finestra
 	@bench/confronta.sh $(BUILD)/bench/velmora-bench $(BUILD)/bench/elenco-1000000.lst \
-		$(BUILD)/bench/elenco-1000000-utf8.lst $(BUILD)/bench/elenco-5000000-utf8.lst
+		$(BUILD)/bench/elenco-1000000-utf8.lst $(BUILD)/bench/elenco-5000000-utf8.lst \
+		$(BUILD)/bench/elenco-10000000.lst
 	@bench/finestra_richiamo.sh $(BUILD) $(BUILD)/bench/elenco-1000000.lst
 	@bench/avvio.sh $(BUILD)
 

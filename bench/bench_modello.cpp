@@ -101,7 +101,7 @@ QStringList nuoveRighe(qsizetype quante, const ModelloContatti& elenco) {
     const FileElenco file = FileElenchi::righe(GeneratoreElenco::byte(quante * 2, semeNuove));
     QStringList nuove;
     QSet<QString> giaPrese;
-    for (const QStringView riga : file.righe) {
+    for (const RigaContatto riga : file.righe) {
         if (nuove.size() == quante)
             break;
         const QString chiave = riga.toString().toCaseFolded();
@@ -301,7 +301,7 @@ void trovaAssente(benchmark::State& stato) {
     // The same search finds the last contact, written in capitals (or one that holds it).
     const QString ultimo = righe[righe.size() - 1].toString();
     const qsizetype trovato = Ricerca::trova(righe, Ricerca::minuscolo(ultimo.toUpper()));
-    if (trovato < 0 || !righe[trovato].contains(ultimo, Qt::CaseInsensitive)) {
+    if (trovato < 0 || !righe[trovato].toString().contains(ultimo, Qt::CaseInsensitive)) {
         stato.SkipWithError("la ricerca non trova l'ultimo contatto");
         return;
     }

@@ -135,11 +135,14 @@ for f in "$@"; do
     riga "velmora-bench apri" "$t" "$m"
     riga "LC_ALL=C sort -f -u" "$t0" "$m0"
     printf '%-36s %10s %18s\n' "velmora / sort" "$(diviso "$t" "$t0")" "$(diviso "$m" "$m0")"
-    if ((righe <= 1000000)); then obiettivo="≤ 0.5× time, ≤ 200 MB"; else obiettivo="≤ 0.5× time, memory ≤ sort"; fi
+    # Memory against the file's own size too: the goal of a list of a million.
+    m_file=$(awk -v m="$m" -v b="$(stat -c %s "$f")" 'BEGIN { printf "%.2f", m * 1024 / b }')
+    printf '%-36s %10s %18s\n' "velmora / file" "" "$m_file"
+    if ((righe <= 1000000)); then obiettivo="≤ 0.3× time, memory ≤ 2× the file"; else obiettivo="≤ 0.3× time, memory ≤ sort"; fi
     riga_tabella "Opening, $descrizione" "$obiettivo" \
         "\`sort -f -u\` $(printf '%.3f' "$t0") s, $(mib "$m0") MiB" \
         "\`apri\` $(printf '%.3f' "$t") s, $(mib "$m") MiB" \
-        "$(diviso "$t" "$t0")× time, $(diviso "$m" "$m0")× memory"
+        "$(diviso "$t" "$t0")× time, $(diviso "$m" "$m0")× memory, ${m_file}× the file"
     if ((!primo)); then
         continue
     fi

@@ -30,7 +30,7 @@ void AnnullaElenco::registra(bool aggiunta, RigheContatti righe) {
     Passo& passo = passi.back();
     // Lines added one by one, as a paste adds them, are taken back in one pass.
     if (aggiunta && !passo.empty() && passo.back().aggiunta) {
-        for (const QStringView riga : righe)
+        for (const RigaContatto riga : righe)
             passo.back().righe.aggiungi(riga);
         return;
     }

@@ -332,9 +332,10 @@ Importazione leggi(QByteArrayView byte, const QString& percorso, qsizetype massi
 
 QByteArray scrivi(const RigheContatti& righe) {
     QString testo = QStringLiteral("Nome;Telefono\r\n");
-    for (const QStringView riga : righe) {
-        if (riga.isEmpty())
+    for (const RigaContatto r : righe) {
+        if (r.isEmpty())
             continue;
+        const QString riga = r.toString();
         const FormatiEsterni::Parti p = FormatiEsterni::parti(riga);
         // Name and numbers only where they give back the line: one blank between them,
         // none around.

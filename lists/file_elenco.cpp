@@ -27,34 +27,28 @@ QByteArrayView finoAlNul(QByteArrayView byte) {
 
 namespace {
 
-// The lines of a file's bytes, which end before any NUL and hold `righe` lines; `usati` is
-// told of the bytes read for good.
-FileElenco righeDi(QByteArrayView byte, qsizetype righe,
-                   const std::function<void(const char* da, const char* a)>& usati) {
+// The lines of a file's bytes, which end before any NUL. A file (`percorso` not null)
+// with more lines than a list holds is refused, with its name, before a line is made.
+FileElenco righeDi(QByteArray byte, const QString& percorso) {
+    byte.truncate(finoAlNul(byte).size());
     FileElenco file;
     file.codifica = CodificaTesto::rileva(byte);
-    byte = CodificaTesto::senzaMarca(byte, file.codifica);
-    file.righe = RigheContatti::daFile(byte, file.codifica, righe, usati);
+    const RigheContatti::Misura misura =
+        RigheContatti::misura(CodificaTesto::senzaMarca(byte, file.codifica), file.codifica);
+    if (!percorso.isNull() && misura.righe > righeMassime)
+        ErroreFile::troppeRighe(percorso, misura.righe, righeMassime);
+    file.righe = RigheContatti::daFile(std::move(byte), file.codifica, misura);
     return file;
 }
 
 } // namespace
 
 FileElenco righe(QByteArrayView byte) {
-    byte = finoAlNul(byte);
-    return righeDi(byte, RigheContatti::righeIn(byte), {});
+    return righeDi(finoAlNul(byte).toByteArray(), QString());
 }
 
 FileElenco leggi(const QString& percorso) {
-    QByteArray byte = FileInteri::leggi(percorso);
-    byte.truncate(finoAlNul(byte).size());
-    // A file with more lines than a list holds is refused before a line is made.
-    const qsizetype n = RigheContatti::righeIn(byte);
-    if (n > righeMassime)
-        ErroreFile::troppeRighe(percorso, n, righeMassime);
-    // The file's bytes go back to the system as they are decoded, and the rest after.
-    return righeDi(byte, n,
-                   [&](const char* da, const char* a) { FileInteri::restituisci(byte, da, a); });
+    return righeDi(FileInteri::leggi(percorso), percorso);
 }
 
 namespace {
@@ -74,26 +68,31 @@ bool scriviRighe(FileInteri::Scrittura& scrittura, const RigheContatti& righe, C
     QByteArray pezzo(std::min(necessari, blocco), Qt::Uninitialized);
     qsizetype usati = 0;
     CodificaTesto::ControlloUtf8Apparente controllo;
-    for (qsizetype i = 0; i < righe.size(); ++i) {
-        righe.anticipa(i + RigheContatti::anticipo);
-        const QStringView r = righe[i];
-        const qsizetype massimo = r.size() * perUnita + 2;
-        if (massimo > pezzo.size() - usati) {
-            scrittura.aggiungi(QByteArrayView(pezzo.constData(), usati));
-            usati = 0;
-            if (massimo > pezzo.size())
-                pezzo.resize(massimo);
+    const bool scritte = righe.visita([&](const auto& testi) {
+        for (qsizetype i = 0; i < righe.size(); ++i) {
+            righe.anticipa(i + RigheContatti::anticipo);
+            const auto r = testi[i];
+            const qsizetype massimo = r.size() * perUnita + 2;
+            if (massimo > pezzo.size() - usati) {
+                scrittura.aggiungi(QByteArrayView(pezzo.constData(), usati));
+                usati = 0;
+                if (massimo > pezzo.size())
+                    pezzo.resize(massimo);
+            }
+            char* fine = CodificaTesto::codificaIn(r, codifica, pezzo.data() + usati);
+            if (!fine)
+                return false;
+            *fine++ = '\r';
+            *fine++ = '\n';
+            if (codifica == Codifica::Windows1252)
+                controllo.aggiungi(
+                    QByteArrayView(pezzo.constData() + usati, fine - pezzo.constData() - usati));
+            usati = fine - pezzo.constData();
         }
-        char* fine = CodificaTesto::codificaIn(r, codifica, pezzo.data() + usati);
-        if (!fine)
-            return false;
-        *fine++ = '\r';
-        *fine++ = '\n';
-        if (codifica == Codifica::Windows1252)
-            controllo.aggiungi(
-                QByteArrayView(pezzo.constData() + usati, fine - pezzo.constData() - usati));
-        usati = fine - pezzo.constData();
-    }
+        return true;
+    });
+    if (!scritte)
+        return false;
     scrittura.aggiungi(QByteArrayView(pezzo.constData(), usati));
     return !controllo.sembraUtf8();
 }
@@ -110,7 +109,7 @@ IdentitaFile scrivi(const QString& percorso, const RigheContatti& righe, Codific
             return scrittura.conferma();
     }
     const Codifica utf8 = CodificaTesto::conMarcaSeServe(
-        righe.isEmpty() ? QStringView() : righe[0],
+        righe.isEmpty() ? QString() : righe[0].primi(1).toString(),
         codifica == Codifica::Windows1252 ? Codifica::Utf8 : codifica);
     FileInteri::Scrittura scrittura(percorso, versioni);
     scriviRighe(scrittura, righe, utf8);
@@ -124,7 +123,7 @@ Conteggi letturaFiltrata(RigheContatti righe, ModelloContatti& elenco) {
     std::vector<quint32> candidate;
     riservaInPagineGrandi(candidate, static_cast<std::size_t>(righe.size()));
     for (qsizetype i = 0; i < righe.size(); ++i) {
-        const QStringView riga = righe[i];
+        const RigaContatto riga = righe[i];
         if (riga.isEmpty())
             continue;
         if (riga.size() > RegoleContatti::lunghezzaMassima) {
@@ -140,7 +139,7 @@ Conteggi letturaFiltrata(RigheContatti righe, ModelloContatti& elenco) {
     qsizetype presente = 0;
     std::size_t tenute = 0;
     for (const quint32 p : scelte) {
-        const QStringView testo = righe[p];
+        const RigaContatto testo = righe[p];
         while (presente < presenti.size() &&
                OrdineContatti::confrontaSenzaMaiuscole(presenti[presente], testo) < 0)
             ++presente;
@@ -150,7 +149,7 @@ Conteggi letturaFiltrata(RigheContatti righe, ModelloContatti& elenco) {
     scelte.resize(tenute);
     const auto n = static_cast<qsizetype>(tenute);
     const Conteggi conteggi{n, righe.size() - n};
-    righe.scegli(scelte);
+    righe.scegli(std::move(scelte));
     elenco.aggiungiOrdinate(std::move(righe));
     return conteggi;
 }

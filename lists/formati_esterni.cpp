@@ -66,7 +66,7 @@ Lettura letturaFiltrata(Importazione importazione, ModelloContatti& elenco) {
     Lettura lettura;
     lettura.lasciate = importazione.lasciate;
     const qsizetype primaDelTaglio = elenco.conta();
-    for (const QStringView riga : importazione.righe)
+    for (const RigaContatto riga : importazione.righe)
         if (riga.size() > RegoleContatti::lunghezzaMassima && !elenco.contiene(riga))
             ++lettura.ridotte;
     lettura.conteggi = FileElenchi::letturaFiltrata(std::move(importazione.righe), elenco);

@@ -9,7 +9,7 @@
 
 namespace {
 
-bool prima(QStringView a, QStringView b) {
+bool prima(RigaContatto a, RigaContatto b) {
     return OrdineContatti::confronta(a, b) < 0;
 }
 
@@ -30,15 +30,15 @@ QVariant ModelloContatti::data(const QModelIndex& indice, int ruolo) const {
         return {};
     if (ruolo != Qt::DisplayRole)
         return {};
-    const QStringView testo = testi[indice.row()];
+    const RigaContatto testo = testi[indice.row()];
     if (testo.size() <= caratteriMostrati)
         return testo.toString();
-    return CodificaTesto::primi(testo, caratteriMostrati).toString() + QChar(0x2026);
+    return testo.primi(caratteriMostrati).toString() + QChar(0x2026);
 }
 
-qsizetype ModelloContatti::rigaUguale(QStringView testo) const {
+qsizetype ModelloContatti::rigaUguale(RigaContatto testo) const {
     const auto it =
-        std::lower_bound(testi.begin(), testi.end(), testo, [](QStringView riga, QStringView t) {
+        std::lower_bound(testi.begin(), testi.end(), testo, [](RigaContatto riga, RigaContatto t) {
             return OrdineContatti::confrontaSenzaMaiuscole(riga, t) < 0;
         });
     if (it == testi.end() || !OrdineContatti::uguali(*it, testo))
@@ -46,7 +46,7 @@ qsizetype ModelloContatti::rigaUguale(QStringView testo) const {
     return it - testi.begin();
 }
 
-qsizetype ModelloContatti::aggiungi(QStringView testo) {
+qsizetype ModelloContatti::aggiungi(RigaContatto testo) {
     const qsizetype riga =
         std::upper_bound(testi.begin(), testi.end(), testo, prima) - testi.begin();
     if (!osservatori.empty()) {
@@ -62,7 +62,7 @@ qsizetype ModelloContatti::aggiungi(QStringView testo) {
 void ModelloContatti::aggiungiMolte(RigheContatti nuove) {
     // A few lines go to their places one by one; many are merged in one pass.
     if (nuove.size() <= 16) {
-        for (const QStringView riga : nuove)
+        for (const RigaContatto riga : nuove)
             aggiungi(riga);
         return;
     }
@@ -81,7 +81,7 @@ void ModelloContatti::ordina(RigheContatti& righe) {
     riservaInPagineGrandi(ordinate, tutte.size());
     OrdineContatti::perOrdine(righe, std::move(tutte),
                               [&](quint32 p, bool) { ordinate.push_back(p); });
-    righe.scegli(ordinate);
+    righe.scegli(std::move(ordinate));
 }
 
 void ModelloContatti::aggiungiOrdinate(RigheContatti nuove) {
@@ -95,7 +95,10 @@ void ModelloContatti::aggiungiOrdinate(RigheContatti nuove) {
 }
 
 void ModelloContatti::rimuovi(qsizetype riga) {
-    avvisa([&](Osservatore& o) { o.rimossa(testi.at(riga)); });
+    if (!osservatori.empty()) {
+        const QString testo = testi.at(riga).toString();
+        avvisa([&](Osservatore& o) { o.rimossa(testo); });
+    }
     beginRemoveRows({}, static_cast<int>(riga), static_cast<int>(riga));
     testi.rimuovi(riga);
     endRemoveRows();
@@ -108,7 +111,7 @@ void ModelloContatti::svuota() {
     endResetModel();
 }
 
-qsizetype ModelloContatti::rigaIdentica(QStringView testo) const {
+qsizetype ModelloContatti::rigaIdentica(RigaContatto testo) const {
     const qsizetype riga =
         std::lower_bound(testi.begin(), testi.end(), testo, prima) - testi.begin();
     return riga < testi.size() && testi[riga] == testo ? riga : -1;
@@ -122,7 +125,7 @@ void ModelloContatti::rimuoviMolte(const RigheContatti& righe) {
     }
     std::vector<bool> via(static_cast<std::size_t>(testi.size()), false);
     RigheContatti tolte;
-    for (const QStringView testo : righe) {
+    for (const RigaContatto testo : righe) {
         // Lines of one text stand together: the first of them not taken yet.
         qsizetype riga = rigaIdentica(testo);
         while (riga >= 0 && riga < testi.size() && testi[riga] == testo &&
@@ -142,6 +145,6 @@ void ModelloContatti::rimuoviMolte(const RigheContatti& righe) {
         if (!via[i])
             restano.push_back(static_cast<quint32>(i));
     beginResetModel();
-    testi.scegli(restano);
+    testi.scegli(std::move(restano));
     endResetModel();
 }

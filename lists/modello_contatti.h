@@ -44,12 +44,12 @@ public:
     qsizetype conta() const { return testi.size(); }
 
     // Row of the first line equal to `testo` without regard to case, or -1.
-    qsizetype rigaUguale(QStringView testo) const;
-    bool contiene(QStringView testo) const { return rigaUguale(testo) >= 0; }
+    qsizetype rigaUguale(RigaContatto testo) const;
+    bool contiene(RigaContatto testo) const { return rigaUguale(testo) >= 0; }
 
     // Adds one line at its place; returns its row.
-    qsizetype aggiungi(QStringView testo);
-    qsizetype aggiungi(const QString& testo) { return aggiungi(QStringView(testo)); }
+    qsizetype aggiungi(RigaContatto testo);
+    qsizetype aggiungi(const QString& testo) { return aggiungi(RigaContatto(testo)); }
     // Puts lines in the list's order.
     static void ordina(RigheContatti& righe);
     // Adds many lines at once, each at its place: one pass over the list, not one per line.
@@ -62,7 +62,7 @@ public:
     void rimuoviMolte(const RigheContatti& righe);
     void svuota();
     // The row of a line of exactly this text, or -1.
-    qsizetype rigaIdentica(QStringView testo) const;
+    qsizetype rigaIdentica(RigaContatto testo) const;
 
 private:
     template <class Avviso> void avvisa(Avviso avviso) {

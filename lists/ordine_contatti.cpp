@@ -56,13 +56,14 @@ const std::array<char16_t, 0x10000>& piegati() {
     return *tabella;
 }
 
-// The same answer as QStringView::compare without regard to case, by the table.
-int confrontaPiegati(QStringView a, QStringView b) {
+// The same answer as QStringView::compare without regard to case, by the table. A and B
+// are QLatin1StringView or QStringView, as the lines are held.
+template <class A, class B> int confrontaPiegati(A a, B b) {
     const auto& f = piegati();
     const qsizetype n = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t x = a[i].unicode();
-        const char16_t y = b[i].unicode();
+        const char16_t x = unitaDi(a[i]);
+        const char16_t y = unitaDi(b[i]);
         if (x == y)
             continue;
         if (surrogato(x) || surrogato(y))
@@ -73,12 +74,12 @@ int confrontaPiegati(QStringView a, QStringView b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-int confrontaPrimario(QStringView a, QStringView b) {
+template <class A, class B> int confrontaPrimario(A a, B b) {
     const auto& k = chiavi();
     const qsizetype n = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t ka = k[a[i].unicode()];
-        const char16_t kb = k[b[i].unicode()];
+        const char16_t ka = k[unitaDi(a[i])];
+        const char16_t kb = k[unitaDi(b[i])];
         if (ka != kb)
             return ka < kb ? -1 : 1;
     }
@@ -86,13 +87,23 @@ int confrontaPrimario(QStringView a, QStringView b) {
 }
 
 // The list's order of two texts whose first `da` characters have the same primary keys.
-int confrontaDa(QStringView a, QStringView b, qsizetype da) {
+template <class A, class B> int confrontaDa(A a, B b, qsizetype da) {
     if (const int r =
             confrontaPrimario(a.sliced(std::min(da, a.size())), b.sliced(std::min(da, b.size()))))
         return r;
     if (const int r = confrontaPiegati(a, b))
         return r;
     return a.compare(b, Qt::CaseSensitive);
+}
+
+// f(a, b) with each line as it is held.
+template <class F> decltype(auto) insiemeA(RigaContatto a, RigaContatto b, F f) {
+    return a.visita([&](auto x) { return b.visita([&](auto y) { return f(x, y); }); });
+}
+
+// Case folding keeps a character's length in UTF-16 units.
+template <class A, class B> bool ugualiSenzaMaiuscole(A a, B b) {
+    return a.size() == b.size() && confrontaPiegati(a, b) == 0;
 }
 
 // The sort keys of the first characters of a set of texts, packed in two numbers:
@@ -103,10 +114,10 @@ class Prefissi {
 public:
     using Chiave = std::array<quint64, 2>;
     // Every text that di() will be asked for is shown here first, then numera() is called.
-    void segna(QStringView testo) {
+    template <class Testo> void segna(Testo testo) {
         const auto& k = chiavi();
-        for (const QChar c : testo.first(std::min(testo.size(), caratteriSegnati)))
-            rango[k[c.unicode()]] = 1;
+        for (const auto c : testo.first(std::min(testo.size(), caratteriSegnati)))
+            rango[k[unitaDi(c)]] = 1;
     }
     void numera() {
         // Upper and lower case share a key, so fewer than 65536 keys differ: with 0 kept
@@ -123,7 +134,7 @@ public:
     qsizetype caratteri() const { return 2 * (64 / bitPerCarattere); }
     // The bits of one character in a key: those of the last, 0 when the text ended before.
     quint64 ultimoCarattere() const { return (quint64(1) << bitPerCarattere) - 1; }
-    Chiave di(QStringView testo) const {
+    template <class Testo> Chiave di(Testo testo) const {
         switch (bitPerCarattere) {
         case 4:
             return diA<4>(testo);
@@ -141,13 +152,13 @@ public:
     }
 
 private:
-    template <int bit> Chiave diA(QStringView testo) const {
+    template <int bit, class Testo> Chiave diA(Testo testo) const {
         const auto& k = chiavi();
         constexpr int perNumero = 64 / bit;
         Chiave chiave{};
         const qsizetype n = std::min<qsizetype>(testo.size(), 2 * perNumero);
         for (int i = 0; i < 2 * perNumero; ++i) {
-            const quint64 r = i < n ? rango[k[testo[i].unicode()]] : 0;
+            const quint64 r = i < n ? rango[k[unitaDi(testo[i])]] : 0;
             chiave[i / perNumero] = (chiave[i / perNumero] << bit) | r;
         }
         return chiave;
@@ -174,32 +185,34 @@ static_assert(sizeof(Voce) == 20);
 
 // Past the keys the texts are read: kept out of line, so that the common case stays a
 // few inlined comparisons.
-[[gnu::noinline]] bool dopoIPrefissi(QStringView a, QStringView b, qsizetype da, quint32 pa,
-                                     quint32 pb);
-void ordinaDelTutto(std::span<Voce> voci, qsizetype da, const RigheContatti& righe);
-void ordinaDopo(std::span<Voce> voci, qsizetype profondita, const RigheContatti& righe);
+template <class Testo>
+[[gnu::noinline]] bool dopoIPrefissi(Testo a, Testo b, qsizetype da, quint32 pa, quint32 pb);
+template <class Testi> void ordinaDelTutto(std::span<Voce> voci, qsizetype da, const Testi& righe);
+template <class Testi>
+void ordinaDopo(std::span<Voce> voci, qsizetype profondita, const Testi& righe);
 
 } // namespace
 
 namespace OrdineContatti {
 
-bool uguali(QStringView a, QStringView b) {
-    // Case folding keeps a character's length in UTF-16 units.
-    return a.size() == b.size() && confrontaPiegati(a, b) == 0;
+bool uguali(RigaContatto a, RigaContatto b) {
+    return insiemeA(a, b, [](auto x, auto y) { return ugualiSenzaMaiuscole(x, y); });
 }
 
-int confrontaSenzaMaiuscole(QStringView a, QStringView b) {
-    if (const int r = confrontaPrimario(a, b))
-        return r;
-    return confrontaPiegati(a, b);
+int confrontaSenzaMaiuscole(RigaContatto a, RigaContatto b) {
+    return insiemeA(a, b, [](auto x, auto y) {
+        if (const int r = confrontaPrimario(x, y))
+            return r;
+        return confrontaPiegati(x, y);
+    });
 }
 
 char16_t chiavePrimaria(char16_t c) {
     return chiavi()[c];
 }
 
-int confronta(QStringView a, QStringView b) {
-    return confrontaDa(a, b, 0);
+int confronta(RigaContatto a, RigaContatto b) {
+    return insiemeA(a, b, [](auto x, auto y) { return confrontaDa(x, y, 0); });
 }
 
 } // namespace OrdineContatti
@@ -208,7 +221,7 @@ namespace {
 
 // The list's order of two lines whose first `da` characters have the same keys, then
 // their positions.
-bool dopoIPrefissi(QStringView a, QStringView b, qsizetype da, quint32 pa, quint32 pb) {
+template <class Testo> bool dopoIPrefissi(Testo a, Testo b, qsizetype da, quint32 pa, quint32 pb) {
     if (const int r = confrontaDa(a, b, da))
         return r < 0;
     return pa < pb;
@@ -217,19 +230,20 @@ bool dopoIPrefissi(QStringView a, QStringView b, qsizetype da, quint32 pa, quint
 // Past this many characters lines equal so far are compared whole.
 constexpr qsizetype profonditaMassima = 64;
 
-void ordinaDelTutto(std::span<Voce> voci, qsizetype da, const RigheContatti& righe) {
+template <class Testi> void ordinaDelTutto(std::span<Voce> voci, qsizetype da, const Testi& righe) {
     std::sort(voci.begin(), voci.end(), [&](const Voce& a, const Voce& b) {
         return dopoIPrefissi(righe[a.posizione], righe[b.posizione], da, a.posizione, b.posizione);
     });
     for (std::size_t k = 1; k < voci.size(); ++k)
         voci[k].ugualeAllaPrecedente =
-            OrdineContatti::uguali(righe[voci[k - 1].posizione], righe[voci[k].posizione]);
+            ugualiSenzaMaiuscole(righe[voci[k - 1].posizione], righe[voci[k].posizione]);
 }
 
 // Sorts lines whose first `profondita` characters have the same keys by the keys of the
 // next eight, then each group still equal by the eight after, and so on: each line's text
 // is read once for each eight characters, never once for each comparison.
-void ordinaDopo(std::span<Voce> voci, qsizetype profondita, const RigheContatti& righe) {
+template <class Testi>
+void ordinaDopo(std::span<Voce> voci, qsizetype profondita, const Testi& righe) {
     if (voci.size() < 2)
         return;
     // A few lines are fewer comparisons than keys to take.
@@ -243,14 +257,14 @@ void ordinaDopo(std::span<Voce> voci, qsizetype profondita, const RigheContatti&
     };
     std::vector<Passo> passi(voci.size());
     for (std::size_t i = 0; i < voci.size(); ++i) {
-        const QStringView testo = righe[voci[i].posizione];
+        const auto testo = righe[voci[i].posizione];
         Passo& p = passi[i];
         p.voce = voci[i];
         for (qsizetype c = 0; c < 8; ++c) {
             const qsizetype k = profondita + c;
             p.chiave[c / 4] =
                 (p.chiave[c / 4] << 16) |
-                (k < testo.size() ? OrdineContatti::chiavePrimaria(testo[k].unicode()) : 0);
+                (k < testo.size() ? OrdineContatti::chiavePrimaria(unitaDi(testo[k])) : 0);
         }
     }
     std::sort(passi.begin(), passi.end(),
@@ -273,15 +287,16 @@ void ordinaDopo(std::span<Voce> voci, qsizetype profondita, const RigheContatti&
 
 } // namespace
 
-namespace OrdineContatti {
+namespace {
 
-void perOrdine(const RigheContatti& righe, std::vector<quint32> posizioni,
-               const std::function<void(quint32, bool)>& visita) {
+template <class Testi>
+void perOrdineIn(const Testi& righe, qsizetype quante, std::vector<quint32> posizioni,
+                 const std::function<void(quint32, bool)>& visita) {
     Prefissi prefissi;
     for (const quint32 p : posizioni)
         prefissi.segna(righe[p]);
     prefissi.numera();
-    if (righe.size() > 0x7FFFFFFF)
+    if (quante > 0x7FFFFFFF)
         throw std::bad_alloc();
     const std::size_t n = posizioni.size();
     std::vector<Voce> voci;
@@ -289,12 +304,12 @@ void perOrdine(const RigheContatti& righe, std::vector<quint32> posizioni,
     voci.resize(n);
     const auto chiavi = [&](std::size_t da, std::size_t a) {
         for (std::size_t i = da; i < a; ++i) {
-            const QStringView testo = righe[posizioni[i]];
+            const auto testo = righe[posizioni[i]];
             const auto p = prefissi.di(testo);
             voci[i] = {{p[0], p[1]}, posizioni[i], 0};
         }
     };
-    dividiInDue(n, chiavi);
+    OrdineContatti::dividiInDue(n, chiavi);
     posizioni = {};
     // The lines are split by their keys into two parts, all of the first coming before
     // all of the second, and the parts are sorted at once: by the packed keys, then group
@@ -307,7 +322,7 @@ void perOrdine(const RigheContatti& righe, std::vector<quint32> posizioni,
         return a.prefisso[0] == b.prefisso[0] && a.prefisso[1] == b.prefisso[1];
     };
     std::size_t taglio = n / 2;
-    if (n >= sogliaInDue) {
+    if (n >= OrdineContatti::sogliaInDue) {
         std::nth_element(voci.begin(), voci.begin() + static_cast<std::ptrdiff_t>(taglio),
                          voci.end(), primaPerChiave);
         // Lines with the key of the cut all go to the first part.
@@ -333,15 +348,25 @@ void perOrdine(const RigheContatti& righe, std::vector<quint32> posizioni,
         }
     };
     const std::span<Voce> tutte(voci);
-    if (n >= sogliaInDue)
-        insieme([&] { ordinaParte(tutte.first(taglio)); },
-                [&] { ordinaParte(tutte.subspan(taglio)); });
+    if (n >= OrdineContatti::sogliaInDue)
+        OrdineContatti::insieme([&] { ordinaParte(tutte.first(taglio)); },
+                                [&] { ordinaParte(tutte.subspan(taglio)); });
     else
         ordinaParte(tutte);
     // Lines equal without regard to case have the same keys all along, so they always
     // end up in one group that was sorted whole.
     for (const Voce& v : voci)
         visita(v.posizione, v.ugualeAllaPrecedente == 0);
+}
+
+} // namespace
+
+namespace OrdineContatti {
+
+void perOrdine(const RigheContatti& righe, std::vector<quint32> posizioni,
+               const std::function<void(quint32, bool)>& visita) {
+    righe.visita(
+        [&](const auto& testi) { perOrdineIn(testi, righe.size(), std::move(posizioni), visita); });
 }
 
 std::vector<quint32> primaPerGruppo(const RigheContatti& righe, std::vector<quint32> posizioni) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lists/riga_contatto.h"
+
 #include <QString>
 
 #include <functional>
@@ -13,11 +15,11 @@ class RigheContatti;
 // letter, ties broken so that the order is total.
 namespace OrdineContatti {
 
-bool uguali(QStringView a, QStringView b);
+bool uguali(RigaContatto a, RigaContatto b);
 // Without regard to case: 0 exactly when uguali(a, b).
-int confrontaSenzaMaiuscole(QStringView a, QStringView b);
+int confrontaSenzaMaiuscole(RigaContatto a, RigaContatto b);
 // The total order of a list: 0 only for identical texts.
-int confronta(QStringView a, QStringView b);
+int confronta(RigaContatto a, RigaContatto b);
 
 // Visits the lines righe[p] of `posizioni` in the list's order: without regard to case,
 // then exactly, then by position. `visita(p, nuovoGruppo)`: nuovoGruppo is false when the

@@ -316,8 +316,8 @@ void RegistroElenco::rimosse(const RigheContatti& righe) {
 void RegistroElenco::scriviRighe(quint8 tipo, const RigheContatti& righe) {
     Pacco pacco;
     pacco.numero(static_cast<quint32>(righe.size()));
-    for (const QStringView riga : righe)
-        pacco.testo(riga);
+    for (const RigaContatto riga : righe)
+        pacco.testo(riga.toString());
     scrivi(tipo, pacco);
 }
 

@@ -6,8 +6,8 @@
 
 namespace RegoleContatti {
 
-QStringView memorizzato(QStringView testo) {
-    return CodificaTesto::primi(testo, lunghezzaMassima);
+RigaContatto memorizzato(RigaContatto testo) {
+    return testo.primi(lunghezzaMassima);
 }
 
 QString taglia(const QString& testo) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lists/riga_contatto.h"
+
 #include <QString>
 
 class ModelloContatti;
@@ -11,7 +13,7 @@ inline constexpr qsizetype lunghezzaMassima = 120;
 
 // The text as it is stored: cut to its first 120 characters, or 119 where the cut would
 // split a character written as a surrogate pair.
-QStringView memorizzato(QStringView testo);
+RigaContatto memorizzato(RigaContatto testo);
 QString taglia(const QString& testo);
 // A contact is one line: it never holds a line break or a NUL.
 bool testoValido(const QString& testo);

@@ -22,14 +22,15 @@ const std::array<char16_t, 0x10000>& minuscole() {
     return *tabella;
 }
 
-bool contiene(QStringView riga, QStringView cercato, const std::array<char16_t, 0x10000>& m) {
+template <class Testo>
+bool contiene(Testo riga, QStringView cercato, const std::array<char16_t, 0x10000>& m) {
     const qsizetype ultima = riga.size() - cercato.size();
     const char16_t primo = cercato[0].unicode();
     for (qsizetype i = 0; i <= ultima; ++i) {
-        if (m[riga[i].unicode()] != primo)
+        if (m[unitaDi(riga[i])] != primo)
             continue;
         qsizetype j = 1;
-        while (j < cercato.size() && m[riga[i + j].unicode()] == cercato[j].unicode())
+        while (j < cercato.size() && m[unitaDi(riga[i + j])] == cercato[j].unicode())
             ++j;
         if (j == cercato.size())
             return true;
@@ -55,11 +56,12 @@ std::vector<qsizetype> bordi(QStringView cercato) {
     return b;
 }
 
-bool contieneLineare(QStringView riga, QStringView cercato, const std::vector<qsizetype>& b,
+template <class Testo>
+bool contieneLineare(Testo riga, QStringView cercato, const std::vector<qsizetype>& b,
                      const std::array<char16_t, 0x10000>& m) {
     qsizetype j = 0;
-    for (const QChar c : riga) {
-        const char16_t u = m[c.unicode()];
+    for (const auto c : riga) {
+        const char16_t u = m[unitaDi(c)];
         while (j > 0 && u != cercato[j].unicode())
             j = b[std::size_t(j - 1)];
         if (u == cercato[j].unicode() && ++j == cercato.size())
@@ -81,20 +83,22 @@ qsizetype trova(const RigheContatti& righe, const QString& cercatoMinuscolo, qsi
         return da < righe.size() ? std::max<qsizetype>(da, 0) : -1;
     const auto& m = minuscole();
     std::vector<qsizetype> b;
-    for (qsizetype r = std::max<qsizetype>(da, 0); r < righe.size(); ++r) {
-        righe.anticipa(r + RigheContatti::anticipo);
-        const QStringView riga = righe[r];
-        if (riga.size() < rigaLunga) {
-            if (contiene(riga, cercatoMinuscolo, m))
+    return righe.visita([&](const auto& testi) -> qsizetype {
+        for (qsizetype r = std::max<qsizetype>(da, 0); r < righe.size(); ++r) {
+            righe.anticipa(r + RigheContatti::anticipo);
+            const auto riga = testi[r];
+            if (riga.size() < rigaLunga) {
+                if (contiene(riga, cercatoMinuscolo, m))
+                    return r;
+                continue;
+            }
+            if (b.empty())
+                b = bordi(cercatoMinuscolo);
+            if (contieneLineare(riga, cercatoMinuscolo, b, m))
                 return r;
-            continue;
         }
-        if (b.empty())
-            b = bordi(cercatoMinuscolo);
-        if (contieneLineare(riga, cercatoMinuscolo, b, m))
-            return r;
-    }
-    return -1;
+        return -1;
+    });
 }
 
 } // namespace Ricerca

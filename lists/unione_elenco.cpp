@@ -4,6 +4,7 @@
 #include "lists/modello_contatti.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -12,7 +13,7 @@ namespace {
 std::vector<quint64> impronteDi(const RigheContatti& righe) {
     std::vector<quint64> impronte;
     impronte.reserve(static_cast<std::size_t>(righe.size()));
-    for (const QStringView riga : righe)
+    for (const RigaContatto riga : righe)
         impronte.push_back(ImprontaElenco::di(riga));
     return impronte;
 }
@@ -51,9 +52,15 @@ std::vector<quint64> ImprontaElenco::ordinate() const {
     return ::ordinate(impronte);
 }
 
-quint64 ImprontaElenco::di(QStringView riga) {
+quint64 ImprontaElenco::di(RigaContatto riga) {
+    // The same text gives the same fingerprint however it is held: always its UTF-16.
+    QVarLengthArray<char16_t, 256> unita(riga.size());
+    riga.visita([&](auto t) {
+        std::transform(t.begin(), t.end(), unita.begin(), [](auto c) { return unitaDi(c); });
+    });
+    const QStringView testo(unita.constData(), unita.size());
     // Two hashes of different seeds: a fingerprint of 64 bits whatever size_t is.
-    return (quint64(qHash(riga, 0x5EED0001u)) << 32) ^ quint64(qHash(riga, 0x5EED0002u));
+    return (quint64(qHash(testo, 0x5EED0001u)) << 32) ^ quint64(qHash(testo, 0x5EED0002u));
 }
 
 namespace UnioneElenchi {
@@ -76,7 +83,7 @@ UnioneElenco unisci(const RigheContatti& disco, const RigheContatti& nostre,
     }
     ModelloContatti risultato;
     RigheContatti tenute = nostre;
-    tenute.scegli(restano);
+    tenute.scegli(std::move(restano));
     risultato.aggiungiOrdinate(std::move(tenute));
 
     // The lines of the file that the base did not hold, in the file's order.
@@ -85,7 +92,7 @@ UnioneElenco unisci(const RigheContatti& disco, const RigheContatti& nostre,
         if (togli(aggiunte, ImprontaElenco::di(disco[i])))
             nuove.push_back(static_cast<quint32>(i));
     RigheContatti righeNuove = disco;
-    righeNuove.scegli(nuove);
+    righeNuove.scegli(std::move(nuove));
     esito.dalDisco = FileElenchi::letturaFiltrata(std::move(righeNuove), risultato).aggiunte;
     esito.righe = risultato.righe();
     return esito;

@@ -18,7 +18,7 @@ public:
     std::vector<quint64> ordinate() const;
 
     // The fingerprint of a line's exact text.
-    static quint64 di(QStringView riga);
+    static quint64 di(RigaContatto riga);
 
 private:
     std::vector<quint64> impronte; // in the list's order, repeated as often as the line

@@ -654,7 +654,7 @@ Importazione leggi(QByteArrayView byte, const QString& percorso, qsizetype massi
             QStringLiteral("Il file ha più dei %1 contatti che si possono aprire."));
     Importazione risultato = std::move(esiti[0].importazione);
     risultato.formato = FormatoFile::VCard;
-    for (const QStringView riga : esiti[1].importazione.righe)
+    for (const RigaContatto riga : esiti[1].importazione.righe)
         risultato.righe.aggiungi(riga);
     risultato.lasciate += esiti[1].importazione.lasciate;
     // The encoding all the cards name, of both halves.
@@ -677,9 +677,10 @@ QByteArray scrivi(const RigheContatti& righe, Codifica codifica) {
         aggiungiTesto(linea, testo);
         aggiungiPiegata(file, linea);
     };
-    for (const QStringView riga : righe) {
-        if (riga.isEmpty())
+    for (const RigaContatto r : righe) {
+        if (r.isEmpty())
             continue;
+        const QString riga = r.toString();
         const FormatiEsterni::Parti parti = FormatiEsterni::parti(riga);
         file += "BEGIN:VCARD\r\nVERSION:3.0\r\n";
         proprieta(u"FN:", parti.nome);

@@ -22,8 +22,8 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < 300000; ++i)
         byte += "Contatto " + QByteArray::number(caso.bounded(1000000)) + ' ' +
                 QByteArray::number(i) + "\r\n";
-    RigheContatti righe =
-        RigheContatti::daFile(byte, Codifica::Windows1252, RigheContatti::righeIn(byte));
+    RigheContatti righe = RigheContatti::daFile(byte, Codifica::Windows1252,
+                                                RigheContatti::misura(byte, Codifica::Windows1252));
     byte = QByteArray();
     const LimiteDiMemoria limite(std::atoll(argv[1]) * 1024 * 1024);
     if (!limite.attivo)
@@ -35,7 +35,7 @@ int main(int argc, char* argv[]) {
     }
     return std::is_sorted(
                righe.begin(), righe.end(),
-               [](QStringView a, QStringView b) { return OrdineContatti::confronta(a, b) < 0; })
+               [](RigaContatto a, RigaContatto b) { return OrdineContatti::confronta(a, b) < 0; })
                ? 0
                : 2;
 }

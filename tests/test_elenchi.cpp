@@ -242,9 +242,11 @@ private Q_SLOTS:
         QCOMPARE(f->elenco->contatti->conta(), 2100);
         QCOMPARE(testiMessaggi(p.servizio), QStringList{duplicato});
         QCOMPARE(selezionato(f), QStringLiteral("Nuovo 0"));
-        QVERIFY(std::is_sorted(
-            f->elenco->contatti->righe().begin(), f->elenco->contatti->righe().end(),
-            [](QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) < 0; }));
+        QVERIFY(
+            std::is_sorted(f->elenco->contatti->righe().begin(), f->elenco->contatti->righe().end(),
+                           [](RigaContatto a, RigaContatto b) {
+                               return a.toString().compare(b.toString(), Qt::CaseInsensitive) < 0;
+                           }));
     }
 
     void incollaInUnAltroElenco() {

@@ -63,6 +63,56 @@ private Q_SLOTS:
             QCOMPARE(RigheContatti::righeIn(byte), righe.size());
     }
 
+    // Lines whose letters all fit in one byte are held in one byte each, the others in
+    // UTF-16; either way the same texts. A byte that decides it stands in the eight-byte
+    // words counted at once or in the bytes after the last of them.
+    void formaDelTesto_data() {
+        QTest::addColumn<QByteArray>("byte");
+        QTest::addColumn<QStringList>("righe");
+        QTest::addColumn<bool>("inUnByte");
+        QTest::newRow("Windows-1252, accenti")
+            << QByteArray("Citt\xe0 di Niccol\xf2 1\r\nZo\xeb\r\n")
+            << QStringList{"Città di Niccolò 1", "Zoë"} << true;
+        QTest::newRow("Windows-1252, l'euro in una parola intera")
+            << QByteArray("Rossi \x80 12345678\r\n") << QStringList{"Rossi € 12345678"} << false;
+        QTest::newRow("Windows-1252, l'euro dopo l'ultima parola")
+            << QByteArray("Rossi 12\r\n\x80") << QStringList{"Rossi 12", "€"} << false;
+        QTest::newRow("Windows-1252, byte indefinito")
+            << QByteArray("a \x81\r\n") << QStringList{QStringLiteral("a ") + QChar(0x81)} << false;
+        QTest::newRow("UTF-8, lettere latine")
+            << QByteArray("Citt\xc3\xa0 1\r\n\xc3\xbf\xc3\x80\r\n") << QStringList{"Città 1", "ÿÀ"}
+            << true;
+        QTest::newRow("UTF-8, un controllo C1")
+            << QByteArray("Citt\xc3\xa0\xc2\x80\r\n")
+            << QStringList{QStringLiteral("Città") + QChar(0x80)} << true;
+        QTest::newRow("UTF-8 con la marca, lettere latine") << QByteArray("\xef\xbb\xbf"
+                                                                          "Citt\xc3\xa0\r\nb\r\n")
+                                                            << QStringList{"Città", "b"} << true;
+        QTest::newRow("UTF-8, una lettera oltre Latin-1")
+            << QByteArray("Citt\xc3\xa0\r\n\xc5\x81\xc3\xb3"
+                          "d\xc5\xba\r\n")
+            << QStringList{"Città", "Łódź"} << false;
+        QTest::newRow("UTF-8 con la marca, fuori dal primo piano")
+            << QByteArray("\xef\xbb\xbf\xf0\x9f\x98\x80 1\r\n")
+            << QStringList{QString::fromUtf8("\xf0\x9f\x98\x80 1")} << false;
+        QTest::newRow("solo ASCII") << QByteArray("a\r\nb") << QStringList{"a", "b"} << true;
+    }
+    void formaDelTesto() {
+        QFETCH(QByteArray, byte);
+        QFETCH(QStringList, righe);
+        QFETCH(bool, inUnByte);
+        QTemporaryDir cartella;
+        const QString percorso = cartella.filePath("e.lst");
+        QVERIFY(scriviGrezzo(percorso, byte));
+        const FileElenco letto = FileElenchi::leggi(percorso);
+        QCOMPARE(letto.righe.comeLista(), righe);
+        QCOMPARE(letto.righe.inUnByte(), inUnByte);
+        QCOMPARE(FileElenchi::righe(byte).righe.comeLista(), righe);
+        // Written back in its encoding, it reads back the same.
+        FileElenchi::scrivi(cartella.filePath("copia.lst"), letto.righe, letto.codifica);
+        QCOMPARE(FileElenchi::leggi(cartella.filePath("copia.lst")).righe.comeLista(), righe);
+    }
+
     // Counted eight bytes at a time: the breaks on either side of a word's edge, and the
     // bytes after the last whole word, against the count of each kind of break.
     void righeIn_data() {
@@ -89,7 +139,10 @@ private Q_SLOTS:
         const qsizetype attese =
             byte.count('\n') + byte.count('\r') - byte.count("\r\n") + ultimaSenzaACapo;
         QCOMPARE(RigheContatti::righeIn(byte), attese);
-        QCOMPARE(RigheContatti::daFile(byte, Codifica::Windows1252, attese).size(), attese);
+        QCOMPARE(RigheContatti::daFile(byte, Codifica::Windows1252,
+                                       RigheContatti::misura(byte, Codifica::Windows1252))
+                     .size(),
+                 attese);
     }
 
     void letturaFiltrata_data() {
@@ -313,6 +366,13 @@ private Q_SLOTS:
             << molte + QStringList{"Łódź"}
             << QString::fromLatin1(moltiByte).toUtf8() + "\xc5\x81\xc3\xb3"
                                                          "d\xc5\xba\r\n";
+        // Latin-1 has them, Windows-1252 only the five bytes it leaves undefined.
+        QTest::newRow("un controllo C1 che Windows-1252 non ha: tutto in UTF-8")
+            << QStringList{QStringLiteral("a") + QChar(0x80), "è"}
+            << QByteArray("a\xc2\x80\r\n\xc3\xa8\r\n");
+        QTest::newRow("un byte indefinito resta Windows-1252")
+            << QStringList{QStringLiteral("a") + QChar(0x81), "è"}
+            << QByteArray("a\x81\r\n\xe8\r\n");
         const QString lunga = QString(1 << 20, QChar('x')) + QStringLiteral("é");
         QTest::newRow("una riga più lunga di un blocco")
             << QStringList{"A", lunga, "B"} << "A\r\n" + lunga.toLatin1() + "\r\nB\r\n";

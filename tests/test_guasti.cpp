@@ -425,8 +425,9 @@ private Q_SLOTS:
         // Read up to its first NUL byte, one contact a line, each at most 120 characters.
         const TfrmElenchi* f = p.cornice().attiva();
         if (f->windowTitle() == "caso.lst")
-            for (const QStringView r : f->elenco->contatti->righe())
-                QVERIFY(!r.isEmpty() && r.size() <= 120 && !r.contains('\n') && !r.contains('\r'));
+            for (const RigaContatto r : f->elenco->contatti->righe())
+                QVERIFY(!r.isEmpty() && r.size() <= 120 && !r.toString().contains('\n') &&
+                        !r.toString().contains('\r'));
     }
 
     void impostazioniConUnaRigaDiUnMega() {
@@ -786,7 +787,7 @@ private Q_SLOTS:
         QCOMPARE(p.servizio.eccezioni(),
                  QStringList{
                      QStringLiteral("Impossibile leggere il file \"%1\". Il file è troppo grande: "
-                                    "268.435.457 byte, più dei 268.435.456 byte (256 MB) "
+                                    "402.653.185 byte, più dei 402.653.184 byte (384 MB) "
                                     "che si possono aprire.")
                          .arg(file)});
         QVERIFY2(piccoDiMemoria() - piccoPrima < dimensione / 2,

@@ -210,6 +210,52 @@ private Q_SLOTS:
             QVERIFY(m.contiene(r.toUpper()));
     }
 
+    // A list held in one byte a character turns to UTF-16 at the first line that needs it,
+    // added alone or with others, and a list in UTF-16 takes lines of one byte each: the
+    // lines stay the same, in order, and are all found.
+    void formeDiverse_data() {
+        QTest::addColumn<QStringList>("nuove");
+        QTest::addColumn<bool>("presentiLatine");
+        QTest::addColumn<bool>("inUnByte");
+        QTest::newRow("una oltre Latin-1 in un elenco a un byte")
+            << QStringList{"Łukasz 5"} << true << false;
+        QStringList molteLarghe, molteLatine;
+        for (int i = 0; i < 100; ++i) {
+            molteLarghe << QStringLiteral("Łucja %1").arg(i * 7919 % 1000);
+            molteLatine << QStringLiteral("Città %1").arg(i * 7919 % 1000);
+        }
+        QTest::newRow("molte oltre Latin-1 in un elenco a un byte") << molteLarghe << true << false;
+        QTest::newRow("molte latine in un elenco in UTF-16") << molteLatine << false << false;
+        QTest::newRow("una latina in un elenco in UTF-16")
+            << QStringList{"Èlia 3"} << false << false;
+        QTest::newRow("molte latine in un elenco a un byte") << molteLatine << true << true;
+    }
+    void formeDiverse() {
+        QFETCH(QStringList, nuove);
+        QFETCH(bool, presentiLatine);
+        QFETCH(bool, inUnByte);
+        QRandomGenerator caso(3);
+        QStringList attese;
+        for (int i = 0; i < 2000; ++i)
+            attese << QStringLiteral("%1 Èlia %2")
+                          .arg(presentiLatine || i % 500 ? QStringLiteral("Rossi")
+                                                         : QStringLiteral("Wałęsa"))
+                          .arg(caso.bounded(1000000));
+        ModelloContatti m;
+        m.aggiungiMolte(attese);
+        QCOMPARE(m.righe().inUnByte(), presentiLatine);
+        m.aggiungiMolte(nuove);
+        attese += nuove;
+        std::sort(attese.begin(), attese.end(), [](const QString& a, const QString& b) {
+            return OrdineContatti::confronta(a, b) < 0;
+        });
+        QCOMPARE(m.righe().inUnByte(), inUnByte);
+        QCOMPARE(m.righe(), attese);
+        for (const QString& r : std::as_const(attese))
+            QVERIFY(m.contiene(r.toUpper()));
+        QCOMPARE(m.rigaUguale(attese.back()), attese.size() - 1);
+    }
+
     void rimuoviESvuota() {
         ModelloContatti m;
         QAbstractItemModelTester controllo(&m,

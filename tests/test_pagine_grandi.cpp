@@ -88,14 +88,17 @@ private Q_SLOTS:
         for (int i = 0; righe.size() < (6 << 20); ++i)
             righe += "Rossi Mario " + QByteArray::number(i) + "\r\n";
         QVERIFY(scriviGrezzo(percorso, righe));
-        const QByteArray letti = FileInteri::leggi(percorso);
+        QByteArray letti = FileInteri::leggi(percorso);
         QCOMPARE(letti, righe);
         QVERIFY(inPagineGrandi(letti.constData() + letti.size() / 2));
+        const auto misura = RigheContatti::misura(letti, Codifica::Windows1252);
         const RigheContatti testo =
-            RigheContatti::daFile(letti, Codifica::Windows1252, RigheContatti::righeIn(letti));
+            RigheContatti::daFile(std::move(letti), Codifica::Windows1252, misura);
         QCOMPARE(testo.at(1), QStringLiteral("Rossi Mario 1"));
-        const QStringView meta = testo.at(testo.size() / 2);
-        QVERIFY(inPagineGrandi(meta.data()));
+        const void* meta = testo.at(testo.size() / 2).visita([](auto t) {
+            return static_cast<const void*>(t.data());
+        });
+        QVERIFY(inPagineGrandi(meta));
     }
 };
 

@@ -113,6 +113,12 @@ private Q_SLOTS:
         QTest::newRow("svuotato sul disco")
             << base << QStringList{"Anna 1", "Bruno 2", "Carla 3", "Dario 4"} << QStringList{}
             << QStringList{"Dario 4"} << 0 << 3;
+        // The file on disk holds a letter past Latin-1, so its lines are held in UTF-16, this
+        // copy's and the base's in one byte a character: the same text is the same line.
+        QTest::newRow("il disco in UTF-16, qui un byte a carattere")
+            << base << QStringList{"Anna 1", "Bruno 2", "Carla 3", "Dario 4"}
+            << QStringList{"Anna 1", "Carla 3", "Łucja 7"}
+            << QStringList{"Anna 1", "Carla 3", "Dario 4", "Łucja 7"} << 1 << 1;
         // A list read plainly keeps what it held, doubles and all, where the file kept it.
         QTest::newRow("elenco letto senza regole")
             << QStringList{"zia 5", "Zia 5", ""} << QStringList{"zia 5", "Zia 5", ""}

@@ -159,6 +159,33 @@ char* inWindows1252(QStringView testo, char* destinazione) {
 
 } // namespace
 
+char* codificaIn(QLatin1StringView testo, Codifica codifica, char* destinazione) {
+    const auto* const byte = reinterpret_cast<const unsigned char*>(testo.data());
+    const qsizetype n = testo.size();
+    if (codifica == Codifica::Windows1252) {
+        // Windows-1252 is Latin-1 but for 0x80..0x9F, where it holds five C1 controls only.
+        unsigned char tutti = 0;
+        for (qsizetype i = 0; i < n; ++i)
+            tutti |= byte[i];
+        if (tutti >= 0x80)
+            for (qsizetype i = 0; i < n; ++i)
+                if (byteWindows1252(byte[i]) != byte[i])
+                    return nullptr;
+        std::copy_n(testo.data(), n, destinazione);
+        return destinazione + n;
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char c = byte[i];
+        if (c < 0x80) {
+            *destinazione++ = static_cast<char>(c);
+        } else {
+            *destinazione++ = static_cast<char>(0xC0 | (c >> 6));
+            *destinazione++ = static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return destinazione;
+}
+
 char* codificaIn(QStringView testo, Codifica codifica, char* destinazione) {
     if (codifica == Codifica::Windows1252)
         return inWindows1252(testo, destinazione);

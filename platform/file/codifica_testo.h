@@ -65,5 +65,6 @@ constexpr qsizetype byteMassimiPerUnita(Codifica codifica) {
 // byteMassimiPerUnita(codifica) bytes per unit; returns the end of what it wrote, or
 // nullptr when Windows-1252 cannot hold the text (what was written then means nothing).
 char* codificaIn(QStringView testo, Codifica codifica, char* destinazione);
+char* codificaIn(QLatin1StringView testo, Codifica codifica, char* destinazione);
 
 } // namespace CodificaTesto

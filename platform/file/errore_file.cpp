@@ -124,7 +124,7 @@ void nonUnFile(Operazione operazione, const QString& percorso, unsigned modo) {
 
 void troppoGrande(Operazione operazione, const QString& percorso, qint64 dimensione,
                   qint64 massimo) {
-    // 268.435.456 byte (256 MB)
+    // 402.653.184 byte (384 MB)
     constexpr qint64 mega = 1024 * 1024;
     const QString limite =
         massimo < mega

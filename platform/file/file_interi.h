@@ -14,9 +14,10 @@ class ArchivioVersioni;
 // is replaced and the link stays.
 namespace FileInteri {
 
-// The largest file read: 256 MB. A larger one is more than the program's readers are
-// sized for; bench/README.md has what such a file costs to open.
-inline constexpr qint64 dimensioneMassima = 256LL * 1024 * 1024;
+// The largest file read: 384 MB, room for ten million contacts of some thirty characters.
+// A larger one is more than the program's readers are sized for; bench/README.md has what
+// such a file costs to open.
+inline constexpr qint64 dimensioneMassima = 384LL * 1024 * 1024;
 
 // A larger file is refused before a byte of it is read, and one that grows while it is
 // read is refused once it passes `massimo`.
