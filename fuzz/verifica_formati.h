@@ -17,7 +17,8 @@ using namespace Verifica;
 // character, and no blank at either end unless the file was written by Velmora
 // (`spaziTenuti`), whose lines keep theirs.
 inline void righeDaElenco(const RigheContatti& righe, bool spaziTenuti) {
-    for (const QStringView riga : righe) {
+    for (const RigaContatto testo : righe) {
+        const QString riga = testo.toString();
         verifica(!riga.isEmpty(), "nessuna riga vuota");
         verifica(std::none_of(riga.begin(), riga.end(),
                               [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }),

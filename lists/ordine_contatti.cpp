@@ -9,6 +9,7 @@
 #include <bit>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -115,20 +116,32 @@ public:
     using Chiave = std::array<quint64, 2>;
     // Every text that di() will be asked for is shown here first, then numera() is called.
     template <class Testo> void segna(Testo testo) {
-        const auto& k = chiavi();
-        for (const auto c : testo.first(std::min(testo.size(), caratteriSegnati)))
-            rango[k[unitaDi(c)]] = 1;
+        const auto primi = testo.first(std::min(testo.size(), caratteriSegnati));
+        if constexpr (inUnByte<Testo>) {
+            for (const auto c : primi)
+                visti[static_cast<unsigned char>(c)] = 1;
+        } else {
+            const auto& k = chiavi();
+            for (const auto c : primi)
+                rango[k[unitaDi(c)]] = 1;
+        }
     }
     void numera() {
         // Upper and lower case share a key, so fewer than 65536 keys differ: with 0 kept
         // for the end of a text the numbers fit in 16 bits. The fewer the bits a number
         // takes, the more characters the keys hold: a list of names and numbers takes 6,
         // twenty characters, and most of its lines never need their texts read again.
+        const auto& k = chiavi();
+        for (std::size_t c = 0; c < visti.size(); ++c)
+            if (visti[c])
+                rango[k[c]] = 1;
         quint16 numero = 0;
         for (quint16& r : rango)
             if (r)
                 r = ++numero;
         bitPerCarattere = numero > 255 ? 16 : std::max(4, static_cast<int>(std::bit_width(numero)));
+        for (std::size_t c = 0; c < rangoDi.size(); ++c)
+            rangoDi[c] = rango[k[c]];
     }
     // How many characters di() packs: no more than segna() looks at.
     qsizetype caratteri() const { return 2 * (64 / bitPerCarattere); }
@@ -152,21 +165,38 @@ public:
     }
 
 private:
+    template <class Testo>
+    static constexpr bool inUnByte = std::is_same_v<Testo, QLatin1StringView>;
+
     template <int bit, class Testo> Chiave diA(Testo testo) const {
         const auto& k = chiavi();
         constexpr int perNumero = 64 / bit;
-        Chiave chiave{};
-        const qsizetype n = std::min<qsizetype>(testo.size(), 2 * perNumero);
-        for (int i = 0; i < 2 * perNumero; ++i) {
-            const quint64 r = i < n ? rango[k[unitaDi(testo[i])]] : 0;
-            chiave[i / perNumero] = (chiave[i / perNumero] << bit) | r;
-        }
-        return chiave;
+        const qsizetype n = testo.size();
+        const auto numero = [&](qsizetype i) -> quint64 {
+            if (i >= n)
+                return 0;
+            if constexpr (inUnByte<Testo>)
+                return rangoDi[static_cast<unsigned char>(testo.data()[i])];
+            else
+                return rango[k[unitaDi(testo[i])]];
+        };
+        // Each number built in a register of its own: one shared array would make every
+        // character wait for the store of the one before.
+        quint64 primo = 0, secondo = 0;
+        for (int i = 0; i < perNumero; ++i)
+            primo = (primo << bit) | numero(i);
+        for (int i = 0; i < perNumero; ++i)
+            secondo = (secondo << bit) | numero(perNumero + i);
+        return {primo, secondo};
     }
 
     // The most that di() packs, at four bits a character.
     static constexpr qsizetype caratteriSegnati = 32;
     std::vector<quint16> rango = std::vector<quint16>(0x10000);
+    // Texts held in one byte a character: which bytes were seen, and the number of each,
+    // one look in a small table instead of two in large ones.
+    std::array<quint8, 256> visti{};
+    std::array<quint16, 256> rangoDi{};
     int bitPerCarattere = 8;
 };
 
@@ -231,6 +261,9 @@ template <class Testo> bool dopoIPrefissi(Testo a, Testo b, qsizetype da, quint3
 constexpr qsizetype profonditaMassima = 64;
 
 template <class Testi> void ordinaDelTutto(std::span<Voce> voci, qsizetype da, const Testi& righe) {
+    // Most groups of a list are of one line.
+    if (voci.size() < 2)
+        return;
     std::sort(voci.begin(), voci.end(), [&](const Voce& a, const Voce& b) {
         return dopoIPrefissi(righe[a.posizione], righe[b.posizione], da, a.posizione, b.posizione);
     });
