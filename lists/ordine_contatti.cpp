@@ -176,7 +176,7 @@ private:
             if (i >= n)
                 return 0;
             if constexpr (inUnByte<Testo>)
-                return rangoDi[static_cast<unsigned char>(testo.data()[i])];
+                return rangoDi[static_cast<unsigned char>(testo.latin1()[i])];
             else
                 return rango[k[unitaDi(testo[i])]];
         };

@@ -26,7 +26,7 @@ class RigaContatto {
 public:
     constexpr RigaContatto() = default;
     constexpr RigaContatto(QLatin1StringView testo) // NOLINT: a view of a text is a line
-        : dati(testo.data()), lunghezza(testo.size()), stretta(true) {}
+        : dati(testo.latin1()), lunghezza(testo.size()), stretta(true) {}
     constexpr RigaContatto(QStringView testo) // NOLINT: as above
         : dati(testo.utf16()), lunghezza(testo.size()), stretta(false) {}
     RigaContatto(const QString& testo) // NOLINT: as above

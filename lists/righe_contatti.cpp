@@ -95,12 +95,12 @@ RigheContatti RigheContatti::dividiByte(QByteArray& byte, qsizetype inizio, qsiz
     RigheContatti righe;
     righe.stretta = inPosto;
     riservaInPagineGrandi(righe.voci, static_cast<std::size_t>(quante));
-    char* const letti = byte.data();
+    char* const letti = byte.begin();
     if (!inPosto) {
         righe.dati.resize(byte.size() * 2);
         chiediPagineGrandi(righe.dati.constData(), static_cast<std::size_t>(righe.dati.size()));
     }
-    Unita* const primo = reinterpret_cast<Unita*>(inPosto ? letti : righe.dati.data());
+    Unita* const primo = reinterpret_cast<Unita*>(inPosto ? letti : righe.dati.begin());
     Unita* scritto = primo;
     const auto* p = reinterpret_cast<const unsigned char*>(letti + inizio);
     const auto* const fine = reinterpret_cast<const unsigned char*>(letti + byte.size());
@@ -227,7 +227,7 @@ void RigheContatti::inserisci(qsizetype riga, RigaContatto nuovo) {
     // A view into this very buffer would not survive its growth.
     const bool dalBuffer =
         !nuovo.isEmpty() && nuovo.isLatin1() == stretta && nuovo.visita([&](auto t) {
-            const auto* da = reinterpret_cast<const char*>(t.data());
+            const auto* da = reinterpret_cast<const char*>(t.begin());
             return da >= dati.constData() && da < dati.constData() + dati.size();
         });
     const QString copia = dalBuffer ? nuovo.toString() : QString();
@@ -236,10 +236,10 @@ void RigheContatti::inserisci(qsizetype riga, RigaContatto nuovo) {
     const quint32 inizio = spazioPer(nuovo.size());
     nuovo.visita([&](auto t) {
         if (stretta)
-            std::transform(t.begin(), t.end(), dati.data() + inizio,
+            std::transform(t.begin(), t.end(), dati.begin() + inizio,
                            [](auto c) { return static_cast<char>(unitaDi(c)); });
         else
-            std::transform(t.begin(), t.end(), reinterpret_cast<char16_t*>(dati.data()) + inizio,
+            std::transform(t.begin(), t.end(), reinterpret_cast<char16_t*>(dati.begin()) + inizio,
                            [](auto c) { return unitaDi(c); });
     });
     voci.insert(voci.begin() + riga, Voce{inizio, static_cast<quint32>(nuovo.size())});
@@ -303,7 +303,7 @@ void RigheContatti::compatta(qsizetype ancora, bool larga) {
     nuovo.reserve((usati + ancora) * nuovaUnita);
     nuovo.resize(usati * nuovaUnita);
     chiediPagineGrandi(nuovo.constData(), static_cast<std::size_t>((usati + ancora) * nuovaUnita));
-    char* const scritti = nuovo.data();
+    char* const scritti = nuovo.begin();
     visita([&](const auto& testi) {
         OrdineContatti::dividiInDue(voci.size(), [&](std::size_t da, std::size_t a) {
             auto posto = static_cast<quint32>(lunghezze(0, da));
@@ -316,7 +316,7 @@ void RigheContatti::compatta(qsizetype ancora, bool larga) {
                 posto += voci[i].lunghezza;
                 if constexpr (std::is_same_v<decltype(t), const QLatin1StringView>)
                     if (!larga) {
-                        std::copy_n(t.data(), t.size(), scritti + voci[i].inizio);
+                        std::copy_n(t.latin1(), t.size(), scritti + voci[i].inizio);
                         continue;
                     }
                 std::transform(t.begin(), t.end(),

@@ -74,8 +74,8 @@ public:
     };
     template <class F> decltype(auto) visita(F&& f) const {
         if (stretta)
-            return f(Testi<char>(dati.constData(), voci.data()));
-        return f(Testi<char16_t>(dati.constData(), voci.data()));
+            return f(Testi<char>(dati.constData(), std::to_address(voci.begin())));
+        return f(Testi<char16_t>(dati.constData(), std::to_address(voci.begin())));
     }
 
     // The lines are in the list's order, their texts where they were read: a pass along
