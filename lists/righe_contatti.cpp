@@ -299,10 +299,13 @@ void RigheContatti::compatta(qsizetype ancora, bool larga) {
     };
     const qsizetype usati = lunghezze(0, voci.size());
     const qsizetype nuovaUnita = larga ? 2 : 1;
+    // Room for the texts of more lines too, as for their places: the first addition then
+    // writes in place instead of moving the whole text.
+    const qsizetype spazio = (usati + ancora + usati / 16 + 64) * nuovaUnita;
     QByteArray nuovo;
-    nuovo.reserve((usati + ancora) * nuovaUnita);
+    nuovo.reserve(spazio);
     nuovo.resize(usati * nuovaUnita);
-    chiediPagineGrandi(nuovo.constData(), static_cast<std::size_t>((usati + ancora) * nuovaUnita));
+    chiediPagineGrandi(nuovo.constData(), static_cast<std::size_t>(spazio));
     char* const scritti = nuovo.begin();
     visita([&](const auto& testi) {
         OrdineContatti::dividiInDue(voci.size(), [&](std::size_t da, std::size_t a) {
