@@ -280,7 +280,7 @@ void ordinaDopo(std::span<Voce> voci, qsizetype profondita, const Testi& righe) 
     if (voci.size() < 2)
         return;
     // A few lines are fewer comparisons than keys to take.
-    if (voci.size() <= 16 || profondita >= profonditaMassima) {
+    if (voci.size() <= 4 || profondita >= profonditaMassima) {
         ordinaDelTutto(voci, profondita, righe);
         return;
     }

@@ -164,14 +164,16 @@ char* codificaIn(QLatin1StringView testo, Codifica codifica, char* destinazione)
     const qsizetype n = testo.size();
     if (codifica == Codifica::Windows1252) {
         // Windows-1252 is Latin-1 but for 0x80..0x9F, where it holds five C1 controls only.
+        // The copy and the test in one loop, which the compiler turns into wide moves.
         unsigned char tutti = 0;
-        for (qsizetype i = 0; i < n; ++i)
+        for (qsizetype i = 0; i < n; ++i) {
+            destinazione[i] = static_cast<char>(byte[i]);
             tutti |= byte[i];
+        }
         if (tutti >= 0x80)
             for (qsizetype i = 0; i < n; ++i)
                 if (byteWindows1252(byte[i]) != byte[i])
                     return nullptr;
-        std::copy_n(testo.data(), n, destinazione);
         return destinazione + n;
     }
     for (qsizetype i = 0; i < n; ++i) {
