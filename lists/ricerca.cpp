@@ -1,9 +1,13 @@
 #include "lists/ricerca.h"
 
+#include "lists/otto_byte.h"
 #include "platform/servizio/formati_italiani.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -31,6 +35,65 @@ bool contiene(Testo riga, QStringView cercato, const std::array<char16_t, 0x1000
             continue;
         qsizetype j = 1;
         while (j < cercato.size() && m[unitaDi(riga[i + j])] == cercato[j].unicode())
+            ++j;
+        if (j == cercato.size())
+            return true;
+    }
+    return false;
+}
+
+// In one byte a character the first character of the text is looked for eight bytes at a
+// time, among the bytes whose lower case it is: two for a letter, one for most others.
+class Iniziali {
+public:
+    Iniziali(char16_t primo, const std::array<char16_t, 0x10000>& m) {
+        for (int b = 0; b < 0x100; ++b)
+            if (m[static_cast<std::size_t>(b)] == primo) {
+                if (quanti == static_cast<int>(byte.size()))
+                    ogniByte = true;
+                else
+                    byte[static_cast<std::size_t>(quanti++)] = static_cast<unsigned char>(b);
+            }
+    }
+    // The bytes at p that may start the text, marked as byteUguali() marks them.
+    quint64 in(const char* p) const {
+        if (ogniByte)
+            return OttoByte::ripetuto(0x80);
+        quint64 otto;
+        std::memcpy(&otto, p, 8);
+        quint64 segni = 0;
+        for (int k = 0; k < quanti; ++k)
+            segni |= OttoByte::byteUguali(otto, byte[static_cast<std::size_t>(k)]);
+        return segni;
+    }
+
+private:
+    std::array<unsigned char, 4> byte{};
+    int quanti = 0;
+    // More bytes than it keeps: every byte is a candidate.
+    bool ogniByte = false;
+};
+
+bool contiene(QLatin1StringView riga, QStringView cercato, const std::array<char16_t, 0x10000>& m,
+              const Iniziali& iniziali) {
+    const char* const p = riga.latin1();
+    const qsizetype ultima = riga.size() - cercato.size();
+    for (qsizetype i = 0; i <= ultima; ++i) {
+        if (riga.size() - i >= 8) {
+            const quint64 segni = iniziali.in(p + i);
+            if (segni == 0) {
+                i += 7;
+                continue;
+            }
+            i += std::countr_zero(segni) / 8;
+            if (i > ultima)
+                return false;
+        } else if (m[static_cast<unsigned char>(p[i])] != cercato[0].unicode()) {
+            continue;
+        }
+        qsizetype j = 1;
+        while (j < cercato.size() &&
+               m[static_cast<unsigned char>(p[i + j])] == cercato[j].unicode())
             ++j;
         if (j == cercato.size())
             return true;
@@ -83,12 +146,18 @@ qsizetype trova(const RigheContatti& righe, const QString& cercatoMinuscolo, qsi
         return da < righe.size() ? std::max<qsizetype>(da, 0) : -1;
     const auto& m = minuscole();
     std::vector<qsizetype> b;
+    const Iniziali iniziali(cercatoMinuscolo[0].unicode(), m);
     return righe.visita([&](const auto& testi) -> qsizetype {
         for (qsizetype r = std::max<qsizetype>(da, 0); r < righe.size(); ++r) {
             righe.anticipa(r + RigheContatti::anticipo);
             const auto riga = testi[r];
             if (riga.size() < rigaLunga) {
-                if (contiene(riga, cercatoMinuscolo, m))
+                bool trovato = false;
+                if constexpr (std::is_same_v<decltype(riga), const QLatin1StringView>)
+                    trovato = contiene(riga, cercatoMinuscolo, m, iniziali);
+                else
+                    trovato = contiene(riga, cercatoMinuscolo, m);
+                if (trovato)
                     return r;
                 continue;
             }

@@ -355,6 +355,43 @@ private Q_SLOTS:
         QCOMPARE(Ricerca::trova(righe, Ricerca::minuscolo(cercato), 2), -1);
     }
 
+    // Lines of one byte a character are searched eight bytes at a time for the first
+    // letter, in either case; the same answers as in UTF-16, wherever the text stands.
+    void trovaNelleDueForme_data() {
+        QTest::addColumn<QString>("riga");
+        QTest::addColumn<QString>("cercato");
+        QTest::addColumn<bool>("trovato");
+        const QString base = QStringLiteral("xxxxxxxxxxxxxxxxxxxxxxxx");
+        for (int posto = 0; posto + 3 <= base.size(); ++posto)
+            QTest::newRow(qPrintable(QStringLiteral("al posto %1").arg(posto)))
+                << QString(base).replace(posto, 3, QStringLiteral("VeR")) << "ver" << true;
+        QTest::newRow("iniziale ripetuta prima del testo") << "vvvvvvvvVeVERDI 3"
+                                                           << "verdi" << true;
+        QTest::newRow("solo l'iniziale, più volte") << "v v v v v v v v v v"
+                                                    << "ve" << false;
+        QTest::newRow("iniziale accentata maiuscola") << "Rossi Martina ÈLIA 3"
+                                                      << "èlia" << true;
+        QTest::newRow("più lungo della riga") << "Rossi 1"
+                                              << "rossi 12" << false;
+        QTest::newRow("all'ultimo carattere") << "0123456789012345678z"
+                                              << "z" << true;
+        QTest::newRow("una lettera oltre Latin-1") << "Wałęsa Lech 3"
+                                                   << "wałęsa" << true;
+        QTest::newRow("un solo carattere, assente") << "Rossi Mario 333 1234567"
+                                                    << "z" << false;
+    }
+    void trovaNelleDueForme() {
+        QFETCH(QString, riga);
+        QFETCH(QString, cercato);
+        QFETCH(bool, trovato);
+        for (const QString& altra : {QStringLiteral("Nero 3"), QStringLiteral("Łucja 4")}) {
+            const RigheContatti righe(QStringList{"Bianchi 1", riga, altra});
+            QCOMPARE(righe.inUnByte(),
+                     RigaContatto(riga).inUnByte() && RigaContatto(altra).inUnByte());
+            QCOMPARE(Ricerca::trova(righe, Ricerca::minuscolo(cercato)), trovato ? 1 : -1);
+        }
+    }
+
     void trovaAnnullatoPoiF3() {
         ProgrammaDiProva p;
         p.avvia();
