@@ -38,8 +38,6 @@ public:
     };
     // One pass, eight bytes at a time.
     static Misura misura(QByteArrayView byte, Codifica codifica);
-    // How many lines daFile() finds in the bytes.
-    static qsizetype righeIn(QByteArrayView byte) { return misura(byte, Codifica::Utf8).righe; }
     // The lines of a file's bytes, `misura` of them, in their encoding (valid UTF-8, when
     // UTF-8), after the encoding's mark: split where a file's lines end, CR LF, CR or LF;
     // a break at the very end makes no empty line. Windows-1252 bytes that are all

@@ -61,14 +61,25 @@ private Q_SLOTS:
 
     // A list with changes keeps what the user sees; its save joins the two, tells how many
     // contacts came from the file, and shows the result.
+    // The other program may write letters past Latin-1: its lines are then held in UTF-16,
+    // this window's in one byte a character, and the file is written back in UTF-8.
     void elencoModificatoUnisceAlSalvataggio_data() {
         QTest::addColumn<QString>("come");
-        QTest::newRow("Salva") << "Salva";
-        QTest::newRow("Salva tutti") << "Salva tutti";
-        QTest::newRow("chiusura") << "chiusura";
+        QTest::addColumn<QByteArray>("loro");
+        QTest::addColumn<QStringList>("aggiunte");
+        const QByteArray latine("Elena 5\r\nFabio 6\r\n");
+        const QStringList latineLette{"Elena 5", "Fabio 6"};
+        QTest::newRow("Salva") << "Salva" << latine << latineLette;
+        QTest::newRow("Salva tutti") << "Salva tutti" << latine << latineLette;
+        QTest::newRow("chiusura") << "chiusura" << latine << latineLette;
+        QTest::newRow("Salva, il file in UTF-8 oltre Latin-1")
+            << "Salva" << QByteArray("Elena 5\r\n\xc5\x81ucja 7\r\n")
+            << QStringList{"Elena 5", "Łucja 7"};
     }
     void elencoModificatoUnisceAlSalvataggio() {
         QFETCH(QString, come);
+        QFETCH(QByteArray, loro);
+        QFETCH(QStringList, aggiunte);
         ProgrammaDiProva p;
         p.avvia();
         const QString file = p.percorso("Elenchi/Amici.lst");
@@ -78,10 +89,10 @@ private Q_SLOTS:
         f->elenco->seleziona(f->elenco->contatti->rigaUguale(u"Bruno 2"));
         p.servizio.risposte << R::Si;
         azione(f, "MCancella")->trigger();
-        QVERIFY(sostituisciComeSincronizzatore(
-            file, "Anna 1\r\nBruno 2\r\nCarla 3\r\nElena 5\r\nFabio 6\r\n"));
+        QVERIFY(sostituisciComeSincronizzatore(file, "Anna 1\r\nBruno 2\r\nCarla 3\r\n" + loro));
         QTest::qWait(OsservatoreFile::quiete * 3);
         QCOMPARE(f->elenco->contatti->righe(), (QStringList{"Anna 1", "Carla 3", "Dario 4"}));
+        const QStringList attese = QStringList{"Anna 1", "Carla 3", "Dario 4"} + aggiunte;
         QVERIFY(f->elenco->modificato());
         if (come == "Salva") {
             azione(f, "FSalva")->trigger();
@@ -91,8 +102,7 @@ private Q_SLOTS:
             p.servizio.risposte << R::Si;
             f->close();
         }
-        QCOMPARE(contenuto(file),
-                 QByteArray("Anna 1\r\nCarla 3\r\nDario 4\r\nElena 5\r\nFabio 6\r\n"));
+        QCOMPARE(contenuto(file), (attese.join("\r\n") + "\r\n").toUtf8());
         const QStringList messaggi = testiMessaggi(p.servizio);
         QCOMPARE(messaggi.last(),
                  QStringLiteral("Il file \"Amici.lst\" era stato cambiato da un altro programma: "
@@ -101,8 +111,7 @@ private Q_SLOTS:
                  QStringLiteral("Informazione"));
         QVERIFY(p.servizio.eccezioni().isEmpty());
         if (come != "chiusura") {
-            QCOMPARE(f->elenco->contatti->righe(),
-                     (QStringList{"Anna 1", "Carla 3", "Dario 4", "Elena 5", "Fabio 6"}));
+            QCOMPARE(f->elenco->contatti->righe(), attese);
             QVERIFY(!f->elenco->modificato());
             QCOMPARE(p.cornice().testoStato(), QStringLiteral("5 contatti in elenco"));
         }

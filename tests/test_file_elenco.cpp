@@ -60,7 +60,7 @@ private Q_SLOTS:
         QFETCH(QStringList, righe);
         QCOMPARE(FileElenchi::righe(byte).righe, righe);
         if (!byte.contains('\0'))
-            QCOMPARE(RigheContatti::righeIn(byte), righe.size());
+            QCOMPARE(RigheContatti::misura(byte, Codifica::Windows1252).righe, righe.size());
     }
 
     // Lines whose letters all fit in one byte are held in one byte each, the others in
@@ -115,7 +115,7 @@ private Q_SLOTS:
 
     // Counted eight bytes at a time: the breaks on either side of a word's edge, and the
     // bytes after the last whole word, against the count of each kind of break.
-    void righeIn_data() {
+    void righeContate_data() {
         QTest::addColumn<QByteArray>("byte");
         QTest::newRow("CR LF sul bordo, LF dopo le parole") << QByteArray("1234567\r\n");
         QTest::newRow("CR LF sul bordo tra due parole") << QByteArray("1234567\r\nabcdefg");
@@ -133,12 +133,12 @@ private Q_SLOTS:
             QTest::newRow(qPrintable(QStringLiteral("a caso %1").arg(prova))) << b;
         }
     }
-    void righeIn() {
+    void righeContate() {
         QFETCH(QByteArray, byte);
         const bool ultimaSenzaACapo = !byte.endsWith('\r') && !byte.endsWith('\n');
         const qsizetype attese =
             byte.count('\n') + byte.count('\r') - byte.count("\r\n") + ultimaSenzaACapo;
-        QCOMPARE(RigheContatti::righeIn(byte), attese);
+        QCOMPARE(RigheContatti::misura(byte, Codifica::Windows1252).righe, attese);
         QCOMPARE(RigheContatti::daFile(byte, Codifica::Windows1252,
                                        RigheContatti::misura(byte, Codifica::Windows1252))
                      .size(),

@@ -294,9 +294,21 @@ class TestGuasti : public QObject {
     }
 
 private Q_SLOTS:
-    void elenco_data() { casi(); }
+    // Either form of a list's text: one byte a character, or UTF-16 for a letter past
+    // Latin-1.
+    void elenco_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("nome");
+        for (const char* c : {"file di sola lettura", "cartella di sola lettura",
+                              "cartella cancellata", "disco pieno"}) {
+            QTest::newRow(c) << QString(c) << QStringLiteral("Contatto");
+            QTest::newRow(qPrintable(QStringLiteral("%1, UTF-16").arg(c)))
+                << QString(c) << QStringLiteral("Łukasz");
+        }
+    }
     void elenco() {
         QFETCH(QString, caso);
+        QFETCH(QString, nome);
         ProgrammaDiProva p;
         p.avvia();
         const QString cartella = p.percorso("Elenchi/Guasti");
@@ -311,7 +323,8 @@ private Q_SLOTS:
         TfrmElenchi* f = p.cornice().attiva();
         for (int i = 0; i < 2000; ++i)
             f->elenco->contatti->aggiungi(
-                QStringLiteral("Contatto numero %1 con un testo abbastanza lungo").arg(i));
+                QStringLiteral("%1 numero %2 con un testo abbastanza lungo").arg(nome).arg(i));
+        QCOMPARE(f->elenco->contatti->righe().inUnByte(), nome == "Contatto");
         f->elenco->marcaModificato();
         std::unique_ptr<SolaLettura> blocco;
         if (const QString motivo = guasta(caso, file, cartella, blocco, disco.get());
