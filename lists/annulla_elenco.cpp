@@ -21,7 +21,7 @@ void AnnullaElenco::fine() {
 
 // The lines are kept as the list held them: a copy of packed lines shares their text, so
 // even all the lines of a large list cost little more than their places.
-void AnnullaElenco::registra(bool aggiunta, RigheContatti righe) {
+void AnnullaElenco::registra(bool aggiunta, const RigheContatti& righe) {
     if (!inPasso || annullando)
         return;
     if (!passoAperto)
@@ -34,7 +34,7 @@ void AnnullaElenco::registra(bool aggiunta, RigheContatti righe) {
             passo.back().righe.aggiungi(riga);
         return;
     }
-    passo.push_back({aggiunta, std::move(righe)});
+    passo.push_back({aggiunta, righe});
 }
 
 void AnnullaElenco::aggiunte(const RigheContatti& righe) {

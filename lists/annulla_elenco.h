@@ -36,7 +36,7 @@ private:
         RigheContatti righe;
     };
     using Passo = std::vector<Cambio>;
-    void registra(bool aggiunta, RigheContatti righe);
+    void registra(bool aggiunta, const RigheContatti& righe);
 
     ModelloContatti& elenco;
     std::vector<Passo> passi;

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
+#include <limits>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -109,8 +109,10 @@ template <class A, class B> bool ugualiSenzaMaiuscole(A a, B b) {
 
 // The sort keys of the first characters of a set of texts, packed in two numbers:
 // comparing them orders the texts as far as those characters tell. The keys that occur
-// are numbered in their order, in 8 bits when no more than 255 differ (16 characters),
-// in 16 otherwise (8 characters); 0 stands for the end of a text.
+// are numbered in their order from 1, 0 standing for the end of a text, and each number
+// holds as many characters as their count allows, as the digits of a number written in
+// that base: a list of names and numbers, some forty keys, packs twelve characters in
+// each, where whole bits would give it ten.
 class Prefissi {
 public:
     using Chiave = std::array<quint64, 2>;
@@ -128,9 +130,7 @@ public:
     }
     void numera() {
         // Upper and lower case share a key, so fewer than 65536 keys differ: with 0 kept
-        // for the end of a text the numbers fit in 16 bits. The fewer the bits a number
-        // takes, the more characters the keys hold: a list of names and numbers takes 6,
-        // twenty characters, and most of its lines never need their texts read again.
+        // for the end of a text the base is at most 65536, and a number holds three.
         const auto& k = chiavi();
         for (std::size_t c = 0; c < visti.size(); ++c)
             if (visti[c])
@@ -139,38 +139,29 @@ public:
         for (quint16& r : rango)
             if (r)
                 r = ++numero;
-        bitPerCarattere = numero > 255 ? 16 : std::max(4, static_cast<int>(std::bit_width(numero)));
+        const quint64 base = numero + 1U;
+        quint64 valore = 1;
+        perNumero = 0;
+        while (perNumero < caratteriSegnati / 2 &&
+               valore <= std::numeric_limits<quint64>::max() / base) {
+            valore *= base;
+            ++perNumero;
+        }
+        quint64 potenza = 1;
+        for (int i = perNumero - 1; i >= 0; --i) {
+            potenze[static_cast<std::size_t>(i)] = potenza;
+            potenza *= base;
+        }
+        basePerCarattere = base;
         for (std::size_t c = 0; c < rangoDi.size(); ++c)
             rangoDi[c] = rango[k[c]];
     }
     // How many characters di() packs: no more than segna() looks at.
-    qsizetype caratteri() const { return 2 * (64 / bitPerCarattere); }
-    // The bits of one character in a key: those of the last, 0 when the text ended before.
-    quint64 ultimoCarattere() const { return (quint64(1) << bitPerCarattere) - 1; }
+    qsizetype caratteri() const { return 2 * perNumero; }
+    // Whether the texts of this key ended within the characters it packs.
+    bool finita(const Chiave& chiave) const { return chiave[1] % basePerCarattere == 0; }
     template <class Testo> Chiave di(Testo testo) const {
-        switch (bitPerCarattere) {
-        case 4:
-            return diA<4>(testo);
-        case 5:
-            return diA<5>(testo);
-        case 6:
-            return diA<6>(testo);
-        case 7:
-            return diA<7>(testo);
-        case 8:
-            return diA<8>(testo);
-        default:
-            return diA<16>(testo);
-        }
-    }
-
-private:
-    template <class Testo>
-    static constexpr bool inUnByte = std::is_same_v<Testo, QLatin1StringView>;
-
-    template <int bit, class Testo> Chiave diA(Testo testo) const {
         const auto& k = chiavi();
-        constexpr int perNumero = 64 / bit;
         const qsizetype n = testo.size();
         const auto numero = [&](qsizetype i) -> quint64 {
             if (i >= n)
@@ -180,24 +171,31 @@ private:
             else
                 return rango[k[unitaDi(testo[i])]];
         };
-        // Each number built in a register of its own: one shared array would make every
-        // character wait for the store of the one before.
+        // Each digit times its own power, so that no character waits for the one before.
         quint64 primo = 0, secondo = 0;
-        for (int i = 0; i < perNumero; ++i)
-            primo = (primo << bit) | numero(i);
-        for (int i = 0; i < perNumero; ++i)
-            secondo = (secondo << bit) | numero(perNumero + i);
+        for (int i = 0; i < perNumero; ++i) {
+            primo += numero(i) * potenze[static_cast<std::size_t>(i)];
+            secondo += numero(perNumero + i) * potenze[static_cast<std::size_t>(i)];
+        }
         return {primo, secondo};
     }
 
-    // The most that di() packs, at four bits a character.
+private:
+    template <class Testo>
+    static constexpr bool inUnByte = std::is_same_v<Testo, QLatin1StringView>;
+
+    // The most that di() packs: sixteen characters in a number, when at most fifteen
+    // keys differ.
     static constexpr qsizetype caratteriSegnati = 32;
     std::vector<quint16> rango = std::vector<quint16>(0x10000);
     // Texts held in one byte a character: which bytes were seen, and the number of each,
     // one look in a small table instead of two in large ones.
     std::array<quint8, 256> visti{};
     std::array<quint16, 256> rangoDi{};
-    int bitPerCarattere = 8;
+    quint64 basePerCarattere = 2;
+    int perNumero = 0;
+    // The weight of each character of a number, the first the heaviest.
+    std::array<quint64, caratteriSegnati / 2> potenze{};
 };
 
 // One line to sort: its first keys, so that most comparisons never read the text from
@@ -365,7 +363,6 @@ void perOrdineIn(const Testi& righe, qsizetype quante, std::vector<quint32> posi
                            [&](const Voce& v) { return stessoPrefisso(v, perno); }) -
             voci.begin());
     }
-    const quint64 ultimoCarattere = prefissi.ultimoCarattere();
     const auto ordinaParte = [&](std::span<Voce> parte) {
         std::sort(parte.begin(), parte.end(), primaPerChiave);
         for (std::size_t g = 0; g < parte.size();) {
@@ -373,7 +370,7 @@ void perOrdineIn(const Testi& righe, qsizetype quante, std::vector<quint32> posi
             while (fine < parte.size() && stessoPrefisso(parte[fine], parte[g]))
                 ++fine;
             const auto gruppo = parte.subspan(g, fine - g);
-            if ((parte[g].prefisso[1] & ultimoCarattere) == 0)
+            if (prefissi.finita({parte[g].prefisso[0], parte[g].prefisso[1]}))
                 ordinaDelTutto(gruppo, prefissi.caratteri(), righe);
             else
                 ordinaDopo(gruppo, prefissi.caratteri(), righe);

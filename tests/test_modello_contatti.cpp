@@ -84,10 +84,11 @@ private Q_SLOTS:
         QCOMPARE(m.contiene(cercato), riga >= 0);
     }
 
-    // Visiting lines in order agrees with the comparisons, ties by position, whatever the
-    // bits the characters' keys take (from 4 to 8, or 16), when texts share more than the
-    // characters that the sort packs ahead or are longer, and on a list large enough to be
-    // sorted in two halves.
+    // Visiting lines in order agrees with the comparisons, ties by position, however many
+    // characters a packed key holds (from sixteen down to three, by how many keys differ;
+    // twelve with 39, the most whose largest number still fits), when texts share more
+    // than the characters that the sort packs ahead or are longer, and on a list large
+    // enough to be sorted in two halves.
     void perOrdine_data() {
         QTest::addColumn<QString>("alfabeto");
         QTest::addColumn<int>("inizioComune");
@@ -95,17 +96,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("lunghezzaMassima");
         QTest::newRow("poche lettere") << QStringLiteral("aAbBeEèÈéÉ oO1") << 0 << 3000 << 5;
         QTest::newRow("inizio comune lungo") << QStringLiteral("aAbBèÈ ") << 30 << 3000 << 5;
-        // Keys of 4, 5, 6 and 7 bits: 2, 20, 50 and 100 characters, each a key of its own.
+        // Each character a key of its own.
         const auto lettere = [](int n) {
             QString a;
             for (int i = 0; i < n; ++i)
                 a += QChar(char16_t(0x4E00 + i));
             return a;
         };
-        QTest::newRow("4 bit, righe lunghe") << QStringLiteral("aB") << 0 << 3000 << 40;
-        QTest::newRow("5 bit, righe lunghe") << lettere(20) << 0 << 3000 << 40;
-        QTest::newRow("6 bit, righe lunghe") << lettere(50) << 0 << 3000 << 40;
-        QTest::newRow("7 bit, inizio comune") << lettere(100) << 16 << 3000 << 12;
+        QTest::newRow("16 per numero, righe lunghe") << QStringLiteral("aB") << 0 << 3000 << 40;
+        QTest::newRow("14 per numero, righe lunghe") << lettere(20) << 0 << 3000 << 40;
+        QTest::newRow("12 per numero, righe lunghe") << lettere(39) << 0 << 3000 << 40;
+        QTest::newRow("11 per numero, righe lunghe") << lettere(40) << 0 << 3000 << 40;
+        QTest::newRow("9 per numero, inizio comune") << lettere(100) << 16 << 3000 << 12;
         QString molte;
         for (char16_t c = 0x4E00; c < 0x4E00 + 400; ++c)
             molte += QChar(c);
@@ -113,6 +115,9 @@ private Q_SLOTS:
         QTest::newRow("più di 255 chiavi, inizio comune")
             << molte + QStringLiteral("aA") << 14 << 3000 << 5;
         QTest::newRow("in due metà") << QStringLiteral("aAbBèÈ ") << 10 << 150000 << 5;
+        QTest::newRow("nomi e numeri, in due metà")
+            << QStringLiteral("aAbBcCdDeEfFgGhHiIlLmMnNoOpPqQrRsStTuUvVzZ'0123456789 àèéìòù") << 0
+            << 150000 << 30;
     }
     void perOrdine() {
         QFETCH(QString, alfabeto);
