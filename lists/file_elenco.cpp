@@ -138,13 +138,21 @@ Conteggi letturaFiltrata(RigheContatti righe, ModelloContatti& elenco) {
     std::vector<quint32> scelte = OrdineContatti::primaPerGruppo(righe, std::move(candidate));
     qsizetype presente = 0;
     std::size_t tenute = 0;
-    for (const quint32 p : scelte) {
-        const RigaContatto testo = righe[p];
+    for (std::size_t k = 0; k < scelte.size(); ++k) {
+        // Past the list's last line, as in an empty list, every line is kept unread.
+        if (presente == presenti.size()) {
+            if (tenute < k)
+                std::copy(scelte.begin() + static_cast<std::ptrdiff_t>(k), scelte.end(),
+                          scelte.begin() + static_cast<std::ptrdiff_t>(tenute));
+            tenute += scelte.size() - k;
+            break;
+        }
+        const RigaContatto testo = righe[scelte[k]];
         while (presente < presenti.size() &&
                OrdineContatti::confrontaSenzaMaiuscole(presenti[presente], testo) < 0)
             ++presente;
         if (presente == presenti.size() || !OrdineContatti::uguali(presenti[presente], testo))
-            scelte[tenute++] = p;
+            scelte[tenute++] = scelte[k];
     }
     scelte.resize(tenute);
     const auto n = static_cast<qsizetype>(tenute);

@@ -116,25 +116,31 @@ template <class A, class B> bool ugualiSenzaMaiuscole(A a, B b) {
 class Prefissi {
 public:
     using Chiave = std::array<quint64, 2>;
-    // Every text that di() will be asked for is shown here first, then numera() is called.
-    template <class Testo> void segna(Testo testo) {
-        const auto primi = testo.first(std::min(testo.size(), caratteriSegnati));
-        if constexpr (inUnByte<Testo>) {
-            for (const auto c : primi)
-                visti[static_cast<unsigned char>(c)] = 1;
-        } else {
-            const auto& k = chiavi();
-            for (const auto c : primi)
-                rango[k[unitaDi(c)]] = 1;
+    // The keys that occur among the first characters of the lines at `posizioni`, looked
+    // at in two halves at once, are numbered. Every text that di() will be asked for must
+    // be among them.
+    template <class Testi> void numera(const Testi& righe, const std::vector<quint32>& posizioni) {
+        using Testo = std::decay_t<decltype(righe[0])>;
+        std::array<Visti, 2> visti;
+        if constexpr (!inUnByte<Testo>)
+            for (Visti& v : visti)
+                v.chiaviViste.resize(0x10000);
+        OrdineContatti::dividiInDue(posizioni.size(), [&](std::size_t da, std::size_t a) {
+            Visti& v = visti[da == 0 ? 0 : 1];
+            for (std::size_t i = da; i < a; ++i)
+                v.segna(righe[posizioni[i]]);
+        });
+        const auto& k = chiavi();
+        for (const Visti& v : visti) {
+            for (std::size_t c = 0; c < v.byte.size(); ++c)
+                if (v.byte[c])
+                    rango[k[c]] = 1;
+            for (std::size_t c = 0; c < v.chiaviViste.size(); ++c)
+                if (v.chiaviViste[c])
+                    rango[c] = 1;
         }
-    }
-    void numera() {
         // Upper and lower case share a key, so fewer than 65536 keys differ: with 0 kept
         // for the end of a text the base is at most 65536, and a number holds three.
-        const auto& k = chiavi();
-        for (std::size_t c = 0; c < visti.size(); ++c)
-            if (visti[c])
-                rango[k[c]] = 1;
         quint16 numero = 0;
         for (quint16& r : rango)
             if (r)
@@ -156,7 +162,7 @@ public:
         for (std::size_t c = 0; c < rangoDi.size(); ++c)
             rangoDi[c] = rango[k[c]];
     }
-    // How many characters di() packs: no more than segna() looks at.
+    // How many characters di() packs: no more than numera() looks at.
     qsizetype caratteri() const { return 2 * perNumero; }
     // Whether the texts of this key ended within the characters it packs.
     bool finita(const Chiave& chiave) const { return chiave[1] % basePerCarattere == 0; }
@@ -184,13 +190,29 @@ private:
     template <class Testo>
     static constexpr bool inUnByte = std::is_same_v<Testo, QLatin1StringView>;
 
+    // What one thread saw: the bytes of texts held in one byte a character, one look in a
+    // small table each; the keys of the others.
+    struct Visti {
+        std::array<quint8, 256> byte{};
+        std::vector<quint8> chiaviViste;
+        template <class Testo> void segna(Testo testo) {
+            const auto primi = testo.first(std::min(testo.size(), caratteriSegnati));
+            if constexpr (inUnByte<Testo>) {
+                for (const auto c : primi)
+                    byte[static_cast<unsigned char>(c)] = 1;
+            } else {
+                const auto& k = chiavi();
+                for (const auto c : primi)
+                    chiaviViste[k[unitaDi(c)]] = 1;
+            }
+        }
+    };
+
     // The most that di() packs: sixteen characters in a number, when at most fifteen
     // keys differ.
     static constexpr qsizetype caratteriSegnati = 32;
     std::vector<quint16> rango = std::vector<quint16>(0x10000);
-    // Texts held in one byte a character: which bytes were seen, and the number of each,
-    // one look in a small table instead of two in large ones.
-    std::array<quint8, 256> visti{};
+    // The number of each byte, for texts held in one byte a character.
     std::array<quint16, 256> rangoDi{};
     quint64 basePerCarattere = 2;
     int perNumero = 0;
@@ -324,9 +346,7 @@ template <class Testi>
 void perOrdineIn(const Testi& righe, qsizetype quante, std::vector<quint32> posizioni,
                  const std::function<void(quint32, bool)>& visita) {
     Prefissi prefissi;
-    for (const quint32 p : posizioni)
-        prefissi.segna(righe[p]);
-    prefissi.numera();
+    prefissi.numera(righe, posizioni);
     if (quante > 0x7FFFFFFF)
         throw std::bad_alloc();
     const std::size_t n = posizioni.size();

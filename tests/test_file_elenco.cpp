@@ -170,6 +170,11 @@ private Q_SLOTS:
         QTest::newRow("già nell'elenco")
             << QStringList{"Verdi 1"} << QStringList{"VERDI 1", "Neri 2"}
             << QStringList{"Neri 2", "Verdi 1"} << qsizetype(1);
+        QTest::newRow("dopo l'ultima dell'elenco, prima uguali")
+            << QStringList{"Bianchi 1", "Neri 2"}
+            << QStringList{"Verdi 3", "neri 2", "Azzurri 0", "Viola 4", "bianchi 1", "VIOLA 4"}
+            << QStringList{"Azzurri 0", "Bianchi 1", "Neri 2", "Verdi 3", "Viola 4"}
+            << qsizetype(3);
         QTest::newRow("tagliata uguale a una presente")
             << QStringList{x120} << QStringList{x120 + "yyyyy"} << QStringList{x120}
             << qsizetype(0);
