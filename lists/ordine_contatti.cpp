@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -350,9 +351,11 @@ void perOrdineIn(const Testi& righe, qsizetype quante, std::vector<quint32> posi
     if (quante > 0x7FFFFFFF)
         throw std::bad_alloc();
     const std::size_t n = posizioni.size();
-    std::vector<Voce> voci;
-    riservaInPagineGrandi(voci, n);
-    voci.resize(n);
+    // Left uninitialised: the keys write every entry, and the pages are first touched there,
+    // by the two threads, not once more by one before them.
+    const auto memoria = std::make_unique_for_overwrite<Voce[]>(n);
+    chiediPagineGrandi(memoria.get(), n * sizeof(Voce));
+    const std::span<Voce> voci(memoria.get(), n);
     const auto chiavi = [&](std::size_t da, std::size_t a) {
         for (std::size_t i = da; i < a; ++i) {
             const auto testo = righe[posizioni[i]];
@@ -397,12 +400,11 @@ void perOrdineIn(const Testi& righe, qsizetype quante, std::vector<quint32> posi
             g = fine;
         }
     };
-    const std::span<Voce> tutte(voci);
     if (n >= OrdineContatti::sogliaInDue)
-        OrdineContatti::insieme([&] { ordinaParte(tutte.first(taglio)); },
-                                [&] { ordinaParte(tutte.subspan(taglio)); });
+        OrdineContatti::insieme([&] { ordinaParte(voci.first(taglio)); },
+                                [&] { ordinaParte(voci.subspan(taglio)); });
     else
-        ordinaParte(tutte);
+        ordinaParte(voci);
     // Lines equal without regard to case have the same keys all along, so they always
     // end up in one group that was sorted whole.
     for (const Voce& v : voci)
