@@ -77,11 +77,7 @@ void ModelloContatti::ordina(RigheContatti& righe) {
     riservaInPagineGrandi(tutte, static_cast<std::size_t>(righe.size()));
     tutte.resize(static_cast<std::size_t>(righe.size()));
     std::iota(tutte.begin(), tutte.end(), 0U);
-    std::vector<quint32> ordinate;
-    riservaInPagineGrandi(ordinate, tutte.size());
-    OrdineContatti::perOrdine(righe, std::move(tutte),
-                              [&](quint32 p, bool) { ordinate.push_back(p); });
-    righe.scegli(std::move(ordinate));
+    righe.scegli(OrdineContatti::ordinate(righe, std::move(tutte)));
 }
 
 void ModelloContatti::aggiungiOrdinate(RigheContatti nuove) {

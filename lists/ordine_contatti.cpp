@@ -343,9 +343,9 @@ void ordinaDopo(std::span<Voce> voci, qsizetype profondita, const Testi& righe) 
 
 namespace {
 
-template <class Testi>
+template <class Testi, class Visita>
 void perOrdineIn(const Testi& righe, qsizetype quante, std::vector<quint32> posizioni,
-                 const std::function<void(quint32, bool)>& visita) {
+                 Visita visita) {
     Prefissi prefissi;
     prefissi.numera(righe, posizioni);
     if (quante > 0x7FFFFFFF)
@@ -411,14 +411,23 @@ void perOrdineIn(const Testi& righe, qsizetype quante, std::vector<quint32> posi
         visita(v.posizione, v.ugualeAllaPrecedente == 0);
 }
 
+// Visits the lines of `posizioni` in the list's order: visita(p, nuovoGruppo), nuovoGruppo
+// false when the line equals the one before it without regard to case.
+template <class Visita>
+void perOrdine(const RigheContatti& righe, std::vector<quint32> posizioni, Visita visita) {
+    righe.visita(
+        [&](const auto& testi) { perOrdineIn(testi, righe.size(), std::move(posizioni), visita); });
+}
+
 } // namespace
 
 namespace OrdineContatti {
 
-void perOrdine(const RigheContatti& righe, std::vector<quint32> posizioni,
-               const std::function<void(quint32, bool)>& visita) {
-    righe.visita(
-        [&](const auto& testi) { perOrdineIn(testi, righe.size(), std::move(posizioni), visita); });
+std::vector<quint32> ordinate(const RigheContatti& righe, std::vector<quint32> posizioni) {
+    std::vector<quint32> tutte;
+    riservaInPagineGrandi(tutte, posizioni.size());
+    perOrdine(righe, std::move(posizioni), [&](quint32 p, bool) { tutte.push_back(p); });
+    return tutte;
 }
 
 std::vector<quint32> primaPerGruppo(const RigheContatti& righe, std::vector<quint32> posizioni) {

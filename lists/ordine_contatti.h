@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <span>
 #include <vector>
 
@@ -21,12 +20,9 @@ int confrontaSenzaMaiuscole(RigaContatto a, RigaContatto b);
 // The total order of a list: 0 only for identical texts.
 int confronta(RigaContatto a, RigaContatto b);
 
-// Visits the lines righe[p] of `posizioni` in the list's order: without regard to case,
-// then exactly, then by position. `visita(p, nuovoGruppo)`: nuovoGruppo is false when the
-// line equals the one visited before it without regard to case. Fast on millions of lines,
-// and at most 2^31 of them.
-void perOrdine(const RigheContatti& righe, std::vector<quint32> posizioni,
-               const std::function<void(quint32, bool)>& visita);
+// The positions of lines righe[p], in the list's order: without regard to case, then
+// exactly, then by position. Fast on millions of lines, and at most 2^31 of them.
+std::vector<quint32> ordinate(const RigheContatti& righe, std::vector<quint32> posizioni);
 
 // Of each group of lines equal without regard to case, the one of lowest position, in
 // the list's order.

@@ -84,12 +84,13 @@ private Q_SLOTS:
         QCOMPARE(m.contiene(cercato), riga >= 0);
     }
 
-    // Visiting lines in order agrees with the comparisons, ties by position, however many
+    // The lines' order agrees with the comparisons, ties by position, and the first of each
+    // group of equal lines is the one of lowest position, however many
     // characters a packed key holds (from sixteen down to three, by how many keys differ;
     // twelve with 39, the most whose largest number still fits), when texts share more
     // than the characters that the sort packs ahead or are longer, and on a list large
     // enough to be sorted in two halves.
-    void perOrdine_data() {
+    void ordinate_data() {
         QTest::addColumn<QString>("alfabeto");
         QTest::addColumn<int>("inizioComune");
         QTest::addColumn<int>("quante");
@@ -119,7 +120,7 @@ private Q_SLOTS:
             << QStringLiteral("aAbBcCdDeEfFgGhHiIlLmMnNoOpPqQrRsStTuUvVzZ'0123456789 àèéìòù") << 0
             << 150000 << 30;
     }
-    void perOrdine() {
+    void ordinate() {
         QFETCH(QString, alfabeto);
         QFETCH(int, inizioComune);
         QFETCH(int, quante);
@@ -145,18 +146,11 @@ private Q_SLOTS:
             return r != 0 ? r < 0 : a < b;
         });
         const RigheContatti righe(testi);
-        std::vector<quint32> visitate;
-        std::vector<bool> gruppi;
-        OrdineContatti::perOrdine(righe, posizioni, [&](quint32 p, bool nuovoGruppo) {
-            visitate.push_back(p);
-            gruppi.push_back(nuovoGruppo);
-        });
-        QCOMPARE(visitate, attese);
+        QCOMPARE(OrdineContatti::ordinate(righe, posizioni), attese);
         std::vector<quint32> prime;
         for (std::size_t k = 0; k < attese.size(); ++k) {
             const bool nuovo =
                 k == 0 || !OrdineContatti::uguali(testi[attese[k - 1]], testi[attese[k]]);
-            QCOMPARE(gruppi[k], nuovo);
             if (nuovo)
                 prime.push_back(attese[k]);
             else
