@@ -119,18 +119,32 @@ public:
     using Chiave = std::array<quint64, 2>;
     // The keys that occur among the first characters of the lines at `posizioni`, looked
     // at in two halves at once, are numbered. Every text that di() will be asked for must
-    // be among them.
-    template <class Testi> void numera(const Testi& righe, const std::vector<quint32>& posizioni) {
+    // be among them. When the lines are most of the list's, the whole buffer is looked at
+    // in one sweep instead, with no branch at each line's end: more keys at most, from
+    // past the characters packed or from lines gone, never fewer.
+    template <class Testi>
+    void numera(const Testi& righe, qsizetype quante, const std::vector<quint32>& posizioni) {
         using Testo = std::decay_t<decltype(righe[0])>;
         std::array<Visti, 2> visti;
         if constexpr (!inUnByte<Testo>)
             for (Visti& v : visti)
                 v.chiaviViste.resize(0x10000);
-        OrdineContatti::dividiInDue(posizioni.size(), [&](std::size_t da, std::size_t a) {
-            Visti& v = visti[da == 0 ? 0 : 1];
-            for (std::size_t i = da; i < a; ++i)
-                v.segna(righe[posizioni[i]]);
-        });
+        if (static_cast<qsizetype>(posizioni.size()) * 2 >= quante) {
+            const Testo tutto = righe.tutto();
+            OrdineContatti::dividiInDue(
+                static_cast<std::size_t>(tutto.size()), [&](std::size_t da, std::size_t a) {
+                    visti[da == 0 ? 0 : 1].segna(
+                        tutto.sliced(static_cast<qsizetype>(da), static_cast<qsizetype>(a - da)));
+                });
+        } else {
+            OrdineContatti::dividiInDue(posizioni.size(), [&](std::size_t da, std::size_t a) {
+                Visti& v = visti[da == 0 ? 0 : 1];
+                for (std::size_t i = da; i < a; ++i) {
+                    const Testo testo = righe[posizioni[i]];
+                    v.segna(testo.first(std::min(testo.size(), caratteriSegnati)));
+                }
+            });
+        }
         const auto& k = chiavi();
         for (const Visti& v : visti) {
             for (std::size_t c = 0; c < v.byte.size(); ++c)
@@ -197,13 +211,12 @@ private:
         std::array<quint8, 256> byte{};
         std::vector<quint8> chiaviViste;
         template <class Testo> void segna(Testo testo) {
-            const auto primi = testo.first(std::min(testo.size(), caratteriSegnati));
             if constexpr (inUnByte<Testo>) {
-                for (const auto c : primi)
+                for (const auto c : testo)
                     byte[static_cast<unsigned char>(c)] = 1;
             } else {
                 const auto& k = chiavi();
-                for (const auto c : primi)
+                for (const auto c : testo)
                     chiaviViste[k[unitaDi(c)]] = 1;
             }
         }
@@ -347,7 +360,7 @@ template <class Testi, class Visita>
 void perOrdineIn(const Testi& righe, qsizetype quante, std::vector<quint32> posizioni,
                  Visita visita) {
     Prefissi prefissi;
-    prefissi.numera(righe, posizioni);
+    prefissi.numera(righe, quante, posizioni);
     if (quante > 0x7FFFFFFF)
         throw std::bad_alloc();
     const std::size_t n = posizioni.size();

@@ -59,21 +59,25 @@ public:
     template <class Unita> class Testi {
     public:
         using Vista = std::conditional_t<sizeof(Unita) == 1, QLatin1StringView, QStringView>;
-        Testi(const char* dati, const Voce* voci)
-            : dati(reinterpret_cast<const Unita*>(dati)), voci(voci) {}
+        Testi(const QByteArray& dati, const Voce* voci)
+            : dati(reinterpret_cast<const Unita*>(dati.constData())),
+              unita(dati.size() / qsizetype(sizeof(Unita))), voci(voci) {}
         Vista operator[](qsizetype riga) const {
             const Voce v = voci[riga];
             return Vista(dati + v.inizio, static_cast<qsizetype>(v.lunghezza));
         }
+        // The whole buffer: every line's text, and the texts of lines gone not yet let go.
+        Vista tutto() const { return Vista(dati, unita); }
 
     private:
         const Unita* dati;
+        qsizetype unita;
         const Voce* voci;
     };
     template <class F> decltype(auto) visita(F&& f) const {
         if (stretta)
-            return f(Testi<char>(dati.constData(), std::to_address(voci.begin())));
-        return f(Testi<char16_t>(dati.constData(), std::to_address(voci.begin())));
+            return f(Testi<char>(dati, std::to_address(voci.begin())));
+        return f(Testi<char16_t>(dati, std::to_address(voci.begin())));
     }
 
     // The lines are in the list's order, their texts where they were read: a pass along

@@ -95,8 +95,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("inizioComune");
         QTest::addColumn<int>("quante");
         QTest::addColumn<int>("lunghezzaMassima");
-        QTest::newRow("poche lettere") << QStringLiteral("aAbBeEèÈéÉ oO1") << 0 << 3000 << 5;
-        QTest::newRow("inizio comune lungo") << QStringLiteral("aAbBèÈ ") << 30 << 3000 << 5;
+        // 0: every line but one in seven; n: only one line in n.
+        QTest::addColumn<int>("unaOgni");
+        QTest::newRow("poche lettere") << QStringLiteral("aAbBeEèÈéÉ oO1") << 0 << 3000 << 5 << 0;
+        QTest::newRow("inizio comune lungo") << QStringLiteral("aAbBèÈ ") << 30 << 3000 << 5 << 0;
         // Each character a key of its own.
         const auto lettere = [](int n) {
             QString a;
@@ -104,27 +106,38 @@ private Q_SLOTS:
                 a += QChar(char16_t(0x4E00 + i));
             return a;
         };
-        QTest::newRow("16 per numero, righe lunghe") << QStringLiteral("aB") << 0 << 3000 << 40;
-        QTest::newRow("14 per numero, righe lunghe") << lettere(20) << 0 << 3000 << 40;
-        QTest::newRow("12 per numero, righe lunghe") << lettere(39) << 0 << 3000 << 40;
-        QTest::newRow("11 per numero, righe lunghe") << lettere(40) << 0 << 3000 << 40;
-        QTest::newRow("9 per numero, inizio comune") << lettere(100) << 16 << 3000 << 12;
+        QTest::newRow("16 per numero, righe lunghe")
+            << QStringLiteral("aB") << 0 << 3000 << 40 << 0;
+        QTest::newRow("14 per numero, righe lunghe") << lettere(20) << 0 << 3000 << 40 << 0;
+        QTest::newRow("12 per numero, righe lunghe") << lettere(39) << 0 << 3000 << 40 << 0;
+        QTest::newRow("11 per numero, righe lunghe") << lettere(40) << 0 << 3000 << 40 << 0;
+        QTest::newRow("9 per numero, inizio comune") << lettere(100) << 16 << 3000 << 12 << 0;
         QString molte;
         for (char16_t c = 0x4E00; c < 0x4E00 + 400; ++c)
             molte += QChar(c);
-        QTest::newRow("più di 255 chiavi") << molte + QStringLiteral("aAèÈ ") << 0 << 3000 << 5;
+        QTest::newRow("più di 255 chiavi")
+            << molte + QStringLiteral("aAèÈ ") << 0 << 3000 << 5 << 0;
         QTest::newRow("più di 255 chiavi, inizio comune")
-            << molte + QStringLiteral("aA") << 14 << 3000 << 5;
-        QTest::newRow("in due metà") << QStringLiteral("aAbBèÈ ") << 10 << 150000 << 5;
+            << molte + QStringLiteral("aA") << 14 << 3000 << 5 << 0;
+        QTest::newRow("in due metà") << QStringLiteral("aAbBèÈ ") << 10 << 150000 << 5 << 0;
         QTest::newRow("nomi e numeri, in due metà")
             << QStringLiteral("aAbBcCdDeEfFgGhHiIlLmMnNoOpPqQrRsStTuUvVzZ'0123456789 àèéìòù") << 0
-            << 150000 << 30;
+            << 150000 << 30 << 0;
+        // A third of the lines: each line's first characters are looked at, not the whole text.
+        QTest::newRow("un terzo delle righe")
+            << QStringLiteral("aAbBeEèÈéÉ oO1") << 0 << 3000 << 40 << 3;
+        // Accented letters, which their base letter orders, but their code after others.
+        QTest::newRow("un terzo delle righe, oltre Latin-1, inizio comune")
+            << lettere(37) + QStringLiteral("éÉfF") << 3 << 3000 << 40 << 3;
+        QTest::newRow("un terzo delle righe, in due metà")
+            << QStringLiteral("aAéÉfF ") << 10 << 300000 << 5 << 3;
     }
     void ordinate() {
         QFETCH(QString, alfabeto);
         QFETCH(int, inizioComune);
         QFETCH(int, quante);
         QFETCH(int, lunghezzaMassima);
+        QFETCH(int, unaOgni);
         QRandomGenerator caso(5);
         const QString comune = QString(inizioComune, QChar('R'));
         QStringList testi;
@@ -135,10 +148,10 @@ private Q_SLOTS:
                 t += alfabeto[caso.bounded(alfabeto.size())];
             testi << t;
         }
-        // Every line but one in seven, not in file order.
+        // Not in file order.
         std::vector<quint32> posizioni;
         for (int r = quante; r-- > 0;)
-            if (r % 7)
+            if (unaOgni == 0 ? r % 7 != 0 : r % unaOgni == 0)
                 posizioni.push_back(static_cast<quint32>(r));
         std::vector<quint32> attese = posizioni;
         std::sort(attese.begin(), attese.end(), [&](quint32 a, quint32 b) {
