@@ -121,7 +121,8 @@ Conteggi letturaFiltrata(RigheContatti righe, ModelloContatti& elenco) {
     // The lines as they will be stored. A longer line may also equal, whole, a line that
     // a plain reading let in.
     std::vector<quint32> candidate;
-    riservaInPagineGrandi(candidate, static_cast<std::size_t>(righe.size()));
+    riservaInPagineGrandi(candidate, static_cast<std::size_t>(righe.size()),
+                          static_cast<std::size_t>(righe.size()));
     for (qsizetype i = 0; i < righe.size(); ++i) {
         const RigaContatto riga = righe[i];
         if (riga.isEmpty())

@@ -74,7 +74,8 @@ void ModelloContatti::ordina(RigheContatti& righe) {
     if (std::is_sorted(righe.begin(), righe.end(), prima))
         return;
     std::vector<quint32> tutte;
-    riservaInPagineGrandi(tutte, static_cast<std::size_t>(righe.size()));
+    riservaInPagineGrandi(tutte, static_cast<std::size_t>(righe.size()),
+                          static_cast<std::size_t>(righe.size()));
     tutte.resize(static_cast<std::size_t>(righe.size()));
     std::iota(tutte.begin(), tutte.end(), 0U);
     righe.scegli(OrdineContatti::ordinate(righe, std::move(tutte)));

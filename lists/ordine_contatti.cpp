@@ -364,10 +364,9 @@ void perOrdineIn(const Testi& righe, qsizetype quante, std::vector<quint32> posi
     if (quante > 0x7FFFFFFF)
         throw std::bad_alloc();
     const std::size_t n = posizioni.size();
-    // Left uninitialised: the keys write every entry, and the pages are first touched there,
-    // by the two threads, not once more by one before them.
+    // Left uninitialised: the keys write every entry.
     const auto memoria = std::make_unique_for_overwrite<Voce[]>(n);
-    chiediPagineGrandi(memoria.get(), n * sizeof(Voce));
+    chiediPagineGrandi(memoria.get(), n * sizeof(Voce), n * sizeof(Voce));
     const std::span<Voce> voci(memoria.get(), n);
     const auto chiavi = [&](std::size_t da, std::size_t a) {
         for (std::size_t i = da; i < a; ++i) {
@@ -438,7 +437,7 @@ namespace OrdineContatti {
 
 std::vector<quint32> ordinate(const RigheContatti& righe, std::vector<quint32> posizioni) {
     std::vector<quint32> tutte;
-    riservaInPagineGrandi(tutte, posizioni.size());
+    riservaInPagineGrandi(tutte, posizioni.size(), posizioni.size());
     perOrdine(righe, std::move(posizioni), [&](quint32 p, bool) { tutte.push_back(p); });
     return tutte;
 }
@@ -446,7 +445,7 @@ std::vector<quint32> ordinate(const RigheContatti& righe, std::vector<quint32> p
 std::vector<quint32> primaPerGruppo(const RigheContatti& righe, std::vector<quint32> posizioni) {
     std::vector<quint32> prime;
     // Room for all at once: growing would hold the old room and the new together.
-    riservaInPagineGrandi(prime, posizioni.size());
+    riservaInPagineGrandi(prime, posizioni.size(), posizioni.size());
     perOrdine(righe, std::move(posizioni), [&](quint32 p, bool nuovoGruppo) {
         if (nuovoGruppo)
             prime.push_back(p);

@@ -72,7 +72,8 @@ RigheContatti RigheContatti::dividiByte(QByteArray& byte, qsizetype inizio, qsiz
     constexpr bool inPosto = sizeof(Unita) == 1;
     RigheContatti righe;
     righe.stretta = inPosto;
-    riservaInPagineGrandi(righe.voci, static_cast<std::size_t>(quante));
+    riservaInPagineGrandi(righe.voci, static_cast<std::size_t>(quante),
+                          static_cast<std::size_t>(quante));
     char* const letti = byte.begin();
     if (!inPosto) {
         righe.dati.resize(byte.size() * 2);
@@ -240,7 +241,7 @@ void RigheContatti::scegli(std::vector<quint32> posizioni) {
     // Room for more lines is kept, so that the first addition does not move the list to
     // new memory; untouched room costs no memory.
     std::vector<Voce> scelte;
-    riservaInPagineGrandi(scelte, posizioni.size() + posizioni.size() / 2 + 64);
+    riservaInPagineGrandi(scelte, posizioni.size() + posizioni.size() / 2 + 64, posizioni.size());
     qsizetype usati = 0;
     for (const quint32 p : posizioni) {
         scelte.push_back(voci[static_cast<std::size_t>(p)]);
@@ -283,7 +284,8 @@ void RigheContatti::compatta(qsizetype ancora, bool larga) {
     QByteArray nuovo;
     nuovo.reserve(spazio);
     nuovo.resize(usati * nuovaUnita);
-    chiediPagineGrandi(nuovo.constData(), static_cast<std::size_t>(spazio));
+    chiediPagineGrandi(nuovo.constData(), static_cast<std::size_t>(spazio),
+                       static_cast<std::size_t>(nuovo.size()));
     char* const scritti = nuovo.begin();
     visita([&](const auto& testi) {
         OrdineContatti::dividiInDue(voci.size(), [&](std::size_t da, std::size_t a) {

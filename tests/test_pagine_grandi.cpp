@@ -7,9 +7,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -39,6 +44,18 @@ bool inPagineGrandi(const void* indirizzo) {
             return riga.split(' ').contains("hg");
     }
     return false;
+}
+
+// How many of the pages from `da` to `a` are in memory, and how many there are.
+std::pair<qsizetype, qsizetype> paginePresenti(const char* da, const char* a) {
+    const auto pagina = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto inizio = reinterpret_cast<std::uintptr_t>(da) & ~(pagina - 1);
+    const auto lunghezza = reinterpret_cast<std::uintptr_t>(a) - inizio;
+    std::vector<unsigned char> presenti((lunghezza + pagina - 1) / pagina);
+    if (::mincore(reinterpret_cast<void*>(inizio), lunghezza, presenti.data()) != 0)
+        return {-1, -1};
+    return {std::count_if(presenti.begin(), presenti.end(), [](unsigned char p) { return p & 1; }),
+            static_cast<qsizetype>(presenti.size())};
 }
 
 } // namespace
@@ -71,6 +88,36 @@ private Q_SLOTS:
         chiediPagineGrandi(memoria.get(), static_cast<std::size_t>(byte));
         for (const qsizetype dove : {qsizetype(0), byte / 2, byte - 1})
             QCOMPARE(inPagineGrandi(memoria.get() + dove), chieste);
+    }
+
+    // The part about to be written is in memory before it is written, in small pages too;
+    // the room after it is not, so that it costs nothing until used.
+    void presentiSoloLePagineDaScrivere_data() {
+        QTest::addColumn<qsizetype>("byte");
+        QTest::addColumn<qsizetype>("daScrivere");
+        QTest::newRow("pagine grandi") << (qsizetype(24) << 20) << (qsizetype(6) << 20);
+        QTest::newRow("pagine piccole") << (qsizetype(3) << 20) << (qsizetype(1) << 20);
+    }
+    void presentiSoloLePagineDaScrivere() {
+        QFETCH(qsizetype, byte);
+        QFETCH(qsizetype, daScrivere);
+        // A mapping of its own, none of its pages in memory yet; the buffer starts past a
+        // header, as a large block of the C library does.
+        const auto lunghezza = static_cast<std::size_t>(byte + 4096);
+        void* const mappa =
+            ::mmap(nullptr, lunghezza, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        QVERIFY(mappa != MAP_FAILED);
+        const std::unique_ptr<void, std::function<void(void*)>> libera(
+            mappa, [lunghezza](void* m) { ::munmap(m, lunghezza); });
+        const char* const inizio = static_cast<const char*>(mappa) + 16;
+        QCOMPARE(paginePresenti(inizio, inizio + byte).first, 0);
+        chiediPagineGrandi(inizio, static_cast<std::size_t>(byte),
+                           static_cast<std::size_t>(daScrivere));
+        const auto scritte = paginePresenti(inizio, inizio + daScrivere);
+        QCOMPARE(scritte.first, scritte.second);
+        // A huge page holds the last byte written and may reach past it, never by 2 MiB more.
+        QCOMPARE(paginePresenti(inizio + daScrivere + (qsizetype(2) << 20), inizio + byte).first,
+                 0);
     }
 
     void vettore() {

@@ -108,7 +108,8 @@ QByteArray leggi(const QString& percorso, qint64 massimo) {
     // Room for one byte more than the size: reading it tells a file that grew. Files of
     // /proc say 0 and have text.
     QByteArray contenuto(std::max<qint64>(info.st_size + 1, 4096), Qt::Uninitialized);
-    chiediPagineGrandi(contenuto.constData(), static_cast<std::size_t>(contenuto.size()));
+    chiediPagineGrandi(contenuto.constData(), static_cast<std::size_t>(contenuto.size()),
+                       static_cast<std::size_t>(info.st_size));
     qint64 letti = 0;
     for (;;) {
         if (letti == contenuto.size()) {

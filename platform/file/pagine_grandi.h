@@ -8,12 +8,17 @@
 // jumps around the text, misses the address cache far less: reading such a text takes
 // about half the time. The kernel gives them only to memory that asks (its setting
 // "madvise"), and only as it is first touched: so a buffer asks before it is written.
-// Smaller buffers are left as they are. Only advice: where the kernel has no huge pages
-// the buffers work all the same.
-void chiediPagineGrandi(const void* inizio, std::size_t byte);
-
-// Room for `n` elements, in huge pages when it is large.
-template <class T> void riservaInPagineGrandi(std::vector<T>& v, std::size_t n) {
+// Smaller buffers keep small pages. Only advice: where the kernel has no huge pages the
+// buffers work all the same.
+//
+// The first `daScrivere` bytes, those the caller is about to write, are also made present
+// at once, in one call: on a virtual machine every page fault is a trip out of the guest, a
+// hundredth of a millisecond each, and a list of a million lines took thousands of them.
+// Only what will be written: room kept for later still costs no memory.
+void chiediPagineGrandi(const void* inizio, std::size_t byte, std::size_t daScrivere = 0);
+// Room for `n` elements, in huge pages when it is large, the first `daScrivere` present.
+template <class T>
+void riservaInPagineGrandi(std::vector<T>& v, std::size_t n, std::size_t daScrivere = 0) {
     v.reserve(n);
-    chiediPagineGrandi(v.data(), v.capacity() * sizeof(T));
+    chiediPagineGrandi(v.data(), v.capacity() * sizeof(T), daScrivere * sizeof(T));
 }
