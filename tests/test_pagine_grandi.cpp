@@ -90,15 +90,17 @@ private Q_SLOTS:
             QCOMPARE(inPagineGrandi(memoria.get() + dove), chieste);
     }
 
-    // The part about to be written is in memory before it is written, in small pages too;
-    // the room after it is not, so that it costs nothing until used.
-    void presentiSoloLePagineDaScrivere_data() {
+    // The small pages about to be written are in memory before they are written: all of a
+    // buffer too small for huge pages; the head and tail of a large one, outside its whole
+    // huge pages, which come as they are written, by whichever thread writes them. The room
+    // after what is written is not touched, so that it costs nothing until used.
+    void presentiLePiccolePagineDaScrivere_data() {
         QTest::addColumn<qsizetype>("byte");
         QTest::addColumn<qsizetype>("daScrivere");
-        QTest::newRow("pagine grandi") << (qsizetype(24) << 20) << (qsizetype(6) << 20);
-        QTest::newRow("pagine piccole") << (qsizetype(3) << 20) << (qsizetype(1) << 20);
+        QTest::newRow("pagine grandi") << (qsizetype(24) << 20) << (qsizetype(7) << 20) + 3000;
+        QTest::newRow("pagine piccole") << (qsizetype(3) << 20) << (qsizetype(1) << 20) + 3000;
     }
-    void presentiSoloLePagineDaScrivere() {
+    void presentiLePiccolePagineDaScrivere() {
         QFETCH(qsizetype, byte);
         QFETCH(qsizetype, daScrivere);
         // A mapping of its own, none of its pages in memory yet; the buffer starts past a
@@ -113,11 +115,27 @@ private Q_SLOTS:
         QCOMPARE(paginePresenti(inizio, inizio + byte).first, 0);
         chiediPagineGrandi(inizio, static_cast<std::size_t>(byte),
                            static_cast<std::size_t>(daScrivere));
-        const auto scritte = paginePresenti(inizio, inizio + daScrivere);
-        QCOMPARE(scritte.first, scritte.second);
-        // A huge page holds the last byte written and may reach past it, never by 2 MiB more.
-        QCOMPARE(paginePresenti(inizio + daScrivere + (qsizetype(2) << 20), inizio + byte).first,
-                 0);
+        const auto allineato = [](const char* p, std::uintptr_t passo, bool suGiu) {
+            const auto a = reinterpret_cast<std::uintptr_t>(p);
+            return reinterpret_cast<const char*>(suGiu ? (a + passo - 1) & ~(passo - 1)
+                                                       : a & ~(passo - 1));
+        };
+        const auto pagina = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+        const char* const fine = allineato(inizio + daScrivere, pagina, true);
+        const auto presenti = [](std::pair<qsizetype, qsizetype> p) { return p.first == p.second; };
+        if (byte < (qsizetype(4) << 20)) {
+            QVERIFY(presenti(paginePresenti(inizio, fine)));
+            QCOMPARE(paginePresenti(fine, inizio + byte).first, 0);
+            return;
+        }
+        const std::uintptr_t grande = std::uintptr_t(2) << 20;
+        const char* const primaGrande = allineato(inizio, grande, true);
+        const char* const dopoLeGrandi = allineato(fine, grande, false);
+        QVERIFY(presenti(paginePresenti(inizio, primaGrande)));
+        QCOMPARE(paginePresenti(primaGrande, dopoLeGrandi).first, 0);
+        QVERIFY(presenti(paginePresenti(dopoLeGrandi, fine)));
+        // The last pages written may lie in a huge page, which reaches to its own end.
+        QCOMPARE(paginePresenti(allineato(fine, grande, true), inizio + byte).first, 0);
     }
 
     void vettore() {

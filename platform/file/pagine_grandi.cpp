@@ -2,8 +2,33 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <sys/mman.h>
 #include <unistd.h>
+
+namespace {
+
+// The size of a huge page, 2 MiB on x86-64.
+std::uintptr_t paginaGrande() {
+    static const std::uintptr_t dimensione = [] {
+        std::uintptr_t letta = 0;
+        if (std::FILE* f = std::fopen("/sys/kernel/mm/transparent_hugepage/hpage_pmd_size", "r")) {
+            unsigned long long n = 0;
+            if (std::fscanf(f, "%llu", &n) == 1)
+                letta = static_cast<std::uintptr_t>(n);
+            std::fclose(f);
+        }
+        return letta > 0 ? letta : std::uintptr_t(2) << 20;
+    }();
+    return dimensione;
+}
+
+void popola(std::uintptr_t da, std::uintptr_t a) {
+    if (a > da)
+        ::madvise(reinterpret_cast<void*>(da), a - da, MADV_POPULATE_WRITE);
+}
+
+} // namespace
 
 void chiediPagineGrandi(const void* inizio, std::size_t byte, std::size_t daScrivere) {
     static const auto pagina = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
@@ -13,17 +38,27 @@ void chiediPagineGrandi(const void* inizio, std::size_t byte, std::size_t daScri
     // in place (mremap) instead of being copied. A neighbour sharing those pages is only
     // advised too.
     constexpr std::size_t grande = std::size_t(4) << 20;
-    if (byte >= grande) {
+    const bool grandi = byte >= grande;
+    if (grandi) {
         const auto a =
             (reinterpret_cast<std::uintptr_t>(inizio) + byte + pagina - 1) & ~(pagina - 1);
         ::madvise(reinterpret_cast<void*>(da), a - da, MADV_HUGEPAGE);
     }
-    // A kernel older than 5.14 refuses: the pages then come as they are first written.
-    // Below a few pages the call costs more than the faults it saves.
+    // Only the small pages: a huge page is one fault anyway, and made present here it would
+    // be cleared by this thread alone, where the threads that write it share the work. A
+    // kernel older than 5.14 refuses; below a few pages the call costs more than it saves.
     constexpr std::size_t daPopolare = std::size_t(64) << 10;
-    if (daScrivere >= daPopolare) {
-        const auto fine = reinterpret_cast<std::uintptr_t>(inizio) + std::min(daScrivere, byte);
-        ::madvise(reinterpret_cast<void*>(da), ((fine + pagina - 1) & ~(pagina - 1)) - da,
-                  MADV_POPULATE_WRITE);
+    if (daScrivere < daPopolare)
+        return;
+    const auto fine =
+        (reinterpret_cast<std::uintptr_t>(inizio) + std::min(daScrivere, byte) + pagina - 1) &
+        ~(pagina - 1);
+    const auto primaGrande = (da + paginaGrande() - 1) & ~(paginaGrande() - 1);
+    const auto dopoLeGrandi = fine & ~(paginaGrande() - 1);
+    if (!grandi || primaGrande >= dopoLeGrandi) {
+        popola(da, fine);
+        return;
     }
+    popola(da, primaGrande);
+    popola(dopoLeGrandi, fine);
 }

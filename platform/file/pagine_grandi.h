@@ -11,10 +11,11 @@
 // Smaller buffers keep small pages. Only advice: where the kernel has no huge pages the
 // buffers work all the same.
 //
-// The first `daScrivere` bytes, those the caller is about to write, are also made present
-// at once, in one call: on a virtual machine every page fault is a trip out of the guest, a
-// hundredth of a millisecond each, and a list of a million lines took thousands of them.
-// Only what will be written: room kept for later still costs no memory.
+// Of the first `daScrivere` bytes, those the caller is about to write, the small pages are
+// also made present at once, in one call: the head and tail of a buffer, which no huge page
+// covers, and buffers too small to ask for them. On a virtual machine every page fault is a
+// trip out of the guest, a hundredth of a millisecond each, and a list of a million lines
+// took thousands of them. Only what will be written: room kept for later costs no memory.
 void chiediPagineGrandi(const void* inizio, std::size_t byte, std::size_t daScrivere = 0);
 // Room for `n` elements, in huge pages when it is large, the first `daScrivere` present.
 template <class T>
