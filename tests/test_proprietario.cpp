@@ -18,6 +18,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("atteso"); // objectName of the owner, empty for none
         QTest::newRow("una modale, un'altra finestra attiva") << true << 1 << true << "modale1";
         QTest::newRow("due modali: quella in cima") << true << 2 << true << "modale2";
+        QTest::newRow("una modale, nessuna finestra attiva") << true << 1 << false << "modale1";
         QTest::newRow("nessuna modale: l'attiva") << true << 0 << true << "altra";
         QTest::newRow("nessuna attiva: la cornice") << true << 0 << false << "cornice";
         QTest::newRow("cornice nascosta, nessuna attiva") << false << 0 << false << "";
