@@ -10,6 +10,7 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 
 using Tipo = ServizioCopione::Tipo;
 using R = Servizio::Risposta;
@@ -115,6 +116,51 @@ private Q_SLOTS:
             QVERIFY(!f->elenco->modificato());
             QCOMPARE(p.cornice().testoStato(), QStringLiteral("5 contatti in elenco"));
         }
+    }
+
+    // A list large enough for the reading's and the sort's large buffers, in two halves at
+    // once: the save joins what the other program wrote, by rename, with this window's own
+    // changes, and nothing of either side is lost.
+    void elencoGrandeUnisceAlSalvataggio() {
+        ProgrammaDiProva p;
+        p.avvia();
+        const QString file = p.percorso("Elenchi/Grande.lst");
+        QByteArray scritto;
+        QSet<QString> attese;
+        for (int i = 0; i < 200000; ++i) {
+            const QString riga = QStringLiteral("Contatto %1 via Roma").arg(i, 6, 10, QChar('0'));
+            scritto += riga.toLatin1() + "\r\n";
+            attese << riga;
+        }
+        QVERIFY(scriviGrezzo(file, scritto));
+        TfrmElenchi* f = apri(p, file);
+        QCOMPARE(f->elenco->contatti->conta(), 200000);
+        nuovoContatto(p, f, "Zeta nuova");
+        f->elenco->seleziona(f->elenco->contatti->rigaUguale(u"Contatto 000010 via Roma"));
+        p.servizio.risposte << R::Si;
+        azione(f, "MCancella")->trigger();
+        // The other program drops a line and adds two, one of them past Latin-1.
+        QByteArray loro = scritto;
+        loro.replace("Contatto 000020 via Roma\r\n", "");
+        loro += "Altro 1\r\n\xc5\x81ucja 7\r\n";
+        QVERIFY(sostituisciComeSincronizzatore(file, loro));
+        QTest::qWait(OsservatoreFile::quiete * 3);
+        QVERIFY(f->elenco->modificato());
+        azione(f, "FSalva")->trigger();
+        attese.remove(QStringLiteral("Contatto 000010 via Roma"));
+        attese.remove(QStringLiteral("Contatto 000020 via Roma"));
+        attese << QStringLiteral("Zeta nuova") << QStringLiteral("Altro 1")
+               << QStringLiteral("Łucja 7");
+        const QStringList scritte =
+            QString::fromUtf8(contenuto(file)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(scritte.size(), attese.size());
+        QCOMPARE(QSet<QString>(scritte.begin(), scritte.end()), attese);
+        QCOMPARE(f->elenco->contatti->righe(), scritte);
+        QVERIFY(!f->elenco->modificato());
+        QCOMPARE(testiMessaggi(p.servizio).last(),
+                 QStringLiteral("Il file \"Grande.lst\" era stato cambiato da un altro programma: "
+                                "2 contatti scritti nel file sono stati aggiunti all'elenco."));
+        QVERIFY(p.servizio.eccezioni().isEmpty());
     }
 
     // Only the other program's removals: the save takes them without a box.
