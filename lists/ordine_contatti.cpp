@@ -179,8 +179,9 @@ public:
     }
     // How many characters di() packs: no more than numera() looks at.
     qsizetype caratteri() const { return 2 * perNumero; }
-    // Whether the texts of this key ended within the characters it packs.
-    bool finita(const Chiave& chiave) const { return chiave[1] % basePerCarattere == 0; }
+    // Whether the texts of a key ended within the characters it packs: its second number's
+    // last digit is the end of a text.
+    bool finita(quint64 secondo) const { return secondo % basePerCarattere == 0; }
     template <class Testo> Chiave di(Testo testo) const {
         const auto& k = chiavi();
         const qsizetype n = testo.size();
@@ -405,7 +406,7 @@ void perOrdineIn(const Testi& righe, qsizetype quante, std::vector<quint32> posi
             while (fine < parte.size() && stessoPrefisso(parte[fine], parte[g]))
                 ++fine;
             const auto gruppo = parte.subspan(g, fine - g);
-            if (prefissi.finita({parte[g].prefisso[0], parte[g].prefisso[1]}))
+            if (prefissi.finita(parte[g].prefisso[1]))
                 ordinaDelTutto(gruppo, prefissi.caratteri(), righe);
             else
                 ordinaDopo(gruppo, prefissi.caratteri(), righe);
