@@ -57,7 +57,14 @@ def giro(a, b, in_entrambe):
             except FileNotFoundError:
                 continue
             if not uguali:
-                if fa[relativo] >= fb[relativo]:
+                # The times as they are now, not as the round began: a file saved since
+                # then is the newer, and must not be overwritten by the older side.
+                try:
+                    ma = os.stat(os.path.join(a, relativo)).st_mtime_ns
+                    mb = os.stat(os.path.join(b, relativo)).st_mtime_ns
+                except FileNotFoundError:
+                    continue
+                if ma >= mb:
                     copia(a, b, relativo)
                 else:
                     copia(b, a, relativo)
